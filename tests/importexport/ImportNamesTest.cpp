@@ -417,393 +417,391 @@ TEST_F(ImportNames_, ABarcodeAssignedWhileTheImportStoresWaitsForItsNumbers) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM (SELECT Barcode FROM staff WHERE Barcode<>0 GROUP BY Barcode HAVING "
                     "COUNT(*)>1) shared"),
               0);
+}
 
-    // Another user deletes the stored person a line was matched to, or makes a person with a new line's number, once
-    // the file's numbers have been looked up (before the program's next statement): the import, which matches its
-    // persons again inside the unit that writes, stores nothing and says so, for campers and staff alike.
-    TEST_F(ImportNames_, PersonsChangedAfterTheLookupStoreNothing) {
-        struct Case {
-            const char* what;
-            bool campers;
-            QString meanwhile;  // with the stored person's key
-        };
-        const Case cases[] = {
-            {"camper deleted", true, "DELETE FROM staff WHERE StaffID=?"},
-            {"camper number taken", true,
-             "UPDATE staff SET ExternalID=602 WHERE StaffID<>? AND StaffID=" + QString::number(season.camper[1])},
-            {"staff deleted", false, "DELETE FROM staff WHERE StaffID=?"},
-        };
-        const QString refused =
-            "Another user has changed the persons of this file meanwhile, so nothing was imported. "
-            "Import the file again.";
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.what);
-            const qint64 stored = c.campers ? season.camper[0] : season.counselor[0];
-            Exec("UPDATE staff SET ExternalID=0 WHERE ExternalID IN (601, 602)");
-            Exec("UPDATE staff SET ExternalID=601, Pname='Before' WHERE StaffID=?", {stored});
-            const qint64 before = Persons();
-            bool looked = false, done = false;
-            Data::Session.ShowDebugSQL = true;
-            auto previous = Debug::SetLogSink([&](const QString& text) {
-                if (done || !text.contains("Sql: ")) return;
-                if (looked) {
-                    Exec(c.meanwhile, {stored});
-                    done = true;
-                }
-                looked = text.contains("SELECT StaffID, ExternalID FROM staff WHERE ExternalID>0");
-            });
-            const bool ran = c.campers ? Campers(kCamperHeading +
-                                                     "601,Lee,Ann,F,,6/28/2025,7/4/2025,Bunk 1\n"
-                                                     "602,New,Nat,F,,6/28/2025,7/4/2025,Bunk 1\n",
-                                                 {{1, refused}})
-                                       : Staff(kStaffHeading + StaffLine("601") + StaffLine("602"), {{1, refused}});
-            Data::Session.ShowDebugSQL = false;
-            Debug::SetLogSink(std::move(previous));
-            ASSERT_TRUE(done);
-            EXPECT_FALSE(ran);
-            EXPECT_EQ(LastBox(), refused);
-            const qint64 theirs = QString(c.meanwhile).startsWith("DELETE") ? -1 : 0;
-            EXPECT_EQ(Persons(), before + theirs);
-            EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE ExternalID=602"), theirs == 0 ? 1 : 0);
-            EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE Pname<>'Before' AND ExternalID=601"), 0);
-        }
-    }
-
-    // New persons get their keys in the order of the file's lines, whatever columns each line sets (a bunk whose
-    // trainee setting gives no person kind leaves StaffType out; a staff line without a department leaves those out).
-    TEST_F(ImportNames_, NewPersonsTakeKeysInLineOrder) {
-        Exec("UPDATE bunk SET Trainee=3 WHERE BunkID=?", {season.bunk[3]});
-        ASSERT_TRUE(Campers(kCamperHeading + "321,A,Al,M,,,,Bunk 4\n322,B,Bo,M,,,,Bunk 1\n323,C,Cy,M,,,,Bunk 4\n"));
-        ASSERT_TRUE(Staff(kStaffHeading + StaffLine("331", "Lee,Ann,F,,,,,a@b.c,,,,,,,Other,,,") +
-                          StaffLine("332", "Ng,Bo,M,,,,,,waterfront,30,,,,,Other,,Wed,Mon") +
-                          StaffLine("333", "Ox,Cy,M,,,,,,,,,,,,Other,,,")));
-        EXPECT_LT(ByExternal(321, "StaffID"), ByExternal(322, "StaffID"));
-        EXPECT_LT(ByExternal(322, "StaffID"), ByExternal(323, "StaffID"));
-        EXPECT_LT(ByExternal(331, "StaffID"), ByExternal(332, "StaffID"));
-        EXPECT_LT(ByExternal(332, "StaffID"), ByExternal(333, "StaffID"));
-        EXPECT_EQ(ByExternal(321, "StaffType"), ByExternal(323, "StaffType"));
-        EXPECT_EQ(ByExternal(332, "Dept1ID"), season.dept[0]);
-    }
-
-    TEST_F(ImportNames_, CamperLineWithoutAUsableIdTouchesNobody) {
-        // A number with a fraction or an exponent is no ID either: it would name person 12 or 1.
-        for (const char* id : {"", "abc", "-5", "0", "12.5", "1e2"}) {
-            SCOPED_TRACE(id);
-            const QString before = Text("SELECT SUM(CRC32(CONCAT(StaffID,Pname,Active,ExternalID))) FROM staff");
-            EXPECT_FALSE(Campers(kCamperHeading + id + ",Lee,Ann,F,,,,Bunk 1\n",
-                                 {{1, QStringLiteral("Invalid Unique ID (") + id + ")"}}));
-            EXPECT_EQ(LastExplanation(),
-                      QStringLiteral("Line 2: ") + id + ",Lee,Ann,F,,,,Bunk 1\nNothing was imported.");
-            EXPECT_EQ(Text("SELECT SUM(CRC32(CONCAT(StaffID,Pname,Active,ExternalID))) FROM staff"), before);
-        }
-    }
-
-    // One transaction per import: a line that stops it leaves nothing of the lines before, and the box names it.
-    TEST_F(ImportNames_, CamperUnknownBunkOnLineFiveStoresNothing) {
+// Another user deletes the stored person a line was matched to, or makes a person with a new line's number, once
+// the file's numbers have been looked up (before the program's next statement): the import, which matches its
+// persons again inside the unit that writes, stores nothing and says so, for campers and staff alike.
+TEST_F(ImportNames_, PersonsChangedAfterTheLookupStoreNothing) {
+    struct Case {
+        const char* what;
+        bool campers;
+        QString meanwhile;  // with the stored person's key
+    };
+    const Case cases[] = {
+        {"camper deleted", true, "DELETE FROM staff WHERE StaffID=?"},
+        {"camper number taken", true,
+         "UPDATE staff SET ExternalID=602 WHERE StaffID<>? AND StaffID=" + QString::number(season.camper[1])},
+        {"staff deleted", false, "DELETE FROM staff WHERE StaffID=?"},
+    };
+    const QString refused =
+        "Another user has changed the persons of this file meanwhile, so nothing was imported. "
+        "Import the file again.";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qint64 stored = c.campers ? season.camper[0] : season.counselor[0];
+        Exec("UPDATE staff SET ExternalID=0 WHERE ExternalID IN (601, 602)");
+        Exec("UPDATE staff SET ExternalID=601, Pname='Before' WHERE StaffID=?", {stored});
         const qint64 before = Persons();
-        EXPECT_FALSE(Campers(kCamperHeading + "401,A,Al,M,,6/28/2025,7/4/2025,Bunk 1\n"
-                                              "402,B,Bo,M,,6/28/2025,7/4/2025,Bunk 1\n"
-                                              "402,B,Bo,M,,6/28/2025,7/4/2025,Bunk 2\n"
-                                              "404,D,Di,M,,6/28/2025,7/4/2025,Nowhere\n"
-                                              "405,E,Ed,M,,6/28/2025,7/4/2025,Bunk 1\n",
-                             {{1, QStringLiteral("Cannot find Bunk External Name Nowhere, aborting import.")}}));
-        EXPECT_EQ(LastExplanation(), "Line 5: 404,D,Di,M,,6/28/2025,7/4/2025,Nowhere\nNothing was imported.");
-        EXPECT_EQ(Persons(), before);
-        EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE ExternalID>=401"), 0);
-        EXPECT_GE(ui.ReadyCursors(), 1);
-    }
-
-    TEST_F(ImportNames_, CamperFaultyLinesStopOrAreListed) {
-        // Under eight fields after a good line: nothing stored, the box names the short line.
-        const qint64 before = Persons();
-        EXPECT_FALSE(
-            Campers(kCamperHeading + "500,Good,Al,M,,6/28/2025,7/4/2025,Bunk 1\n501,A,Al,M,,6/28/2025,7/4/2025\n",
-                    {{1, QStringLiteral("Incorrect number of columns (7)")}}));
-        EXPECT_EQ(LastExplanation(), "Line 3: 501,A,Al,M,,6/28/2025,7/4/2025\nNothing was imported.");
-        EXPECT_EQ(Persons(), before);
-        // A quoted name with a comma is one field.
-        ASSERT_TRUE(Campers(kCamperHeading + "502,\"Smith, Jr\",Al,M,,6/28/2025,7/4/2025,Bunk 1\n"));
-        EXPECT_EQ(Text("SELECT Lastname FROM staff WHERE ExternalID=502"), "Smith, Jr");
-        Exec("DELETE FROM staff WHERE ExternalID=502");
-        // A NUL inside a name: the file is refused at its line, nothing stored.
-        EXPECT_FALSE(Campers(kCamperHeading + "500,Good,Al,M,,6/28/2025,7/4/2025,Bunk 1\n" +
-                                 QByteArray("505,Sm\0ith,Al,M,,6/28/2025,7/4/2025,Bunk 1\n", 43),
-                             {{1, QStringLiteral("The import file holds a control character")}}));
-        EXPECT_EQ(LastExplanation(), "Line 3: nothing was imported.");
-        EXPECT_EQ(Persons(), before);
-        // A dated line is read as a date.
-        ASSERT_TRUE(Campers(kCamperHeading + "504,B,Bo,M,1/2/2011,6/28/2025,7/4/2025,Bunk 1\n"));
-        EXPECT_EQ(Text("SELECT CAST(BirthDate AS CHAR) FROM staff WHERE ExternalID=504"), "2011-01-02 00:00:00");
-    }
-
-    TEST_F(ImportNames_, ValuesTheColumnsCannotHoldStopBeforeTheLineWrites) {
-        const QByteArray fifty(50, 'x');
-        struct Case {
-            QByteArray last;
-            const char* message;
-        };
-        // Each character as typed, whole (an emoji is two halves in a QString), with its code point.
-        for (const Case& c :
-             {Case{"\xC5\x81ukasz", "Line 3: Lastname: the database cannot store the character \xC5\x81 (U+0141)"},
-              {"Sm\xF0\x9F\x98\x80th\xC5\x81",
-               "Line 3: Lastname: the database cannot store the character \xF0\x9F\x98\x80 (U+1F600) (nor \xC5\x81 "
-               "(U+0141))"},
-              {fifty, "Line 3: Lastname cannot be stored"}}) {
-            const qint64 before = Persons();
-            EXPECT_FALSE(Campers(kCamperHeading + "601,Ok,Al,M,,,,Bunk 1\n602," + c.last + ",Al,M,,,,Bunk 1\n",
-                                 {{1, QString::fromUtf8(c.message)}}));
-            EXPECT_EQ(LastBox(), QString::fromUtf8(c.message));
-            EXPECT_EQ(Persons(), before) << c.message;
-        }
-        // An ID too long for any number: shown as the file holds it, not as the largest number there is.
-        {
-            const qint64 before = Persons();
-            EXPECT_FALSE(Campers(kCamperHeading + "12345678901234567890,Ok,Al,M,,,,Bunk 1\n",
-                                 {{1, QStringLiteral("Line 2: ExternalID cannot be stored")}}));
-            EXPECT_EQ(LastExplanation(), "12345678901234567890");
-            EXPECT_EQ(Persons(), before);
-        }
-        // Not UTF-8: refused before anything.
-        const qint64 before = Persons();
-        EXPECT_FALSE(Campers(kCamperHeading + "701,M\xFCller,Al,M,,,,Bunk 1\n",
-                             {{1, QStringLiteral("The import file is not UTF-8 text")}}));
-        EXPECT_EQ(LastExplanation(), "Line 2: nothing was imported.");
-        EXPECT_EQ(Persons(), before);
-    }
-
-    TEST_F(ImportNames_, WithoutAdministratorAndUpdateRightsNothingRunsAndTheUserIsTold) {
-        for (bool* right : {&Data::Session.PrivAdmin, &Data::Session.PrivUpdate}) {
-            *right = false;
-            ui.ExpectBox(1, QStringLiteral("You do not have the rights for this command"));
-            EXPECT_FALSE(CamperNamesImport::Run(sink));
-            ui.ExpectBox(1, QStringLiteral("You do not have the rights for this command"));
-            EXPECT_FALSE(StaffNamesImport::Run(sink));
-            *right = true;
-        }
-        ASSERT_EQ(ui.Boxes().size(), 4);
-        for (const Ui::MessageBoxRequest& box : ui.Boxes())
-            EXPECT_EQ(box.explanation, QStringLiteral("It needs these rights: Administrator and Update."));
-        EXPECT_TRUE(ui.FileRequests().isEmpty());
-    }
-
-    // ---- Staff names ----
-
-    TEST_F(ImportNames_, StaffHeadingOnlyAndWrongColumnCounts) {
-        EXPECT_TRUE(Staff(kStaffHeading));
-        EXPECT_EQ(LastBox(), "Imported 0 new staff, Updated 0 existing staff");
-        for (const QByteArray& bad :
-             {QByteArray("Lee,Ann,F,,,,,,,,,,,,Other,,"), QByteArray("Lee,Ann,F,,,,,,,,,,,,Other,,,,")}) {
-            Exec("DELETE FROM staff WHERE ExternalID>0");
-            const int n = int(bad.count(',')) + 2;
-            EXPECT_FALSE(Staff(kStaffHeading + StaffLine("801") + "802," + bad + "\n",
-                               {{1, QStringLiteral("Incorrect number of columns (%1)").arg(n)}}));
-            EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE ExternalID IN (801,802)"), 0);
-        }
-    }
-
-    TEST_F(ImportNames_, StaffColumnsTenToNineteen) {
-        const qint64 plan = Data::AllocItem(RecordCode::TimeOffPlan);
-        Exec("UPDATE timeoffplan SET Name='Weekly' WHERE TimeOffPlanID=?", {plan});
-        const qint64 dept1 = Count("SELECT Dept1ID FROM staff WHERE StaffID=?", {season.counselor[0]});
-        // An existing person with a department 2 and a plan, found by its number.
-        Exec(
-            "UPDATE staff SET ExternalID=901, Dept2ID=?, Dept2Target=40, TimeOffPlanID=?, DayOff=4, Seq=7 "
-            "WHERE StaffID=?",
-            {season.dept[1], plan, season.counselor[0]});
-        ui.AnswerAll(QStringLiteral("Invalid Department name (Nope)"), 1);
-        ui.AnswerAll(QStringLiteral("Invalid Time Off Plan (Gone)"), 1);
-        ui.AnswerAll(QStringLiteral("Invalid Staff type ()"), 1);
-        ASSERT_TRUE(Staff(kStaffHeading +
-                          StaffLine("901", "Lee,Ann,F,,,,Bunk 1,a@b.c,,60,Nope,5,,,UNITLEADER,Gone,Mon ,sat") +
-                          StaffLine("902", "Ng,Bo,M,,,,,,waterfront,37.9,,,Arts,abc,,,Wed,Monday") +
-                          StaffLine("903", "Ox,Cy,M,,,,,,,,,,,,Rover,weekly,,")));
-        EXPECT_EQ(LastBox(), "Imported 2 new staff, Updated 1 existing staff");
-        struct Expect {
-            qint64 id;
-            const char* column;
-            qint64 value;
-        };
-        for (const Expect& e : {Expect{901, "StaffType", 3},
-                                {901, "Dept1ID", dept1},  // empty name: kept as the season had it
-                                {901, "Dept2ID", 0},
-                                {901, "Dept2Target", 0},
-                                {901, "TimeOffPlanID", plan},
-                                {901, "DayOff", 4},  // "Mon " is passed over
-                                {901, "NitOff", 7},
-                                {901, "Seq", 8},
-                                {901, "BunkID", season.bunk[0]},
-                                {902, "Dept1ID", season.dept[0]},
-                                {902, "Dept1Target", 37},
-                                {902, "Dept3ID", season.dept[1]},
-                                {902, "Dept3Target", 0},
-                                {902, "StaffType", 0},  // an empty cell matches no word here: asked, ignored
-                                {902, "DayOff", 4},
-                                {902, "NitOff", 0},
-                                {903, "StaffType", 7},
-                                {903, "TimeOffPlanID", plan}})
-            EXPECT_EQ(ByExternal(e.id, e.column), e.value) << e.id << " " << e.column;
-        EXPECT_EQ(Text("SELECT Email FROM staff WHERE ExternalID=901"), "a@b.c");
-        EXPECT_EQ(Text("SELECT Pname FROM staff WHERE ExternalID=902"), "B.Ng");
-        EXPECT_TRUE(ui.Messages().contains("Invalid Staff type ()"));
-    }
-
-    TEST_F(ImportNames_, StaffEmptyCampWordMatchesAnEmptyCell) {
-        Data::Days.CAL2Word = QString();
-        ASSERT_TRUE(Staff(kStaffHeading + StaffLine("911", "Ox,Cy,M,,,,,,,,,,,,,,,")));
-        EXPECT_EQ(ByExternal(911, "StaffType"), 7);
-        // The introduction names the words there are, with no empty place for the one the camp left out.
-        ASSERT_FALSE(ui.Boxes().isEmpty());
-        const QString intro = ui.Boxes().front().explanation;
-        EXPECT_TRUE(intro.contains("16. Staff Type: Bunk, CAL, UnitLeader, DeptHead, DeptSpec, Other\n"))
-            << intro.toStdString();
-    }
-
-    TEST_F(ImportNames_, StaffAbortOnTheSecondQuestionWritesNothingOfTheLine) {
-        const qint64 before = Persons();
-        EXPECT_FALSE(Staff(kStaffHeading + StaffLine("921", "Ox,Cy,M,,,,,,,,,,Nope,5,Other,Gone,,"),
-                           {{1, QStringLiteral("Invalid Department name (Nope)")},
-                            {2, QStringLiteral("Invalid Time Off Plan (Gone)")}}));
-        // No person is made for a line before its answers are in.
-        EXPECT_EQ(Persons(), before);
-        EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE ExternalID=921 OR Lastname='Ox'"), 0);
-    }
-
-    TEST_F(ImportNames_, StaffNegativePercentAndUnusableIdsStopOrSkip) {
-        const qint64 before = Persons();
-        EXPECT_FALSE(Staff(kStaffHeading + StaffLine("931", "Ox,Cy,M,,,,,,Arts,-2.5,,,,,Other,,,"),
-                           {{1, QStringLiteral("Line 2: Dept1Target cannot be stored")}}));
-        EXPECT_EQ(Persons(), before);
-        // No usable ID: asked; "Ignore" skips the line, touching nobody.
-        EXPECT_TRUE(Staff(kStaffHeading + StaffLine("abc") + StaffLine("932"),
-                          {{1, QStringLiteral("Invalid Unique ID (abc)")}}));
-        EXPECT_EQ(LastBox(), "Imported 1 new staff, Updated 0 existing staff");
-        EXPECT_EQ(Persons(), before + 1);
-        // The question shows the line itself, without its number.
-        EXPECT_EQ(ui.Boxes()[ui.Boxes().size() - 2].explanation,
-                  "abc,Lee,Ann,F,1/2/2000,6/28/2025,7/4/2025,,a@b.c,,,,,,,Other,,,");
-        // What "Ignore" passed over is named again at the end.
-        EXPECT_EQ(LastExplanation(), "Line 2: Invalid Unique ID (abc) ignored");
-    }
-
-    // An ID with a fraction or an exponent names nobody: asked about, and "Ignore" skips the line, so the person whose
-    // ID is the number it begins with is left as stored.
-    TEST_F(ImportNames_, StaffIdsWithAFractionOrAnExponentAreRefusedNotReadAsTheirLeadingNumber) {
-        ASSERT_TRUE(Staff(kStaffHeading + StaffLine("12") + StaffLine("1")));
-        const QString before = Text("SELECT SUM(CRC32(CONCAT(StaffID,Pname,Active,ExternalID,Email))) FROM staff");
-        for (const char* id : {"12.5", "1e2", "12 5"}) {
-            SCOPED_TRACE(id);
-            EXPECT_TRUE(Staff(kStaffHeading + StaffLine(id, "Ox,Cy,M,,,,,,,,,,,,Other,,,"),
-                              {{1, QStringLiteral("Invalid Unique ID (") + id + ")"}}));
-            EXPECT_EQ(LastExplanation(), QStringLiteral("Line 2: Invalid Unique ID (") + id + ") ignored");
-            EXPECT_EQ(Text("SELECT SUM(CRC32(CONCAT(StaffID,Pname,Active,ExternalID,Email))) FROM staff"), before);
-        }
-    }
-
-    // Counts count lines: the first line about a person that no one had counts as new, every other as updated; the
-    // lines about one person still make one person.
-    TEST_F(ImportNames_, EveryLineCountsOnceNewOrUpdated) {
-        const qint64 before = Persons();
-        ASSERT_TRUE(Campers(kCamperHeading + "701,A,Al,M,,6/28/2025,7/4/2025,Bunk 1\n"
-                                             "701,A,Al,M,,6/28/2025,7/4/2025,Bunk 2\n"
-                                             "123,B,Bo,M,,6/28/2025,7/4/2025,Bunk 1\n"));
-        EXPECT_EQ(LastBox(), "Imported 2 new campers, Updated 1 existing campers");
-        EXPECT_EQ(Persons(), before + 2);
-        EXPECT_EQ(ByExternal(701, "BunkID"), season.bunk[1]);
-        ASSERT_TRUE(Staff(kStaffHeading + StaffLine("701") + StaffLine("702") + StaffLine("701") + StaffLine("702")));
-        EXPECT_EQ(LastBox(), "Imported 1 new staff, Updated 3 existing staff");
-        EXPECT_EQ(Persons(), before + 3);
-    }
-
-    // The connection is lost while the import writes, after the new person's row went in: the server drops the open
-    // transaction with the connection, so no person row is left behind, empty or filled, and no count is shown.
-    TEST_F(ImportNames_, LostReplyDuringTheWriteLeavesNoPersonRow) {
-        Exec("UPDATE staff SET ExternalID=802 WHERE StaffID=?", {season.camper[0]});
-        const MySQL::ConnectionSettings direct = TestDb::Settings(dbName);
-        Relay relay(direct.host, direct.port);
-        MySQL::ConnectionSettings relayed = direct;
-        relayed.port = relay.Port();
-        Data::db = std::make_unique<MySQL::Connection>();
-        Data::db->Connect(relayed);
-        // The new person is inserted first; the reply lost is the one to the stored person's update.
-        bool inserted = false;
+        bool looked = false, done = false;
         Data::Session.ShowDebugSQL = true;
-        Debug::SetListener([&](const QString& line) {
-            if (line.contains("INSERT INTO `staff`")) inserted = true;
-            if (line.contains("UPDATE `staff`") && inserted && relay.RepliesDropped() == 0) relay.DropNextReply();
+        auto previous = Debug::SetLogSink([&](const QString& text) {
+            if (done || !text.contains("Sql: ")) return;
+            if (looked) {
+                Exec(c.meanwhile, {stored});
+                done = true;
+            }
+            looked = text.contains("SELECT StaffID, ExternalID FROM staff WHERE ExternalID>0");
         });
-        const qint64 before = Persons();
-        const QString stored =
-            Text("SELECT CONCAT(Pname, '/', Seq, '/', BunkID) FROM staff WHERE StaffID=?", {season.camper[0]});
-        Write(kCamperHeading + "801,A,Al,M,,6/28/2025,7/4/2025,Bunk 1\n802,B,Bo,M,,6/28/2025,7/4/2025,Bunk 2\n");
-        Start({{1, QStringLiteral("Database error ")}});
-        EXPECT_FALSE(CamperNamesImport::Run(sink));
-        Debug::SetListener({});
+        const bool ran = c.campers ? Campers(kCamperHeading +
+                                                 "601,Lee,Ann,F,,6/28/2025,7/4/2025,Bunk 1\n"
+                                                 "602,New,Nat,F,,6/28/2025,7/4/2025,Bunk 1\n",
+                                             {{1, refused}})
+                                   : Staff(kStaffHeading + StaffLine("601") + StaffLine("602"), {{1, refused}});
         Data::Session.ShowDebugSQL = false;
-        EXPECT_TRUE(inserted);
-        EXPECT_EQ(relay.RepliesDropped(), 1);
+        Debug::SetLogSink(std::move(previous));
+        ASSERT_TRUE(done);
+        EXPECT_FALSE(ran);
+        EXPECT_EQ(LastBox(), refused);
+        const qint64 theirs = QString(c.meanwhile).startsWith("DELETE") ? -1 : 0;
+        EXPECT_EQ(Persons(), before + theirs);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE ExternalID=602"), theirs == 0 ? 1 : 0);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE Pname<>'Before' AND ExternalID=601"), 0);
+    }
+}
+
+// New persons get their keys in the order of the file's lines, whatever columns each line sets (a bunk whose
+// trainee setting gives no person kind leaves StaffType out; a staff line without a department leaves those out).
+TEST_F(ImportNames_, NewPersonsTakeKeysInLineOrder) {
+    Exec("UPDATE bunk SET Trainee=3 WHERE BunkID=?", {season.bunk[3]});
+    ASSERT_TRUE(Campers(kCamperHeading + "321,A,Al,M,,,,Bunk 4\n322,B,Bo,M,,,,Bunk 1\n323,C,Cy,M,,,,Bunk 4\n"));
+    ASSERT_TRUE(Staff(kStaffHeading + StaffLine("331", "Lee,Ann,F,,,,,a@b.c,,,,,,,Other,,,") +
+                      StaffLine("332", "Ng,Bo,M,,,,,,waterfront,30,,,,,Other,,Wed,Mon") +
+                      StaffLine("333", "Ox,Cy,M,,,,,,,,,,,,Other,,,")));
+    EXPECT_LT(ByExternal(321, "StaffID"), ByExternal(322, "StaffID"));
+    EXPECT_LT(ByExternal(322, "StaffID"), ByExternal(323, "StaffID"));
+    EXPECT_LT(ByExternal(331, "StaffID"), ByExternal(332, "StaffID"));
+    EXPECT_LT(ByExternal(332, "StaffID"), ByExternal(333, "StaffID"));
+    EXPECT_EQ(ByExternal(321, "StaffType"), ByExternal(323, "StaffType"));
+    EXPECT_EQ(ByExternal(332, "Dept1ID"), season.dept[0]);
+}
+
+TEST_F(ImportNames_, CamperLineWithoutAUsableIdTouchesNobody) {
+    // A number with a fraction or an exponent is no ID either: it would name person 12 or 1.
+    for (const char* id : {"", "abc", "-5", "0", "12.5", "1e2"}) {
+        SCOPED_TRACE(id);
+        const QString before = Text("SELECT SUM(CRC32(CONCAT(StaffID,Pname,Active,ExternalID))) FROM staff");
+        EXPECT_FALSE(Campers(kCamperHeading + id + ",Lee,Ann,F,,,,Bunk 1\n",
+                             {{1, QStringLiteral("Invalid Unique ID (") + id + ")"}}));
+        EXPECT_EQ(LastExplanation(), QStringLiteral("Line 2: ") + id + ",Lee,Ann,F,,,,Bunk 1\nNothing was imported.");
+        EXPECT_EQ(Text("SELECT SUM(CRC32(CONCAT(StaffID,Pname,Active,ExternalID))) FROM staff"), before);
+    }
+}
+
+// One transaction per import: a line that stops it leaves nothing of the lines before, and the box names it.
+TEST_F(ImportNames_, CamperUnknownBunkOnLineFiveStoresNothing) {
+    const qint64 before = Persons();
+    EXPECT_FALSE(Campers(kCamperHeading + "401,A,Al,M,,6/28/2025,7/4/2025,Bunk 1\n"
+                                          "402,B,Bo,M,,6/28/2025,7/4/2025,Bunk 1\n"
+                                          "402,B,Bo,M,,6/28/2025,7/4/2025,Bunk 2\n"
+                                          "404,D,Di,M,,6/28/2025,7/4/2025,Nowhere\n"
+                                          "405,E,Ed,M,,6/28/2025,7/4/2025,Bunk 1\n",
+                         {{1, QStringLiteral("Cannot find Bunk External Name Nowhere, aborting import.")}}));
+    EXPECT_EQ(LastExplanation(), "Line 5: 404,D,Di,M,,6/28/2025,7/4/2025,Nowhere\nNothing was imported.");
+    EXPECT_EQ(Persons(), before);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE ExternalID>=401"), 0);
+    EXPECT_GE(ui.ReadyCursors(), 1);
+}
+
+TEST_F(ImportNames_, CamperFaultyLinesStopOrAreListed) {
+    // Under eight fields after a good line: nothing stored, the box names the short line.
+    const qint64 before = Persons();
+    EXPECT_FALSE(Campers(kCamperHeading + "500,Good,Al,M,,6/28/2025,7/4/2025,Bunk 1\n501,A,Al,M,,6/28/2025,7/4/2025\n",
+                         {{1, QStringLiteral("Incorrect number of columns (7)")}}));
+    EXPECT_EQ(LastExplanation(), "Line 3: 501,A,Al,M,,6/28/2025,7/4/2025\nNothing was imported.");
+    EXPECT_EQ(Persons(), before);
+    // A quoted name with a comma is one field.
+    ASSERT_TRUE(Campers(kCamperHeading + "502,\"Smith, Jr\",Al,M,,6/28/2025,7/4/2025,Bunk 1\n"));
+    EXPECT_EQ(Text("SELECT Lastname FROM staff WHERE ExternalID=502"), "Smith, Jr");
+    Exec("DELETE FROM staff WHERE ExternalID=502");
+    // A NUL inside a name: the file is refused at its line, nothing stored.
+    EXPECT_FALSE(Campers(kCamperHeading + "500,Good,Al,M,,6/28/2025,7/4/2025,Bunk 1\n" +
+                             QByteArray("505,Sm\0ith,Al,M,,6/28/2025,7/4/2025,Bunk 1\n", 43),
+                         {{1, QStringLiteral("The import file holds a control character")}}));
+    EXPECT_EQ(LastExplanation(), "Line 3: nothing was imported.");
+    EXPECT_EQ(Persons(), before);
+    // A dated line is read as a date.
+    ASSERT_TRUE(Campers(kCamperHeading + "504,B,Bo,M,1/2/2011,6/28/2025,7/4/2025,Bunk 1\n"));
+    EXPECT_EQ(Text("SELECT CAST(BirthDate AS CHAR) FROM staff WHERE ExternalID=504"), "2011-01-02 00:00:00");
+}
+
+TEST_F(ImportNames_, ValuesTheColumnsCannotHoldStopBeforeTheLineWrites) {
+    const QByteArray fifty(50, 'x');
+    struct Case {
+        QByteArray last;
+        const char* message;
+    };
+    // Each character as typed, whole (an emoji is two halves in a QString), with its code point.
+    for (const Case& c :
+         {Case{"\xC5\x81ukasz", "Line 3: Lastname: the database cannot store the character \xC5\x81 (U+0141)"},
+          {"Sm\xF0\x9F\x98\x80th\xC5\x81",
+           "Line 3: Lastname: the database cannot store the character \xF0\x9F\x98\x80 (U+1F600) (nor \xC5\x81 "
+           "(U+0141))"},
+          {fifty, "Line 3: Lastname cannot be stored"}}) {
+        const qint64 before = Persons();
+        EXPECT_FALSE(Campers(kCamperHeading + "601,Ok,Al,M,,,,Bunk 1\n602," + c.last + ",Al,M,,,,Bunk 1\n",
+                             {{1, QString::fromUtf8(c.message)}}));
+        EXPECT_EQ(LastBox(), QString::fromUtf8(c.message));
+        EXPECT_EQ(Persons(), before) << c.message;
+    }
+    // An ID too long for any number: shown as the file holds it, not as the largest number there is.
+    {
+        const qint64 before = Persons();
+        EXPECT_FALSE(Campers(kCamperHeading + "12345678901234567890,Ok,Al,M,,,,Bunk 1\n",
+                             {{1, QStringLiteral("Line 2: ExternalID cannot be stored")}}));
+        EXPECT_EQ(LastExplanation(), "12345678901234567890");
         EXPECT_EQ(Persons(), before);
-        EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE ExternalID=801 OR Firstname='[New]'"), 0);
-        EXPECT_EQ(Text("SELECT CONCAT(Pname, '/', Seq, '/', BunkID) FROM staff WHERE StaffID=?", {season.camper[0]}),
-                  stored);
-        for (const QString& message : ui.Messages())
-            EXPECT_FALSE(message.startsWith("Imported")) << message.toStdString();
-        Data::db.reset();
     }
+    // Not UTF-8: refused before anything.
+    const qint64 before = Persons();
+    EXPECT_FALSE(Campers(kCamperHeading + "701,M\xFCller,Al,M,,,,Bunk 1\n",
+                         {{1, QStringLiteral("The import file is not UTF-8 text")}}));
+    EXPECT_EQ(LastExplanation(), "Line 2: nothing was imported.");
+    EXPECT_EQ(Persons(), before);
+}
 
-    // A date no camp means (a year typed as 9999, a birth in 1850) refuses the file as a date that is no date does,
-    // saying which dates are taken.
-    TEST_F(ImportNames_, ADateOutsideTheCampsYearsRefusesTheFile) {
-        const QString range = QStringLiteral(" must be a date between ") + Util5::ShortDate(QDate(1900, 1, 1)) +
-                              QStringLiteral(" and ") + Util5::ShortDate(QDate(2100, 12, 31));
-        struct Case {
-            QByteArray line;
-            QString message;
-        };
-        const Case cases[] = {
-            {"521,A,Al,M,1/2/1850,6/28/2025,7/4/2025,Bunk 1", "Line 2, column 5. Birthdate: \"1/2/1850\"" + range},
-            {"521,A,Al,M,1/2/2011,6/28/2025,7/4/9999,Bunk 1", "Line 2, column 7. End Date: \"7/4/9999\"" + range},
-            {"521,A,Al,M,12/31/1899,6/28/2025,7/4/2025,Bunk 1", "Line 2, column 5. Birthdate: \"12/31/1899\"" + range},
-            {"521,A,Al,M,1/2/2011,6/28/2025,1/1/2101,Bunk 1", "Line 2, column 7. End Date: \"1/1/2101\"" + range},
-        };
-        for (const Case& c : cases) {
-            const qint64 before = Persons();
-            EXPECT_FALSE(Campers(kCamperHeading + c.line + "\n", {{1, c.message}})) << c.message.toStdString();
-            EXPECT_EQ(LastBox(), c.message);
-            EXPECT_EQ(Persons(), before);
-        }
-        // The first and the last day of the years taken are dates a camp means.
-        ASSERT_TRUE(Campers(kCamperHeading + "522,B,Bo,M,1/2/1900,6/28/2025,12/31/2100,Bunk 1\n"));
-        EXPECT_EQ(Text("SELECT CONCAT(DATE_FORMAT(BirthDate, '%Y-%m-%d'), '/', DATE_FORMAT(EndDate, '%Y-%m-%d')) FROM "
-                       "staff WHERE ExternalID=522"),
-                  "1900-01-02/2100-12-31");
+TEST_F(ImportNames_, WithoutAdministratorAndUpdateRightsNothingRunsAndTheUserIsTold) {
+    for (bool* right : {&Data::Session.PrivAdmin, &Data::Session.PrivUpdate}) {
+        *right = false;
+        ui.ExpectBox(1, QStringLiteral("You do not have the rights for this command"));
+        EXPECT_FALSE(CamperNamesImport::Run(sink));
+        ui.ExpectBox(1, QStringLiteral("You do not have the rights for this command"));
+        EXPECT_FALSE(StaffNamesImport::Run(sink));
+        *right = true;
     }
+    ASSERT_EQ(ui.Boxes().size(), 4);
+    for (const Ui::MessageBoxRequest& box : ui.Boxes())
+        EXPECT_EQ(box.explanation, QStringLiteral("It needs these rights: Administrator and Update."));
+    EXPECT_TRUE(ui.FileRequests().isEmpty());
+}
 
-    // Both imports read their dates alike: a date field with text that is no date refuses the whole file, naming the
-    // line and the column; nothing of it is stored, the lines before included.
-    TEST_F(ImportNames_, ADateThatIsNoDateRefusesTheFile) {
-        struct Case {
-            const char* import;
-            std::function<bool(const QByteArray&, const Boxes&)> run;
-            QByteArray file;
-            QString line;
-        };
-        const Case cases[] = {
-            {"camper", [this](const QByteArray& b, const Boxes& x) { return Campers(b, x); },
-             kCamperHeading + "512,B,Bo,M,,6/28/2025,7/4/2025,Bunk 1\n511,A,Al,M,1/2/2011,soon,later,Bunk 1\n",
-             "511,A,Al,M,1/2/2011,soon,later,Bunk 1"},
-            {"staff", [this](const QByteArray& b, const Boxes& x) { return Staff(b, x); },
-             kStaffHeading + StaffLine("512") + StaffLine("511", "Lee,Ann,F,1/2/2000,soon,later,,a@b.c,,,,,,,Other,,,"),
-             "511,Lee,Ann,F,1/2/2000,soon,later,,a@b.c,,,,,,,Other,,,"},
-        };
-        for (const Case& c : cases) {
-            const qint64 before = Persons();
-            EXPECT_FALSE(c.run(c.file, {{1, QStringLiteral("Line 3, column 6. Start Date: \"soon\" is not a date")}}))
-                << c.import;
-            EXPECT_EQ(LastBox(), "Line 3, column 6. Start Date: \"soon\" is not a date") << c.import;
-            EXPECT_EQ(LastExplanation(), QStringLiteral("Line 3: ") + c.line + "\nNothing was imported.") << c.import;
-            EXPECT_EQ(Persons(), before) << c.import;
-            EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE ExternalID IN (511,512)"), 0) << c.import;
-        }
+// ---- Staff names ----
+
+TEST_F(ImportNames_, StaffHeadingOnlyAndWrongColumnCounts) {
+    EXPECT_TRUE(Staff(kStaffHeading));
+    EXPECT_EQ(LastBox(), "Imported 0 new staff, Updated 0 existing staff");
+    for (const QByteArray& bad :
+         {QByteArray("Lee,Ann,F,,,,,,,,,,,,Other,,"), QByteArray("Lee,Ann,F,,,,,,,,,,,,Other,,,,")}) {
+        Exec("DELETE FROM staff WHERE ExternalID>0");
+        const int n = int(bad.count(',')) + 2;
+        EXPECT_FALSE(Staff(kStaffHeading + StaffLine("801") + "802," + bad + "\n",
+                           {{1, QStringLiteral("Incorrect number of columns (%1)").arg(n)}}));
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE ExternalID IN (801,802)"), 0);
     }
+}
+
+TEST_F(ImportNames_, StaffColumnsTenToNineteen) {
+    const qint64 plan = Data::AllocItem(RecordCode::TimeOffPlan);
+    Exec("UPDATE timeoffplan SET Name='Weekly' WHERE TimeOffPlanID=?", {plan});
+    const qint64 dept1 = Count("SELECT Dept1ID FROM staff WHERE StaffID=?", {season.counselor[0]});
+    // An existing person with a department 2 and a plan, found by its number.
+    Exec(
+        "UPDATE staff SET ExternalID=901, Dept2ID=?, Dept2Target=40, TimeOffPlanID=?, DayOff=4, Seq=7 "
+        "WHERE StaffID=?",
+        {season.dept[1], plan, season.counselor[0]});
+    ui.AnswerAll(QStringLiteral("Invalid Department name (Nope)"), 1);
+    ui.AnswerAll(QStringLiteral("Invalid Time Off Plan (Gone)"), 1);
+    ui.AnswerAll(QStringLiteral("Invalid Staff type ()"), 1);
+    ASSERT_TRUE(Staff(kStaffHeading +
+                      StaffLine("901", "Lee,Ann,F,,,,Bunk 1,a@b.c,,60,Nope,5,,,UNITLEADER,Gone,Mon ,sat") +
+                      StaffLine("902", "Ng,Bo,M,,,,,,waterfront,37.9,,,Arts,abc,,,Wed,Monday") +
+                      StaffLine("903", "Ox,Cy,M,,,,,,,,,,,,Rover,weekly,,")));
+    EXPECT_EQ(LastBox(), "Imported 2 new staff, Updated 1 existing staff");
+    struct Expect {
+        qint64 id;
+        const char* column;
+        qint64 value;
+    };
+    for (const Expect& e : {Expect{901, "StaffType", 3},
+                            {901, "Dept1ID", dept1},  // empty name: kept as the season had it
+                            {901, "Dept2ID", 0},
+                            {901, "Dept2Target", 0},
+                            {901, "TimeOffPlanID", plan},
+                            {901, "DayOff", 4},  // "Mon " is passed over
+                            {901, "NitOff", 7},
+                            {901, "Seq", 8},
+                            {901, "BunkID", season.bunk[0]},
+                            {902, "Dept1ID", season.dept[0]},
+                            {902, "Dept1Target", 37},
+                            {902, "Dept3ID", season.dept[1]},
+                            {902, "Dept3Target", 0},
+                            {902, "StaffType", 0},  // an empty cell matches no word here: asked, ignored
+                            {902, "DayOff", 4},
+                            {902, "NitOff", 0},
+                            {903, "StaffType", 7},
+                            {903, "TimeOffPlanID", plan}})
+        EXPECT_EQ(ByExternal(e.id, e.column), e.value) << e.id << " " << e.column;
+    EXPECT_EQ(Text("SELECT Email FROM staff WHERE ExternalID=901"), "a@b.c");
+    EXPECT_EQ(Text("SELECT Pname FROM staff WHERE ExternalID=902"), "B.Ng");
+    EXPECT_TRUE(ui.Messages().contains("Invalid Staff type ()"));
+}
+
+TEST_F(ImportNames_, StaffEmptyCampWordMatchesAnEmptyCell) {
+    Data::Days.CAL2Word = QString();
+    ASSERT_TRUE(Staff(kStaffHeading + StaffLine("911", "Ox,Cy,M,,,,,,,,,,,,,,,")));
+    EXPECT_EQ(ByExternal(911, "StaffType"), 7);
+    // The introduction names the words there are, with no empty place for the one the camp left out.
+    ASSERT_FALSE(ui.Boxes().isEmpty());
+    const QString intro = ui.Boxes().front().explanation;
+    EXPECT_TRUE(intro.contains("16. Staff Type: Bunk, CAL, UnitLeader, DeptHead, DeptSpec, Other\n"))
+        << intro.toStdString();
+}
+
+TEST_F(ImportNames_, StaffAbortOnTheSecondQuestionWritesNothingOfTheLine) {
+    const qint64 before = Persons();
+    EXPECT_FALSE(Staff(
+        kStaffHeading + StaffLine("921", "Ox,Cy,M,,,,,,,,,,Nope,5,Other,Gone,,"),
+        {{1, QStringLiteral("Invalid Department name (Nope)")}, {2, QStringLiteral("Invalid Time Off Plan (Gone)")}}));
+    // No person is made for a line before its answers are in.
+    EXPECT_EQ(Persons(), before);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE ExternalID=921 OR Lastname='Ox'"), 0);
+}
+
+TEST_F(ImportNames_, StaffNegativePercentAndUnusableIdsStopOrSkip) {
+    const qint64 before = Persons();
+    EXPECT_FALSE(Staff(kStaffHeading + StaffLine("931", "Ox,Cy,M,,,,,,Arts,-2.5,,,,,Other,,,"),
+                       {{1, QStringLiteral("Line 2: Dept1Target cannot be stored")}}));
+    EXPECT_EQ(Persons(), before);
+    // No usable ID: asked; "Ignore" skips the line, touching nobody.
+    EXPECT_TRUE(
+        Staff(kStaffHeading + StaffLine("abc") + StaffLine("932"), {{1, QStringLiteral("Invalid Unique ID (abc)")}}));
+    EXPECT_EQ(LastBox(), "Imported 1 new staff, Updated 0 existing staff");
+    EXPECT_EQ(Persons(), before + 1);
+    // The question shows the line itself, without its number.
+    EXPECT_EQ(ui.Boxes()[ui.Boxes().size() - 2].explanation,
+              "abc,Lee,Ann,F,1/2/2000,6/28/2025,7/4/2025,,a@b.c,,,,,,,Other,,,");
+    // What "Ignore" passed over is named again at the end.
+    EXPECT_EQ(LastExplanation(), "Line 2: Invalid Unique ID (abc) ignored");
+}
+
+// An ID with a fraction or an exponent names nobody: asked about, and "Ignore" skips the line, so the person whose
+// ID is the number it begins with is left as stored.
+TEST_F(ImportNames_, StaffIdsWithAFractionOrAnExponentAreRefusedNotReadAsTheirLeadingNumber) {
+    ASSERT_TRUE(Staff(kStaffHeading + StaffLine("12") + StaffLine("1")));
+    const QString before = Text("SELECT SUM(CRC32(CONCAT(StaffID,Pname,Active,ExternalID,Email))) FROM staff");
+    for (const char* id : {"12.5", "1e2", "12 5"}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(Staff(kStaffHeading + StaffLine(id, "Ox,Cy,M,,,,,,,,,,,,Other,,,"),
+                          {{1, QStringLiteral("Invalid Unique ID (") + id + ")"}}));
+        EXPECT_EQ(LastExplanation(), QStringLiteral("Line 2: Invalid Unique ID (") + id + ") ignored");
+        EXPECT_EQ(Text("SELECT SUM(CRC32(CONCAT(StaffID,Pname,Active,ExternalID,Email))) FROM staff"), before);
+    }
+}
+
+// Counts count lines: the first line about a person that no one had counts as new, every other as updated; the
+// lines about one person still make one person.
+TEST_F(ImportNames_, EveryLineCountsOnceNewOrUpdated) {
+    const qint64 before = Persons();
+    ASSERT_TRUE(Campers(kCamperHeading + "701,A,Al,M,,6/28/2025,7/4/2025,Bunk 1\n"
+                                         "701,A,Al,M,,6/28/2025,7/4/2025,Bunk 2\n"
+                                         "123,B,Bo,M,,6/28/2025,7/4/2025,Bunk 1\n"));
+    EXPECT_EQ(LastBox(), "Imported 2 new campers, Updated 1 existing campers");
+    EXPECT_EQ(Persons(), before + 2);
+    EXPECT_EQ(ByExternal(701, "BunkID"), season.bunk[1]);
+    ASSERT_TRUE(Staff(kStaffHeading + StaffLine("701") + StaffLine("702") + StaffLine("701") + StaffLine("702")));
+    EXPECT_EQ(LastBox(), "Imported 1 new staff, Updated 3 existing staff");
+    EXPECT_EQ(Persons(), before + 3);
+}
+
+// The connection is lost while the import writes, after the new person's row went in: the server drops the open
+// transaction with the connection, so no person row is left behind, empty or filled, and no count is shown.
+TEST_F(ImportNames_, LostReplyDuringTheWriteLeavesNoPersonRow) {
+    Exec("UPDATE staff SET ExternalID=802 WHERE StaffID=?", {season.camper[0]});
+    const MySQL::ConnectionSettings direct = TestDb::Settings(dbName);
+    Relay relay(direct.host, direct.port);
+    MySQL::ConnectionSettings relayed = direct;
+    relayed.port = relay.Port();
+    Data::db = std::make_unique<MySQL::Connection>();
+    Data::db->Connect(relayed);
+    // The new person is inserted first; the reply lost is the one to the stored person's update.
+    bool inserted = false;
+    Data::Session.ShowDebugSQL = true;
+    Debug::SetListener([&](const QString& line) {
+        if (line.contains("INSERT INTO `staff`")) inserted = true;
+        if (line.contains("UPDATE `staff`") && inserted && relay.RepliesDropped() == 0) relay.DropNextReply();
+    });
+    const qint64 before = Persons();
+    const QString stored =
+        Text("SELECT CONCAT(Pname, '/', Seq, '/', BunkID) FROM staff WHERE StaffID=?", {season.camper[0]});
+    Write(kCamperHeading + "801,A,Al,M,,6/28/2025,7/4/2025,Bunk 1\n802,B,Bo,M,,6/28/2025,7/4/2025,Bunk 2\n");
+    Start({{1, QStringLiteral("Database error ")}});
+    EXPECT_FALSE(CamperNamesImport::Run(sink));
+    Debug::SetListener({});
+    Data::Session.ShowDebugSQL = false;
+    EXPECT_TRUE(inserted);
+    EXPECT_EQ(relay.RepliesDropped(), 1);
+    EXPECT_EQ(Persons(), before);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE ExternalID=801 OR Firstname='[New]'"), 0);
+    EXPECT_EQ(Text("SELECT CONCAT(Pname, '/', Seq, '/', BunkID) FROM staff WHERE StaffID=?", {season.camper[0]}),
+              stored);
+    for (const QString& message : ui.Messages()) EXPECT_FALSE(message.startsWith("Imported")) << message.toStdString();
+    Data::db.reset();
+}
+
+// A date no camp means (a year typed as 9999, a birth in 1850) refuses the file as a date that is no date does,
+// saying which dates are taken.
+TEST_F(ImportNames_, ADateOutsideTheCampsYearsRefusesTheFile) {
+    const QString range = QStringLiteral(" must be a date between ") + Util5::ShortDate(QDate(1900, 1, 1)) +
+                          QStringLiteral(" and ") + Util5::ShortDate(QDate(2100, 12, 31));
+    struct Case {
+        QByteArray line;
+        QString message;
+    };
+    const Case cases[] = {
+        {"521,A,Al,M,1/2/1850,6/28/2025,7/4/2025,Bunk 1", "Line 2, column 5. Birthdate: \"1/2/1850\"" + range},
+        {"521,A,Al,M,1/2/2011,6/28/2025,7/4/9999,Bunk 1", "Line 2, column 7. End Date: \"7/4/9999\"" + range},
+        {"521,A,Al,M,12/31/1899,6/28/2025,7/4/2025,Bunk 1", "Line 2, column 5. Birthdate: \"12/31/1899\"" + range},
+        {"521,A,Al,M,1/2/2011,6/28/2025,1/1/2101,Bunk 1", "Line 2, column 7. End Date: \"1/1/2101\"" + range},
+    };
+    for (const Case& c : cases) {
+        const qint64 before = Persons();
+        EXPECT_FALSE(Campers(kCamperHeading + c.line + "\n", {{1, c.message}})) << c.message.toStdString();
+        EXPECT_EQ(LastBox(), c.message);
+        EXPECT_EQ(Persons(), before);
+    }
+    // The first and the last day of the years taken are dates a camp means.
+    ASSERT_TRUE(Campers(kCamperHeading + "522,B,Bo,M,1/2/1900,6/28/2025,12/31/2100,Bunk 1\n"));
+    EXPECT_EQ(Text("SELECT CONCAT(DATE_FORMAT(BirthDate, '%Y-%m-%d'), '/', DATE_FORMAT(EndDate, '%Y-%m-%d')) FROM "
+                   "staff WHERE ExternalID=522"),
+              "1900-01-02/2100-12-31");
+}
+
+// Both imports read their dates alike: a date field with text that is no date refuses the whole file, naming the
+// line and the column; nothing of it is stored, the lines before included.
+TEST_F(ImportNames_, ADateThatIsNoDateRefusesTheFile) {
+    struct Case {
+        const char* import;
+        std::function<bool(const QByteArray&, const Boxes&)> run;
+        QByteArray file;
+        QString line;
+    };
+    const Case cases[] = {
+        {"camper", [this](const QByteArray& b, const Boxes& x) { return Campers(b, x); },
+         kCamperHeading + "512,B,Bo,M,,6/28/2025,7/4/2025,Bunk 1\n511,A,Al,M,1/2/2011,soon,later,Bunk 1\n",
+         "511,A,Al,M,1/2/2011,soon,later,Bunk 1"},
+        {"staff", [this](const QByteArray& b, const Boxes& x) { return Staff(b, x); },
+         kStaffHeading + StaffLine("512") + StaffLine("511", "Lee,Ann,F,1/2/2000,soon,later,,a@b.c,,,,,,,Other,,,"),
+         "511,Lee,Ann,F,1/2/2000,soon,later,,a@b.c,,,,,,,Other,,,"},
+    };
+    for (const Case& c : cases) {
+        const qint64 before = Persons();
+        EXPECT_FALSE(c.run(c.file, {{1, QStringLiteral("Line 3, column 6. Start Date: \"soon\" is not a date")}}))
+            << c.import;
+        EXPECT_EQ(LastBox(), "Line 3, column 6. Start Date: \"soon\" is not a date") << c.import;
+        EXPECT_EQ(LastExplanation(), QStringLiteral("Line 3: ") + c.line + "\nNothing was imported.") << c.import;
+        EXPECT_EQ(Persons(), before) << c.import;
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE ExternalID IN (511,512)"), 0) << c.import;
+    }
+}
 
 }  // namespace
