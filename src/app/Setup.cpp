@@ -69,8 +69,10 @@ bool SameDatabase(const App::ConnectionValues& a, const App::ConnectionValues& b
     return a.Name == b.Name && a.Host == b.Host && a.Port == b.Port && a.Database == b.Database;
 }
 
-// Saves the connection as the current one; True when the options file had to change (and was written).
-bool SaveConnection(const App::ConnectionValues& wanted, const QString& caFile, bool& failed) {
+// Saves the connection, as the current one when makeCurrent or when no usable connection is chosen: a schedule the
+// user chose since (Supporting Data > Select Schedule) stays the current one on a later start. True when the
+// options file had to change (and was written).
+bool SaveConnection(const App::ConnectionValues& wanted, const QString& caFile, bool makeCurrent, bool& failed) {
     failed = false;
     const QString stored = App::StoreConnection(wanted);
     qint64 slot = 0;
@@ -78,8 +80,11 @@ bool SaveConnection(const App::ConnectionValues& wanted, const QString& caFile, 
         const auto saved = App::ReadConnection(App::DatabaseConnection[size_t(i)]);
         if (saved && SameDatabase(*saved, wanted)) slot = i;
     }
+    const qint64 chosen = App::DatabaseConnectionIndex;
+    const bool chosenUsable = chosen >= 1 && chosen <= App::MaxConnections && App::CurrentConnection().has_value();
+    const bool current = makeCurrent || !chosenUsable || (slot != 0 && chosen == slot);
     const bool unchanged = slot != 0 && App::DatabaseConnection[size_t(slot)] == stored &&
-                           App::DatabaseConnectionIndex == slot && App::DatabaseCAFile == caFile;
+                           (!current || (chosen == slot && App::DatabaseCAFile == caFile));
     if (unchanged) return false;
     if (slot == 0) slot = App::AddConnection(stored);
     if (slot == 0) {
@@ -87,8 +92,10 @@ bool SaveConnection(const App::ConnectionValues& wanted, const QString& caFile, 
         return false;
     }
     App::DatabaseConnection[size_t(slot)] = stored;
-    App::DatabaseConnectionIndex = slot;
-    App::DatabaseCAFile = caFile;
+    if (current) {
+        App::DatabaseConnectionIndex = slot;
+        App::DatabaseCAFile = caFile;
+    }
     const bool was = Data::Session.AppInitComplete;
     Data::Session.AppInitComplete = true;
     const bool written = Globals::WriteIni(true);
@@ -189,15 +196,20 @@ Outcome MakeLocalDatabase(const MySQL::ConnectionSettings& server, const QString
     }
 
     bool failed = false;
-    const bool saved = SaveConnection(wanted, server.caFile, failed);
+    const bool saved = SaveConnection(wanted, server.caFile, made, failed);
     if (failed) {
         report(QStringLiteral("Unable to save the connection \"") + kConnectionName +
                QStringLiteral("\" in the options file ") + Globals::OptionsFile() + QStringLiteral("."));
         return Outcome::Failed;
     }
-    if (saved)
+    if (saved) {
+        const auto current = App::CurrentConnection();
         report(QStringLiteral("Saved the connection \"") + kConnectionName +
-               QStringLiteral("\" as the current one in ") + Globals::OptionsFile() + QStringLiteral("."));
+               (current && SameDatabase(*current, wanted)
+                    ? QStringLiteral("\" as the current one in ") + Globals::OptionsFile() + QLatin1Char('.')
+                    : QStringLiteral("\" in ") + Globals::OptionsFile() +
+                          QStringLiteral("; the chosen connection stays the current one.")));
+    }
     return made || saved ? Outcome::Made : Outcome::AlreadyReady;
 }
 

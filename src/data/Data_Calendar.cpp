@@ -71,6 +71,10 @@ qint64 CampFirstDayOfWeek() {
     return Weekday(Days.OpenDate.date());
 }
 
+qint64 LastCampDay() {
+    return Days.MaxDay >= 0 ? Days.MaxDay : Days.MaxWeek * 7 - 1;
+}
+
 bool DateInCamp(const QDateTime& date) {
     if (!HaveCalendar() || !Days.EndDate.isValid() || !date.isValid()) return false;
     // Whole calendar days: a time of day on the last camp day is still in camp.
@@ -144,7 +148,7 @@ void SetDays(qint64 firstDay, qint64 lastDay, bool remember) {
     // No session has a last day yet (a new database): the season's weeks bound the range, so a right given
     // before the sessions are set never leaves the grid without days. A range with no last day (-1) runs to
     // the season's end.
-    const qint64 seasonEnd = Days.MaxDay >= 0 ? Days.MaxDay : Days.MaxWeek * 7 - 1;
+    const qint64 seasonEnd = LastCampDay();
     Days.DayBegin = std::max<qint64>(0, firstDay);
     Days.DayEnd = lastDay < 0 ? seasonEnd : std::min(lastDay, seasonEnd);
     if (Days.WeekEnd < Days.WeekBegin) {
@@ -174,7 +178,7 @@ void UpdateMaxDay() {
 
 void SeasonChanged() {
     if (!Days.OpenDate.isValid()) return;
-    Days.EndDate = Days.OpenDate.addDays(Days.MaxDay >= 0 ? Days.MaxDay : Days.MaxWeek * 7 - 1);
+    Days.EndDate = Days.OpenDate.addDays(LastCampDay());
     FileSeasonDates(Days.OpenDate.date().toString(QStringLiteral("yyyy-MM-dd")),
                     Days.EndDate.date().toString(QStringLiteral("yyyy-MM-dd")));
 }

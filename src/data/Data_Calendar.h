@@ -68,6 +68,9 @@ QDateTime CampDate(qint64 week, qint64 day);
 qint64 CampWeek(qint64 day);
 // The weekday number of the opening date; 0 while there is none.
 qint64 CampFirstDayOfWeek();
+// The season's last camp day: the sessions' last day, or while no session has one (a new database) the last day of
+// the season's weeks.
+qint64 LastCampDay();
 // True on every calendar day from the opening date to the last camp day, both whole days included.
 bool DateInCamp(const QDateTime& date);
 // A default date held to the season: the opening date before it, the last camp day after it, the date itself

@@ -204,8 +204,13 @@ bool Run(ProgressSink& sink) {
         const auto bunk = bunks.constFind(ImportFrame::NameKey(bunkName));
         if (bunk == bunks.cend()) {
             progress.reset();
-            ImportFrame::Stop(QStringLiteral("Cannot find ") + Data::Days.BunkWord + QStringLiteral(" External Name ") +
-                                  bunkName + QStringLiteral(", aborting import. Fix the problem and import again."),
+            // An empty column names nothing to look for: the box says which line lacks it.
+            const QString missing = bunkName.trimmed().isEmpty()
+                                        ? QStringLiteral("The ") + Data::Days.BunkWord +
+                                              QStringLiteral(" column is empty on line ") + QString::number(line.number)
+                                        : QStringLiteral("Cannot find ") + Data::Days.BunkWord +
+                                              QStringLiteral(" External Name ") + bunkName;
+            ImportFrame::Stop(missing + QStringLiteral(", aborting import. Fix the problem and import again."),
                               StoppedAt(line));
             return false;
         }

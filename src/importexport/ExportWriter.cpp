@@ -5,6 +5,7 @@
 #include "platform/Ui.h"
 #include "util/Util5.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -75,8 +76,18 @@ QString ExportWriter::FileName() const {
     return QFileInfo(path_).fileName();
 }
 
+QString ExportWriter::Shown() const {
+    return QDir::toNativeSeparators(QFileInfo(path_).absoluteFilePath());
+}
+
 void ExportWriter::ShowExported(const QString& what) const {
-    Util5::MessageBox(Util5::Icon::Note, what + QStringLiteral(" exported to ") + FileName(), QString(),
+    Util5::MessageBox(Util5::Icon::Note, what + QStringLiteral(" exported to ") + Shown(), QString(),
+                      Util5::ButtonSet::OK);
+}
+
+void ExportWriter::ShowNothingExported(const QString& nothing) const {
+    Util5::MessageBox(Util5::Icon::Note, nothing,
+                      QStringLiteral("Only the heading line was written to ") + Shown() + QLatin1Char('.'),
                       Util5::ButtonSet::OK);
 }
 

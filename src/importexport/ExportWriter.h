@@ -31,14 +31,18 @@ public:
     bool Commit();
     // Drops what was written; an earlier file of that name stays.
     void Discard();
-    // The closing box: what followed by " exported to " and the file's name without its folder.
+    // The closing box: what followed by " exported to " and the file with its folder, so that it can be found.
     void ShowExported(const QString& what) const;
+    // The closing box of an export that found nothing to write: nothing says what, the explanation that the file
+    // holds its heading alone.
+    void ShowNothingExported(const QString& nothing) const;
 
     const QString& Path() const { return path_; }
     QString FileName() const;
 
 private:
     void ShowFailure(const QString& reason) const;
+    QString Shown() const;  // the file as the boxes name it
 
     QString path_;
     std::unique_ptr<QSaveFile> file_;

@@ -27,7 +27,8 @@ const QString kStatus = QStringLiteral("Exporting schedule data ...");
 const QString kWhat = QStringLiteral("Schedule Data");
 constexpr qint64 kFullNameStyle = 0;
 
-// The exported events: in the active days, not hidden, with every partner present but the optional type.
+// The exported events: in the active days, not hidden, with every partner present but the optional type and the
+// location's area (a location added and never saved has none yet: its events are exported with an empty area).
 // Read from the event (STRAIGHT_JOIN) and each partner by its key (the department's few rows would otherwise be
 // scanned through a join buffer): a batch then walks the events in EventID order and stops at its last, where
 // otherwise every batch read and sorted all the events after the one before it.
@@ -36,7 +37,7 @@ const char* const kEventFrom =
     " JOIN act a ON a.ActID=e.ActID"
     " JOIN actloc al ON al.ActLocID=e.ActLocID AND al.ActID=a.ActID"
     " JOIN loc l ON l.LocID=al.LocID"
-    " JOIN area ar ON ar.AreaID=l.AreaID"
+    " LEFT JOIN area ar ON ar.AreaID=l.AreaID"
     " JOIN period p ON p.PeriodID=e.PeriodID"
     " JOIN dept d FORCE INDEX (PRIMARY) ON d.DeptID=a.DeptID"
     " LEFT JOIN etype t ON t.ETypeID=e.ETypeID"
@@ -468,6 +469,7 @@ bool Run(ProgressSink& sink) {
     Persons persons;
     if (!ReadPersons(persons)) persons = Persons();
     Held held;
+    qint64 personLines = 0;  // the lines after the heading
     for (;;) {
         Data::RowSet events;
         if (!Data::DBSelect(events, eventSql, Range() + QVariantList{after})) {
@@ -523,12 +525,14 @@ bool Run(ProgressSink& sink) {
                 lines += eventPart;
                 AppendStaffPart(lines, person, name);
                 lines += QLatin1Char('\n');
+                ++personLines;
             }
             while (camperLine != camperLines.cend() && camperLine->eventID < event.EventID) ++camperLine;
             for (; camperLine != camperLines.cend() && camperLine->eventID == event.EventID; ++camperLine) {
                 lines += eventPart;
                 AppendCamperPart(lines, persons.byID.constFind(camperLine->staffID)->values, name);
                 lines += QLatin1Char('\n');
+                ++personLines;
             }
             if (lines.size() >= CharsPerWrite) {
                 writer.Write(lines);
@@ -545,7 +549,10 @@ bool Run(ProgressSink& sink) {
     const bool written = writer.Commit();
     ClearProgress(sink);
     if (!written) return false;
-    writer.ShowExported(kWhat);
+    if (personLines == 0)
+        writer.ShowNothingExported(QStringLiteral("No event of the active days has staff or campers to export"));
+    else
+        writer.ShowExported(kWhat);
     return true;
 }
 

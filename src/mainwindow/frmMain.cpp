@@ -981,8 +981,15 @@ void frmMain::ConfigurationSaved() {
 }
 
 void frmMain::SessionChanged() {
+    if (!opened_) return;
+    // A logout (File > Login, another schedule) says so at once: the line must not name the user of before, nor
+    // the newly connected schedule's title beside that user, while the login window waits. Nothing is read for it.
+    if (Data::Session.CurUser == 0) {
+        ShowUserInfo();
+        return;
+    }
     // A failed connect tells too, before its logout: nothing may be read then.
-    if (!opened_ || Data::Session.CurUser == 0 || !Data::DatabaseConnected) return;
+    if (!Data::DatabaseConnected) return;
     tbMedical->setVisible(Data::Session.PrivMedical);
     tbWeeks->setVisible(Data::Session.PrivSetWeeks);
     ShowUserInfo();

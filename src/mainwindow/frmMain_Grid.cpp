@@ -193,7 +193,7 @@ void frmMain::DrawGrid(QPainter& g) {
 
     GridCells::Map map{CEvents, CEventsHidden, CEventsSearch, CEventsContinues, CEventsGroupStatus};
     // Until a session has its last day the season's weeks hold the events, or a new camp's grid draws none.
-    const qint64 seasonDays = Data::Days.MaxDay >= 0 ? Data::Days.MaxDay + 1 : Data::Days.MaxWeek * 7;
+    const qint64 seasonDays = Data::LastCampDay() + 1;
     GridCells::Reset(map, seasonDays, p, Data::Display.ShowGroup);
 
     // ---- The grid's record ----

@@ -12,6 +12,7 @@
 #include "output/vlp.h"
 #include "platform/Paths.h"
 #include "platform/Ui.h"
+#include "platform/WidgetUi.h"
 #include "reports/LabelFunctions.h"
 #include "util/Util4_Password.h"
 #include "util/Util5.h"
@@ -156,6 +157,9 @@ void frmOptions::Event_Open() {
     activateWindow();
 
     if (!Data::Session.FirstTimeOptions) {
+        // The note belongs to this window: closed, it leaves the options in front rather than the window that was
+        // active before they opened.
+        const Ui::QuestionsAbout asking(this);
         Util5::MessageBox(Util5::Icon::Caution, QStringLiteral("Notes regarding Options:"),
                           QStringLiteral("Vellinor keeps track of these options for each person.  Each username on "
                                          "each computer (not to be confused with usernames in the database) has its "

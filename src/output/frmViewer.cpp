@@ -5,6 +5,7 @@
 #include "controls/Images.h"
 #include "controls/SwitchButton.h"
 #include "util/Debug.h"
+#include "util/Util5.h"
 #include "output/vlp.h"
 #include "platform/BevelButton.h"
 #include "platform/Canvas.h"
@@ -291,6 +292,16 @@ void frmViewer::cmdRefresh_Action() {
 }
 
 void frmViewer::cmdPrint_Action() {
+    // While this report (or another) is still being drawn, the printer's run would be refused: say so instead of
+    // doing nothing.
+    if (running_ || vlp::ReportOpen()) {
+        const bool ours = running_ || (Pages && vlp::page.frmV == Pages);
+        Util5::MessageBox(Util5::Icon::Note,
+                          ours ? QStringLiteral("This report is still being made.")
+                               : QStringLiteral("Another report is still being made."),
+                          QStringLiteral("Click Print again when it is complete."), Util5::ButtonSet::OK);
+        return;
+    }
     Rerun(true);
 }
 

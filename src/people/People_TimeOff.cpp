@@ -86,7 +86,7 @@ TimeOffRun::TimeOffRun(qint64 firstDay, qint64 lastDay)
     : firstDay_(firstDay),
       lastDay_(lastDay),
       from_(std::max<qint64>(firstDay, 0)),
-      to_(std::min<qint64>(lastDay, Data::Days.MaxDay)) {}
+      to_(std::min<qint64>(lastDay, Data::LastCampDay())) {}
 
 void TimeOffRun::ReadSettings() {
     // A place that is missing is one not chosen yet (databases made before the new ones had these settings).
@@ -202,7 +202,7 @@ bool TimeOffRun::Read(const QList<qint64>& persons) {
             }
             if (s.nitOff > 0 && nitOffActLoc_ > 0) Weekly(night, s.nitOff, nitOffActLoc_, false, newSlots);
         }
-        newSlots.removeIf([](const Slot& slot) { return slot.day < 0 || slot.day > Data::Days.MaxDay; });
+        newSlots.removeIf([](const Slot& slot) { return slot.day < 0 || slot.day > Data::LastCampDay(); });
         for (const Slot& slot : std::as_const(newSlots)) {
             actLocs_.insert(slot.actLoc);
             if (firstSlotDay_ > lastSlotDay_) firstSlotDay_ = lastSlotDay_ = slot.day;
@@ -258,7 +258,7 @@ void TimeOffRun::Weekly(const QList<qint64>& periods, qint64 weekday, qint64 act
             const qint64 d = Data::CampDay(w, weekday);
             if (d < offBegins_ || d > offEnds_) continue;
             if (second) {
-                if (d >= from_ - 1 && d <= to_ && d + 1 >= 0 && d + 1 <= Data::Days.MaxDay)
+                if (d >= from_ - 1 && d <= to_ && d + 1 >= 0 && d + 1 <= Data::LastCampDay())
                     out << Slot{actLoc, d + 1, period, false};
             } else if (d >= from_ && d <= to_) {
                 out << Slot{actLoc, d, period, false};

@@ -130,15 +130,16 @@ void frmFindStaff::Event_Open() {
 
 void frmFindStaff::FindStaff(qint64 eventID) {
     EventID = eventID;
-    std::optional<People::StaffLookup::EventSlot> slot;
-    if (!People::StaffLookup::EventSlotOf(eventID, slot)) return;
-    // A vanished event keeps what was loaded before; the refresh then finds nobody for a slot it cannot read.
-    if (slot) {
-        DayOfCamp = slot->dayOfCamp;
-        PeriodID = slot->periodID;
-        ActID = slot->actID;
-        DeptID = slot->deptID;
-    }
+    std::optional<People::StaffLookup::EventSlot> read;
+    if (!People::StaffLookup::EventSlotOf(eventID, read)) return;
+    // A vanished event keeps what was loaded before; the refresh then finds nobody for a slot it cannot read. Taken
+    // as a value: members read through the optional drew a false warning from the optimiser of the release build.
+    const People::StaffLookup::EventSlot slot =
+        read.value_or(People::StaffLookup::EventSlot{DayOfCamp, PeriodID, ActID, DeptID});
+    DayOfCamp = slot.dayOfCamp;
+    PeriodID = slot.periodID;
+    ActID = slot.actID;
+    DeptID = slot.deptID;
     cmdOK->setEnabled(Data::Session.PrivUpdate);
     UpdateList();
 }

@@ -133,7 +133,7 @@ void frmStaff::Event_Open() {
     cmdUpdateOffEventsCurrent->setText(QStringLiteral("Update Events for ") +
                                        Data::DaysInfo(Data::Days.DayBegin, Data::Days.DayEnd));
     cmdUpdateOffEventsFuture->setText(QStringLiteral("Update Events for ") +
-                                      Data::DaysInfo(Data::Days.DayBegin, Data::Days.MaxDay));
+                                      Data::DaysInfo(Data::Days.DayBegin, Data::LastCampDay()));
 }
 
 void frmStaff::cmdCancel_Action() {
@@ -235,9 +235,9 @@ void frmStaff::ConnectHandlers() {
     connect(cmdUpdateOffEventsCurrent, &QPushButton::clicked, this,
             [this] { cmdUpdateOffEvents_Action(Data::Days.DayBegin, Data::Days.DayEnd); });
     connect(cmdUpdateOffEventsFuture, &QPushButton::clicked, this,
-            [this] { cmdUpdateOffEvents_Action(Data::Days.DayBegin, Data::Days.MaxDay); });
+            [this] { cmdUpdateOffEvents_Action(Data::Days.DayBegin, Data::LastCampDay()); });
     connect(cmdUpdateOffEventsAll, &QPushButton::clicked, this,
-            [this] { cmdUpdateOffEvents_Action(0, Data::Days.MaxDay); });
+            [this] { cmdUpdateOffEvents_Action(0, Data::LastCampDay()); });
     for (QComboBox* menu : {cbxDept1, cbxDept2, cbxDept3})
         connect(menu, &QComboBox::currentIndexChanged, this, &W::cbxDept_Change);
     // A changed time-off choice locks the rebuild buttons until the record is saved or loaded again.

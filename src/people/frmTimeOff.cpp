@@ -56,7 +56,7 @@ frmTimeOff::frmTimeOff(QWidget* parent)
 
     // The captions show the range of the opening; a click reads the range anew.
     cmdUpdateOffEventsCurrent->setText(Data::DaysInfo(0, 0));
-    cmdUpdateOffEventsFuture->setText(Data::DaysInfo(Data::Days.DayBegin, Data::Days.MaxDay));
+    cmdUpdateOffEventsFuture->setText(Data::DaysInfo(Data::Days.DayBegin, Data::LastCampDay()));
 }
 
 void frmTimeOff::cmdUpdateOffEventsCurrent_Action() {
@@ -64,11 +64,11 @@ void frmTimeOff::cmdUpdateOffEventsCurrent_Action() {
 }
 
 void frmTimeOff::cmdUpdateOffEventsFuture_Action() {
-    Update(Data::Days.DayBegin, Data::Days.MaxDay);
+    Update(Data::Days.DayBegin, Data::LastCampDay());
 }
 
 void frmTimeOff::cmdUpdateOffEventsAll_Action() {
-    Update(0, Data::Days.MaxDay);
+    Update(0, Data::LastCampDay());
 }
 
 void frmTimeOff::cmdClose_Action() {

@@ -126,13 +126,15 @@ QString ActiveStaffList() {
         "WHERE staff.Active<>0 AND staff.StaffType<10 ORDER BY staff.Lastname, staff.Firstname");
 }
 
-bool NextCamperDeparture(QDateTime& date) {
+bool NextCamperDeparture(const QDate& from, QDateTime& date) {
     constexpr qint64 kFirstCamperKind = 10;
     date = QDateTime();
     Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT EndDate FROM staff WHERE StaffType>=") +
-                                QString::number(kFirstCamperKind) +
-                                QStringLiteral(" AND EndDate >= CURDATE() ORDER BY EndDate LIMIT 1")))
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT EndDate FROM staff WHERE StaffType>=") +
+                            QString::number(kFirstCamperKind) +
+                            QStringLiteral(" AND EndDate >= ? ORDER BY EndDate LIMIT 1"),
+                        {from.toString(Qt::ISODate)}))
         return false;
     if (!rs.AtEnd()) date = rs.DateTimeValue(QStringLiteral("EndDate"));
     rs.Close();

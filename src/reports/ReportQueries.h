@@ -35,8 +35,8 @@ QString EventStaffIssues(qint64 b, qint64 e);
 // Active staff (not campers) with their time-off plan, bunk, unit and department names, by name.
 QString ActiveStaffList();
 
-// The first departure of a camper from today on, into date; stays invalid when none is left. False when the door
+// The first departure of a camper on or after from, into date; stays invalid when none is left. False when the door
 // failed (it has told the user).
-bool NextCamperDeparture(QDateTime& date);
+bool NextCamperDeparture(const QDate& from, QDateTime& date);
 
 }  // namespace ReportQueries

@@ -275,14 +275,22 @@ private:
         vlp::page.y -= RuledGrid::kRowHeight - 2;
     }
 
-    // The unit names centred in a row of their own; the first rule falls along its bottom.
+    // The unit names centred in a row of their own; the first rule falls along its bottom. A name wider than its
+    // column is squeezed into it, so that neighbouring names do not run together.
     void UnitHeading() {
         vlp::page.x = w_;
         for (qint64 c = 1; c <= n_ + 1; ++c) {
             RuledGrid::Separator(g_, vlp::page.x);
             const QString& name = columns_[int(c)].name;
-            vlp::page.x = RuledGrid::Centred(vlp::page.x, c_, vlp::StringWidth(g_, name));
-            vlp::Print(g_, name);
+            const qint64 room = qint64(c_) - 2;
+            const qint64 width = vlp::StringWidth(g_, name);
+            if (width > room && room > 0) {
+                vlp::page.x += 1;
+                vlp::Print(g_, name, double(room), true);
+            } else {
+                vlp::page.x = RuledGrid::Centred(vlp::page.x, c_, width);
+                vlp::Print(g_, name);
+            }
             vlp::page.x = w_ + qint64(c_ * double(c));
         }
     }

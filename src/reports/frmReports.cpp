@@ -181,6 +181,7 @@ void frmReports::ConnectHandlers() {
     connect(cmdGetEventDate, &QToolButton::clicked, this, &frmReports::cmdGetEventDate_Action);
     connect(cmdGetActListDate, &QToolButton::clicked, this, &frmReports::cmdGetActListDate_Action);
     connect(cmdGetMedDate, &QToolButton::clicked, this, &frmReports::cmdGetMedDate_Action);
+    connect(cmdGetDepartureDate, &QToolButton::clicked, this, &frmReports::cmdGetDepartureDate_Action);
     // A date that is none stops the report its button was to print, after the check's one box.
     FocusCheck::Install(
         txtEventDate, [this] { txtEventDate_LostFocus(); },
@@ -205,9 +206,12 @@ void frmReports::Event_Open() {
     lblCamperBunkSchedule->setText(Data::Days.BunkWord + QStringLiteral(" Schedules"));
     lblAllMeds->setText(QStringLiteral("All Medications by ") + Data::Days.BunkWord);
 
+    // From today held to the season, as the other report dates: a season of another year still finds its
+    // departures, and without one the date stays in the season.
+    const QDateTime inSeason = Data::InSeason(opened);
     QDateTime departure;
-    if (!ReportQueries::NextCamperDeparture(departure)) return;
-    txtDepartureDate->setText(Util5::ShortDate(departure.isValid() ? departure : opened));
+    if (!ReportQueries::NextCamperDeparture(inSeason.date(), departure)) return;
+    txtDepartureDate->setText(Util5::ShortDate(departure.isValid() ? departure : inSeason));
 
     lblBunkQuality->setText(Data::Days.BunkWord + QStringLiteral(" Schedule Issues"));
     lblBunkGender->setText(Data::Days.BunkWord + QStringLiteral(" Gender Issues"));

@@ -143,6 +143,7 @@ public:
     ReportButton* cmdActivityListParents = nullptr;
     QLabel* lblActivityListParents = nullptr;
     QLineEdit* txtDepartureDate = nullptr;
+    BevelButton* cmdGetDepartureDate = nullptr;
     ReportButton* cmdSociogram = nullptr;
     QLabel* lblSociogram = nullptr;
     SwitchButton* swIncludeCounselors = nullptr;
@@ -230,6 +231,7 @@ public:
     void cmdGetEventDate_Action();
     void cmdGetActListDate_Action();
     void cmdGetMedDate_Action();
+    void cmdGetDepartureDate_Action();
     void txtEventDate_LostFocus();
     void txtActListDate_LostFocus();
     void txtMedDate_LostFocus();

@@ -39,6 +39,10 @@ void frmReports::cmdGetMedDate_Action() {
     PickDate(txtMedDate, txtMedDay);
 }
 
+void frmReports::cmdGetDepartureDate_Action() {
+    PickDate(txtDepartureDate, nullptr);
+}
+
 void frmReports::txtEventDate_LostFocus() {
     const QString text = txtEventDate->text();
     QPointer<frmReports> self(this);

@@ -67,6 +67,14 @@ protected:
             [&said](const QString& line) { said << line; });
     }
 
+    // The options file as the program writes it, with what the connections hold now.
+    static bool WriteOptions() {
+        Data::Session.AppInitComplete = true;
+        const bool written = Globals::WriteIni(true);
+        Data::Session.AppInitComplete = false;
+        return written;
+    }
+
     QString made = QStringLiteral("vt_setup_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
 };
 
@@ -129,6 +137,54 @@ TEST_F(SetupTest, MakesTheDatabaseTheNewDatabaseWindowMakesChoosesItAndChangesNo
     EXPECT_TRUE(said.isEmpty()) << said.join('\n').toStdString();
     EXPECT_EQ(ReadAll(Globals::OptionsFile()), options);
     EXPECT_EQ(Count(QStringLiteral("SELECT Seq FROM `%1`.user WHERE UserID=?").arg(made), {admin}), referenceSeq + 1);
+}
+
+// A later run keeps the schedule the user chose meanwhile as the current connection: it neither changes the options
+// file nor chooses "Local" again, also when it has to bring the saved "Local" up to date.
+TEST_F(SetupTest, ALaterRunKeepsTheConnectionTheUserChose) {
+    Data::db.reset();
+    Data::DatabaseConnected = false;
+    ScriptedUi ui;
+    int asked = 0;
+    QStringList said;
+    ASSERT_EQ(Run(asked, said), Setup::Outcome::Made) << said.join('\n').toStdString();
+    const qint64 local = App::DatabaseConnectionIndex;
+    const qint64 other = App::AddConnection(
+        App::StoreConnection({QStringLiteral("Office"), QStringLiteral("db.example.org"), QStringLiteral("3306"),
+                              QStringLiteral("office"), QStringLiteral("secret"), QStringLiteral("camp")}));
+    ASSERT_GT(other, 0);
+    App::DatabaseConnectionIndex = other;
+    App::DatabaseCAFile = QStringLiteral("/etc/office-ca.pem");
+    ASSERT_TRUE(WriteOptions());
+    const QByteArray chosen = ReadAll(Globals::OptionsFile());
+
+    const auto reread = [] {
+        ForgetConnections();
+        Globals::ReadIni();
+    };
+    reread();
+    said.clear();
+    EXPECT_EQ(Run(asked, said), Setup::Outcome::AlreadyReady) << said.join('\n').toStdString();
+    EXPECT_EQ(ReadAll(Globals::OptionsFile()), chosen);
+
+    // The saved "Local" with another password: brought up to date, the chosen connection and its CA file kept.
+    const QString kept = App::DatabaseConnection[size_t(local)];
+    auto stale = App::ReadConnection(kept);
+    ASSERT_TRUE(stale.has_value());
+    stale->Password = QStringLiteral("old");
+    App::DatabaseConnection[size_t(local)] = App::StoreConnection(*stale);
+    ASSERT_TRUE(WriteOptions());
+    reread();
+    said.clear();
+    EXPECT_EQ(Run(asked, said), Setup::Outcome::Made);
+    EXPECT_EQ(said, QStringList{QStringLiteral("Saved the connection \"Local\" in ") + Globals::OptionsFile() +
+                                QStringLiteral("; the chosen connection stays the current one.")});
+    reread();
+    EXPECT_EQ(App::DatabaseConnectionIndex, other);
+    EXPECT_EQ(App::CurrentConnection()->Name, "Office");
+    EXPECT_EQ(App::DatabaseCAFile, "/etc/office-ca.pem");
+    EXPECT_EQ(App::DatabaseConnection[size_t(local)], kept);
+    EXPECT_EQ(asked, 1);
 }
 
 TEST_F(SetupTest, NoPasswordMakesNothingAndAForeignDatabaseIsLeftAlone) {

@@ -7,6 +7,7 @@
 #include "support/ScriptedUi.h"
 #include "support/Season.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -71,7 +72,8 @@ protected:
     }
     void Export() {
         ui.NextFile(path);
-        ui.ExpectBox(1, QStringLiteral("Dietary Information exported to DietaryInformation.csv"));
+        // Named with its folder, so that the user finds it.
+        ui.ExpectBox(1, QStringLiteral("Dietary Information exported to ") + QDir::toNativeSeparators(path));
         ASSERT_TRUE(DietaryExport::Write({a, b, c}));
     }
     bool Import(const QByteArray& bytes, const QString& closing) {

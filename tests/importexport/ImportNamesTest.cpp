@@ -513,6 +513,24 @@ TEST_F(ImportNames_, CamperUnknownBunkOnLineFiveStoresNothing) {
     EXPECT_GE(ui.ReadyCursors(), 1);
 }
 
+// An empty bunk column (or one of blanks) names no bunk: the box says the column is empty on that line rather than
+// that a bunk of no name cannot be found.
+TEST_F(ImportNames_, CamperEmptyBunkColumnIsNamedWithItsLine) {
+    for (const char* bunk : {"", "  "}) {
+        SCOPED_TRACE(bunk);
+        const qint64 before = Persons();
+        EXPECT_FALSE(Campers(kCamperHeading +
+                                 "401,A,Al,M,,6/28/2025,7/4/2025,Bunk 1\n"
+                                 "402,B,Bo,M,,6/28/2025,7/4/2025," +
+                                 bunk + "\n",
+                             {{1, QStringLiteral("The Bunk column is empty on line 3, aborting import. Fix the "
+                                                 "problem and import again.")}}));
+        EXPECT_EQ(LastExplanation(),
+                  QStringLiteral("Line 3: 402,B,Bo,M,,6/28/2025,7/4/2025,") + bunk + "\nNothing was imported.");
+        EXPECT_EQ(Persons(), before);
+    }
+}
+
 TEST_F(ImportNames_, CamperFaultyLinesStopOrAreListed) {
     // Under eight fields after a good line: nothing stored, the box names the short line.
     const qint64 before = Persons();

@@ -11,6 +11,7 @@
 #include "support/Season.h"
 #include "util/Debug.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
@@ -257,6 +258,9 @@ protected:
         Row(RecordCode::BunkTicket, "BtktID", 0, {"EventID", "BunkID"}, {event, bunk});
     }
 
+    // The closing box names the file with its folder.
+    QString Exported() const { return QStringLiteral("Schedule Data exported to ") + QDir::toNativeSeparators(path); }
+
     QTemporaryDir dir;
     QString path;
     std::optional<Words> words;
@@ -299,7 +303,7 @@ TEST_F(ScheduleExport_, WritesStaffThenCampersOfEachEventInAFixedOrder) {
     for (const qint64 e : {700004, 700005, 700006}) Staff(e, 800002, 1);
 
     ui.NextFile(path);
-    ui.ExpectBox(1, QStringLiteral("Schedule Data exported to ScheduleData.csv"));
+    ui.ExpectBox(1, Exported());
     EXPECT_TRUE(ScheduleDataExport::Run(sink));
 
     const QByteArray e1 = "700001,1,Friday,6,\"7/4\",\"Period 1\",1,Waterfront,Lakefront,Swim,\"Place 1\",Activity,";
@@ -334,7 +338,7 @@ TEST_F(ScheduleExport_, WritesStaffThenCampersOfEachEventInAFixedOrder) {
         ScheduleDataExport::CharsPerWrite = b.charsPerWrite;
         RecordingSink batched;
         ui.NextFile(path);
-        ui.ExpectBox(1, QStringLiteral("Schedule Data exported to ScheduleData.csv"));
+        ui.ExpectBox(1, Exported());
         EXPECT_TRUE(ScheduleDataExport::Run(batched));
         ScheduleDataExport::EventsPerRead = kept;
         ScheduleDataExport::CharsPerWrite = keptChars;
@@ -366,7 +370,7 @@ TEST_F(ScheduleExport_, ASmallSeasonEndsAfterABoundedNumberOfReads) {
         Data::Session.ShowDebugSQL = true;
         bool ended = false;
         ui.NextFile(path);
-        ui.ExpectBox(1, QStringLiteral("Schedule Data exported to ScheduleData.csv"));
+        ui.ExpectBox(1, Exported());
         try {
             ended = ScheduleDataExport::Run(sink);
         } catch (const TooManyReads&) {
@@ -379,13 +383,53 @@ TEST_F(ScheduleExport_, ASmallSeasonEndsAfterABoundedNumberOfReads) {
     ScheduleDataExport::EventsPerRead = kept;
 }
 
-TEST_F(ScheduleExport_, NoEventsGiveTheHeadingAloneAndTheClosingBox) {
+// An export that writes no event says so rather than that it exported: with no event in the active days, and with
+// an event of nobody.
+TEST_F(ScheduleExport_, AnExportWithoutAnEventLineSaysSoAndKeepsTheHeading) {
     Event(700005, 4, 1, 3, season.activityPeriod[0], 0, season.etypeActivity, 1);
-    ui.NextFile(path);
-    ui.ExpectBox(1, QStringLiteral("Schedule Data exported to ScheduleData.csv"));
-    EXPECT_TRUE(ScheduleDataExport::Run(sink));
-    EXPECT_EQ(ReadAll(path), kHeading);
-    EXPECT_EQ(sink.progress, QList<double>{0});
+    for (const bool withEvent : {false, true}) {
+        SCOPED_TRACE(withEvent);
+        if (withEvent) Event(700006, 4, 1, 3, season.activityPeriod[0], 0, season.etypeActivity);
+        ui.NextFile(path);
+        ui.ExpectBox(1, QStringLiteral("No event of the active days has staff or campers to export"));
+        EXPECT_TRUE(ScheduleDataExport::Run(sink));
+        EXPECT_EQ(ReadAll(path), kHeading);
+        ASSERT_FALSE(ui.Boxes().isEmpty());
+        EXPECT_EQ(ui.Boxes().last().explanation, QStringLiteral("Only the heading line was written to ") +
+                                                     QDir::toNativeSeparators(path) + QLatin1Char('.'));
+        EXPECT_EQ(sink.progress.last(), 0);
+    }
+}
+
+// A location without an area (one added and never saved has AreaID 0; an area may have been deleted): its events are
+// exported with an empty area, the others as before.
+TEST_F(ScheduleExport_, EventsAtALocationWithoutAnAreaAreExportedWithAnEmptyArea) {
+    const qint64 p1 = season.activityPeriod[0];
+    Event(700001, 6, 1, 6, p1, 0, season.etypeActivity);
+    Event(700002, 6, 1, 6, p1, 1, season.etypeActivity);
+    Person(800001, 5, 0, "Sam", "Park");
+    Staff(700001, 800001, 1);
+    Staff(700002, 800001, 1);
+    const auto areasOf = [this](qint64 event) {
+        QStringList areas;
+        for (const QByteArray& line : ReadAll(path).split('\n'))
+            if (line.startsWith(QByteArray::number(event) + ',')) areas << QString::fromUtf8(line.split(',').value(8));
+        return areas;
+    };
+    const qint64 loc0 = Count("SELECT LocID FROM actloc WHERE ActLocID=?", {season.actLoc[0]});
+    struct Case {
+        const char* name;
+        qint64 area;
+    };
+    for (const Case& c : QList<Case>{{"no area", 0}, {"area deleted", 900002}}) {
+        SCOPED_TRACE(c.name);
+        Exec("UPDATE loc SET AreaID=? WHERE LocID=?", {c.area, loc0});
+        ui.NextFile(path);
+        ui.ExpectBox(1, Exported());
+        EXPECT_TRUE(ScheduleDataExport::Run(sink));
+        EXPECT_EQ(areasOf(700001), QStringList{QString()});
+        EXPECT_EQ(areasOf(700002), QStringList{QStringLiteral("Lakefront")});
+    }
 }
 
 TEST_F(ScheduleExport_, CancelledDialogWritesAndShowsNothing) {
@@ -463,7 +507,7 @@ TEST_F(ScheduleExport_, CampersOfAnEventFollowTheServersOrderOfTheirValues) {
     Staff(700001, 800009, 1);
     Staff(700001, 800002, 1);
     ui.NextFile(path);
-    ui.ExpectBox(1, QStringLiteral("Schedule Data exported to ScheduleData.csv"));
+    ui.ExpectBox(1, Exported());
     ASSERT_TRUE(ScheduleDataExport::Run(sink));
     EXPECT_EQ(CamperLines(ReadAll(path)),
               (QStringList{"700001 Zed Adams", "700001 Al alpha", "700001 Bo Beta", "700001 Gil Gamma",
@@ -500,7 +544,7 @@ TEST_F(ScheduleExport_, ABunkCamperWithATicketInTheSlotOfAnotherReadIsLeftOff) {
         SCOPED_TRACE(perRead);
         ScheduleDataExport::EventsPerRead = perRead;
         ui.NextFile(path);
-        ui.ExpectBox(1, QStringLiteral("Schedule Data exported to ScheduleData.csv"));
+        ui.ExpectBox(1, Exported());
         EXPECT_TRUE(ScheduleDataExport::Run(sink));
         EXPECT_EQ(CamperLines(ReadAll(path)), expected);
     }
@@ -537,7 +581,7 @@ TEST_F(ScheduleExport_, ABunksCampersAreThoseInCampOnTheEventsDate) {
         if (c.listed) expected << QStringLiteral("700001 ") + first + QStringLiteral(" Bunked");
     }
     ui.NextFile(path);
-    ui.ExpectBox(1, QStringLiteral("Schedule Data exported to ScheduleData.csv"));
+    ui.ExpectBox(1, Exported());
     ASSERT_TRUE(ScheduleDataExport::Run(sink));
     EXPECT_EQ(CamperLines(ReadAll(path)), expected);
 }
@@ -553,7 +597,7 @@ TEST_F(ScheduleExportMenu_, RunsFromTheMainWindowAndLeavesItsStatusLineClear) {
     const QString path = dir.filePath(QStringLiteral("Week.csv"));
     Open();
     ui.NextFile(path);
-    ui.ExpectBox(1, QStringLiteral("Schedule Data exported to Week.csv"));
+    ui.ExpectBox(1, QStringLiteral("Schedule Data exported to ") + QDir::toNativeSeparators(path));
     EXPECT_TRUE(w->_ExportScheduleData_Action());
     EXPECT_TRUE(ReadAll(path).startsWith("EventID,Week,"));
     EXPECT_EQ(w->pbarMain->value(), 0);

@@ -91,12 +91,13 @@ TEST_F(MenuHandlersTest, NewWindowOpensOffsetAndItsCommandsActOnIt) {
     EXPECT_EQ(second->geometry(), first.translated(50, 50));
     EXPECT_NE(frmMain::Existing(), second);
 
-    // Login from the second window: its own status line goes, the first keeps its own; every flag goes.
+    // Login from the second window: its own status line goes; the first, told of the logout, names nobody rather
+    // than the user of before; every flag goes.
     w->lblStatus->setText("first");
     second->lblStatus->setText("second");
     Choose("FileLogin", second);
     EXPECT_EQ(second->lblStatus->text(), "");
-    EXPECT_EQ(w->lblStatus->text(), "first");
+    EXPECT_EQ(w->lblStatus->text(), "Not logged in");
     EXPECT_EQ(Data::Session.CurUser, 0);
     EXPECT_FALSE(Data::Session.PrivAdmin || Data::Session.PrivUpdate || Data::Session.PrivStaff ||
                  Data::Session.PrivPrint || Data::Session.PrivActivity);

@@ -102,6 +102,16 @@ TEST_F(OpenDatabase, TheUserLineNamesTheUserTheDatabaseAndTheHost) {
               "Database Administrator logged in to ERROR: Database parameter 'DatabaseTitle' not found" + Where());
 }
 
+// A logout that is no menu command of this window (another schedule connected in Select Schedule, a logout from
+// another window) says so in the user line at once: while the login window waits it names nobody, rather than the
+// user of before beside the newly connected schedule's title.
+TEST_F(OpenDatabase, TheUserLineNamesNobodyAfterALogout) {
+    Open();
+    EXPECT_EQ(form->text("lblStatus"), "Database Administrator logged in to Test Season" + Where());
+    Globals::Logout();
+    EXPECT_EQ(form->text("lblStatus"), "Not logged in");
+}
+
 TEST_F(OpenDatabase, TheLevelSliderNamesTheChosenLevel) {
     Open();
     w->tabSelector->SetValue(1);

@@ -322,6 +322,11 @@ TEST_F(OptionsWindow, CancelAndEscapeStoreNothingButResetsStayDone) {
 TEST_F(OptionsWindow, TheNotesOnOptionsShowAtTheFirstOpeningOnly) {
     Data::Session.FirstTimeOptions = false;
     {
+        // A window in front before, as the main window is.
+        QWidget before;
+        before.show();
+        before.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&before));
         ScriptedUi ui;
         ui.ExpectBox(Util5::Button::First, "Notes regarding Options:");
         Open();
@@ -332,6 +337,10 @@ TEST_F(OptionsWindow, TheNotesOnOptionsShowAtTheFirstOpeningOnly) {
                   "confused with usernames in the database) has its own set of options.  If you use different "
                   "computers, you may need to set your options on each computer.");
         EXPECT_TRUE(Data::Session.FirstTimeOptions);
+        // Shown over the Options window, which the window manager then gives back the focus, not over the window
+        // active before (the main window), which would come in front of the options when the note is closed.
+        ASSERT_EQ(ui.BoxParents().size(), 1);
+        EXPECT_EQ(ui.BoxParents()[0].data(), static_cast<QWidget*>(w.data()));
         Click("cmdOK");
         EXPECT_TRUE(OptionsText().contains("\nOptions Info\tTrue\n"));
     }

@@ -304,6 +304,34 @@ TEST_F(ViewerTest, PrintWithTheDialogCancelledChangesNothing) {
     EXPECT_FALSE(vlp::ReportOpen());
 }
 
+// Print while the viewer is still being filled says so (the printer's run would be refused) and starts nothing;
+// once the report is complete, Print asks for the printer.
+TEST_F(ViewerTest, PrintWhileTheReportIsStillBeingMadeSaysSo) {
+    int clicks = 0;
+    const Params params = MakeParams([this, &clicks](Surface& g, ReportParams&, frmErrors*) {
+        ++runs;
+        vlp::Print(g, QStringLiteral("Heading"));
+        vlp::NewLine(g);
+        Yield();
+        if (last && clicks++ == 0) {
+            ui.ExpectBox(1, QStringLiteral("This report is still being made."));
+            WindowDriver(last).click("cmdPrint");
+        }
+        vlp::Print(g, QStringLiteral("Rows"));
+    });
+    frmViewer* v = Run(params);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(clicks, 1);
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(ui.Boxes()[0].explanation, "Click Print again when it is complete.");
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(Data::Session.PrintTo, vlp::Destination::Screen);
+    ui.ExpectPrintDialog([](QPrinter&) { return false; });
+    WindowDriver(v).click("cmdPrint");
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(ui.Boxes().size(), 1);
+}
+
 TEST_F(ViewerTest, TheSwitchRerunsWhenTurnedOnAndStoresItsValue) {
     frmViewer* v = Run(Pages());
     ASSERT_TRUE(v);

@@ -4,6 +4,7 @@
 
 #include "data/DispUtil.h"
 #include "people/People.h"
+#include "platform/Clock.h"
 #include "people/frmStaffSelect.h"
 #include "people/frmTimeOff.h"
 #include "support/CloseMidRun.h"
@@ -115,6 +116,28 @@ TEST_F(TimeOffBatch, RunsEachPickedPersonOverTheRangeOfTheClickAndEndsComplete) 
     window.click("cmdUpdateOffEventsAll");
     EXPECT_EQ(OffDays(staff[0]), QList<qint64>({2, 6, 9, 13}));
     EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
+// A new camp whose sessions have no last day yet: the buttons take the season's weeks, as the grid does, rather
+// than a range that ends before it begins; opened on a day outside the season, the captions do not move.
+TEST_F(TimeOffBatch, WithoutASessionsLastDayTheSeasonsWeeksAreTheRange) {
+    Exec("UPDATE staff SET DayOff=7, NitOff=3 WHERE StaffID=?", {season.counselor[0]});
+    const qint64 maxDay = Data::Days.MaxDay;
+    Data::Days.MaxDay = -1;
+    Data::Days.DayBegin = 0;
+    Data::Days.DayEnd = 13;
+    const QDateTime inSeason = Clock::Now();
+    Clock::SetSource([] { return QDateTime(QDate(2026, 12, 30), QTime(9, 0)); });
+    ScriptedUi ui;
+    frmTimeOff* w = frmTimeOff::ShowWindow();
+    WindowDriver window(w);
+    EXPECT_EQ(window.text("cmdUpdateOffEventsFuture"), "6/29 - 7/12");
+    Clock::SetSource([inSeason] { return inSeason; });
+
+    Pick(ui, {season.counselor[0]});
+    window.click("cmdUpdateOffEventsFuture");
+    EXPECT_EQ(OffDays(season.counselor[0]), QList<qint64>({2, 6, 9, 13}));
+    Data::Days.MaxDay = maxDay;
 }
 
 // Closed while the rebuild runs over the picked persons (a yield each): the close is not lost but waits, every

@@ -5,6 +5,7 @@
 #include "data/Data_Session.h"
 #include "controls/SwitchButton.h"
 #include "options/Globals_Login.h"
+#include "platform/BevelButton.h"
 #include "platform/Clock.h"
 #include "platform/PagePanel.h"
 #include "platform/PopupTags.h"
@@ -222,18 +223,59 @@ TEST_F(ReportsWindowTest, TheClockSetsTheReportDates) {
         EXPECT_EQ(form->text("txtMedDate"), c.report);
         EXPECT_EQ(form->text("txtEventDate"), c.event);
         EXPECT_EQ(w->EventDayOfCamp(), c.eventDay);
-        // Nobody on the camper side leaves on or after the server's date: the opening's own day.
-        EXPECT_EQ(form->text("txtDepartureDate"), QLocale().toString(c.now.date(), "M/d/yyyy"));
+        // Every camper leaves on the season's last day, also seen from before or after the season.
+        EXPECT_EQ(form->text("txtDepartureDate"), "7/4/2025");
     }
 }
 
-TEST_F(ReportsWindowTest, DepartureDateIsTheNextCamperToLeave) {
-    Exec("UPDATE staff SET EndDate='2099-08-02' WHERE StaffID=?", {season.camper[0]});
-    Exec("UPDATE staff SET EndDate='2099-08-01' WHERE StaffID=?", {season.cit[0]});
-    // Staff leaving earlier do not count.
-    Exec("UPDATE staff SET EndDate='2099-07-01' WHERE StaffID=?", {season.counselor[0]});
+// The departure date looks from today held to the season: a season of another year finds its departures, and with
+// none left it stays on the season's last day rather than on today.
+TEST_F(ReportsWindowTest, DepartureDateOnASeasonOfAnotherYear) {
+    Exec("UPDATE staff SET EndDate='2025-07-02 00:00:00' WHERE StaffType>=10");
+    Exec("UPDATE staff SET EndDate='2025-07-03 00:00:00' WHERE StaffID=?", {season.camper[0]});
+    struct Case {
+        QDateTime now;
+        QString departure;
+    };
+    const Case cases[] = {
+        {{QDate(2024, 12, 30), QTime(9, 0)}, "7/2/2025"},  // the year before: the first departure
+        {{QDate(2025, 7, 3), QTime(9, 0)}, "7/3/2025"},    // in camp: the next one
+        {{QDate(2026, 12, 30), QTime(9, 0)}, "7/4/2025"},  // a year after: nobody left, the last day
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.now.toString(Qt::ISODate).toStdString());
+        Open(c.now);
+        EXPECT_EQ(form->text("txtDepartureDate"), c.departure);
+    }
+}
+
+// Beside the departure date, as beside the other report dates, a calendar button picks the date.
+TEST_F(ReportsWindowTest, TheDepartureDateHasACalendarButton) {
     Open(kInCamp);
-    EXPECT_EQ(form->text("txtDepartureDate"), "8/1/2099");
+    w->tabReports->SetValue(4);
+    Settle();
+    EXPECT_NE(w->cmdGetDepartureDate->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(w->cmdGetDepartureDate->isVisibleTo(w));
+    const QRect field = w->txtDepartureDate->geometry();
+    const QRect button = w->cmdGetDepartureDate->geometry();
+    EXPECT_GT(button.left(), field.right());
+    EXPECT_LE(button.top(), field.top());
+    EXPECT_GE(button.bottom(), field.bottom());
+    // The picker opens on the field's date; cancelled, it writes that date back in the short form.
+    form->type("txtDepartureDate", "07/02/2025");
+    scripted->ExpectModal([](QDialog&) { return 0; });
+    form->click("cmdGetDepartureDate");
+    EXPECT_EQ(form->text("txtDepartureDate"), "7/2/2025");
+}
+
+TEST_F(ReportsWindowTest, DepartureDateIsTheNextCamperToLeave) {
+    Exec("UPDATE staff SET EndDate='2025-07-03' WHERE StaffID=?", {season.camper[0]});
+    Exec("UPDATE staff SET EndDate='2025-07-02' WHERE StaffID=?", {season.cit[0]});
+    // Staff leaving earlier do not count, nor a camper who left before today.
+    Exec("UPDATE staff SET EndDate='2025-07-01' WHERE StaffID=?", {season.counselor[0]});
+    Exec("UPDATE staff SET EndDate='2025-06-29' WHERE StaffID=?", {season.camper[1]});
+    Open(kInCamp);
+    EXPECT_EQ(form->text("txtDepartureDate"), "7/2/2025");
 }
 
 TEST_F(ReportsWindowTest, MissingSkillLevelParameterShowsTheDoorsText) {

@@ -183,6 +183,31 @@ TEST_F(ActivitySummary, UnitMatrixCountsTheDefaultStaffOnlyAndListsEveryUnit) {
     EXPECT_LT(unit2, edges[2]);
 }
 
+// Many units make narrow columns: each unit's name stays inside its own column (squeezed when it is wider), so that
+// neighbours do not run together as "Unit 9Unit 10".
+TEST_F(ActivitySummary, UnitNamesWiderThanTheirColumnsStayInsideThem) {
+    AddStaff(Event(1, 0, season.etypeActivity), season.unitDefaultStaff[0]);
+    for (int u = int(season.unit.size()); u < 24; ++u) {
+        const qint64 id = Data::AllocItem(RecordCode::Unit);
+        ASSERT_NE(id, 0);
+        Exec("UPDATE unit SET Name=?, DisplayOrder=? WHERE UnitID=?",
+             {QStringLiteral("Unit %1").arg(u + 1), u + 1, id});
+    }
+    const Drawing d = Recorded(Units(0, 6));
+    const std::vector<double> rules = Rules(d);
+    ASSERT_FALSE(rules.empty());
+    const std::vector<double> edges = EdgesFrom(d, rules[0] - 16);
+    ASSERT_EQ(edges.size(), 25u);
+    for (int u = 0; u < 24; ++u) {
+        const QString name = QStringLiteral("Unit %1").arg(u + 1);
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_EQ(d.Texts(name).size(), 1);
+        const DrawnText t = d.Texts(name)[0];
+        EXPECT_GE(t.at.x(), edges[size_t(u)]);
+        EXPECT_LE(t.at.x() + t.width, edges[size_t(u) + 1]);
+    }
+}
+
 TEST_F(ActivitySummary, TextFileHasOneLinePerLabelWithTheCellsInTheirColumns) {
     BunkEvent(1, 0, season.etypeActivity, 0);
     BunkEvent(2, 0, season.etypeActivity, 0);
