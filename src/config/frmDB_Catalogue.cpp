@@ -4,6 +4,7 @@
 
 #include "config/ConfigParams.h"
 
+#include "data/Data_AfterUnit.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Display.h"
 #include "data/Data_Doors.h"
@@ -534,7 +535,8 @@ bool frmDB::WriteChanged(const QList<QPair<const Entry*, QString>>& changes) {
         changed.changedBy =
             DispUtil::GetUserFullname(Util5::ValInteger(Data::GetDatabaseParam(kConfigUpdateBy, QStringLiteral("0"))));
         unit.Fail();
-        Data::ReportSaveOver(changed);
+        // Told once the unit has ended: no row stays locked while the user reads it.
+        Data::AfterUnit([changed] { Data::ReportSaveOver(changed); });
         // Shown to the user: the next save writes this user's values over the other user's.
         for (const QString& stored : keys) {
             const QString lower = stored.toLower();

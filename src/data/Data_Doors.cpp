@@ -4,8 +4,10 @@
 #include "data/Data_Session.h"
 #include "data/Data_HeldApart.h"
 #include "data/Data_Transaction.h"
+#include "data/Data_AfterUnit.h"
 #include "data/RecordCodes.h"
 
+#include "platform/TurnGuard.h"
 #include "util/Debug.h"
 #include "util/Util5.h"
 
@@ -36,6 +38,10 @@ int reconnectDepth = 0;
 // none of it is stored.
 int transactionDepth = 0;
 bool transactionFailed = false;
+// The outermost unit's name and where it was begun, for a rule broken inside it; a serial per outermost unit.
+quint64 unitSerial = 0;
+QString unitWhat;
+std::source_location unitWhere;
 // The open unit met a deadlock or a lock timeout; the last unit that ended did; the outermost unit is RunUnit's,
 // which runs it again, so the doors tell the user nothing of the conflict.
 bool transactionConflict = false;
@@ -43,6 +49,7 @@ bool lastConflict = false;
 bool unitRunAgain = false;
 // What the open unit made besides its rows, and the quality cache rows it changed (0: all of them).
 std::vector<std::function<void()>> afterCommit;
+std::vector<std::function<void()>> afterUnit;
 HeldWork* heldApart = nullptr;  // the innermost HeldApart open
 QList<qint64> qualityDrops;
 bool dropAllQuality = false;
@@ -205,20 +212,24 @@ int& QuietDepth() {
     return depth;
 }
 
+// A door's box: after the unit when one is open.
+void Tell(const QString& message, const QString& explanation) {
+    AfterUnit([message, explanation] { Util5::MessageBox(Util5::Icon::Stop, message, explanation); });
+}
+
 void ShowError(const DatabaseError& e, const QString& sql, bool changeMayHaveRun = false) {
     if (QuietDepth() > 0) {
         if (Session.ShowDebugInfo) Debug::Print(QStringLiteral("Failed quietly: ") + e.message);
         return;
     }
     if (changeMayHaveRun) {
-        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Database error ") + e.message,
-                          QStringLiteral("The connection to the database server was lost; this change may or may "
-                                         "not have been saved."));
+        Tell(QStringLiteral("Database error ") + e.message,
+             QStringLiteral("The connection to the database server was lost; this change may or may not have been "
+                            "saved."));
         return;
     }
     // Without a connection no statement reached a server; quoting it would tell the user nothing.
-    Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Database error ") + e.message,
-                      e.number == MySQL::NotConnected ? QString() : sql);
+    Tell(QStringLiteral("Database error ") + e.message, e.number == MySQL::NotConnected ? QString() : sql);
 }
 
 void Rollback() {
@@ -234,7 +245,7 @@ bool TakeConflict(const DatabaseError& e) {
     Rollback();
     if (!(unitRunAgain && transactionDepth > 0)) {
         ReadyCursor();
-        Util5::MessageBox(Util5::Icon::Stop, ConflictMessage(QStringLiteral("This change")));
+        Tell(ConflictMessage(QStringLiteral("This change")), QString());
     }
     return true;
 }
@@ -291,7 +302,7 @@ bool DBSelect(RowSet& rs, const QString& sql, const QVariantList& values) {
     }
     if (!result) {
         FailTransaction();
-        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Database error: Nil Rowset"), sql);
+        Tell(QStringLiteral("Database error: Nil Rowset"), sql);
         return false;
     }
     rs = std::move(*result);
@@ -349,9 +360,8 @@ bool DBSaveRecord(RowSet& rs) {
         if (fit.Fits() || fit.status == ColumnFit::Status::NoColumn) continue;
         ReadyCursor();
         const QPair<QString, QString> problem = FitProblem(fit, c.orgName);
-        Util5::MessageBox(
-            Util5::Icon::Stop, QStringLiteral("Unable to save record"),
-            problem.second.isEmpty() ? problem.first : problem.first + QStringLiteral(". ") + problem.second);
+        Tell(QStringLiteral("Unable to save record"),
+             problem.second.isEmpty() ? problem.first : problem.first + QStringLiteral(". ") + problem.second);
         Rollback();
         return false;
     }
@@ -365,7 +375,7 @@ bool DBSaveRecord(RowSet& rs) {
     } catch (const DatabaseError& e) {
         if (TakeConflict(e)) return false;
         ReadyCursor();
-        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Unable to save record"), e.message);
+        Tell(QStringLiteral("Unable to save record"), e.message);
         Rollback();
         return false;
     }
@@ -413,11 +423,27 @@ bool DBExecuteAll(const QStringList& statements) {
 
 // ---- Units of work ----
 
-Transaction::Transaction() {
+namespace {
+
+TurnGuard::OpenUnit OpenUnitNow() {
+    if (transactionDepth == 0) return {};
+    return {unitSerial, (unitWhat.isEmpty() ? QString() : QLatin1Char('"') + unitWhat + QStringLiteral("\" ")) +
+                            QStringLiteral("begun at ") + TurnGuard::Place(unitWhere)};
+}
+
+}  // namespace
+
+Transaction::Transaction(std::source_location where) : Transaction(QString(), where) {}
+
+Transaction::Transaction(const QString& what, std::source_location where) {
     if (transactionDepth > 0) {
         ++transactionDepth;
         return;
     }
+    TurnGuard::SetProbe(OpenUnitNow);
+    ++unitSerial;
+    unitWhat = what;
+    unitWhere = where;
     transactionFailed = false;
     transactionConflict = false;
     WaitOn();  // off when the unit has ended
@@ -460,13 +486,12 @@ bool Transaction::Finish(bool commit) {
             db->Commit();
             stored = true;
         } catch (const DatabaseError& e) {
-            ++transactionDepth;  // the conflict belongs to the unit that is ending
-            const bool conflict = TakeConflict(e);
-            --transactionDepth;
-            if (!conflict) {
+            ++transactionDepth;  // the conflict and its box belong to the unit that is ending
+            if (!TakeConflict(e)) {
                 ReadyCursor();
                 ShowError(e, QStringLiteral("COMMIT"), MySQL::IsConnectionLost(e.number));
             }
+            --transactionDepth;
         }
     }
     if (!stored && db) db->Rollback();
@@ -478,11 +503,14 @@ bool Transaction::Finish(bool commit) {
     transactionFailed = false;
     lastConflict = std::exchange(transactionConflict, false);
     // Taken before running: the work may open units of its own.
-    std::vector<std::function<void()>> work;
+    std::vector<std::function<void()>> work, told;
     work.swap(afterCommit);
+    told.swap(afterUnit);
     QList<qint64> drops;
     drops.swap(qualityDrops);
     const bool all = std::exchange(dropAllQuality, false);
+    if (!told.empty()) ReadyCursor();
+    for (const std::function<void()>& t : told) t();
     if (stored)
         for (const std::function<void()>& w : work) w();
     // Whatever becomes of the drops, what the unit stored stays stored and is reported so.
@@ -519,9 +547,9 @@ void SetLockWait(int seconds) {
 
 }  // namespace
 
-bool RunUnit(const QString& what, UnitLength length, const std::function<bool()>& work) {
+bool RunUnit(const QString& what, UnitLength length, const std::function<bool()>& work, std::source_location where) {
     if (transactionDepth > 0) {
-        Transaction unit;
+        Transaction unit(what, where);
         if (unit.Failed() || !work()) {
             unit.Fail();
             return false;
@@ -540,7 +568,7 @@ bool RunUnit(const QString& what, UnitLength length, const std::function<bool()>
         bool stored = false;
         unitRunAgain = true;
         {
-            Transaction unit;
+            Transaction unit(what, where);
             stored = !unit.Failed() && work();
             if (!stored) unit.Fail();
             stored = stored && unit.Commit();
@@ -563,6 +591,13 @@ bool RunUnit(const QString& what, UnitLength length, const std::function<bool()>
         // short beside the lock waits (under a second in all), as the window's thread waits through them.
         QThread::msleep(unsigned(100 * run));
     }
+}
+
+void AfterUnit(std::function<void()> tell) {
+    if (transactionDepth > 0)
+        afterUnit.push_back(std::move(tell));
+    else
+        tell();
 }
 
 void AfterCommit(std::function<void()> work) {

@@ -1,4 +1,5 @@
 #include "data/Data_Schema.h"
+#include "data/Data_AfterUnit.h"
 #include "data/Data_Records.h"
 #include "data/Data_Batch.h"
 #include "data/Data_Doors.h"
@@ -192,7 +193,7 @@ bool SetDatabaseParam(const QString& name, const QString& value) {
     QString message = QStringLiteral("Unable to set Database Parameter ") + name;
     if (name.compare(QStringLiteral("SlackAuthToken"), Qt::CaseInsensitive) != 0)
         message += QStringLiteral(" = ") + value;
-    Util5::MessageBox(Util5::Icon::Caution, message);
+    AfterUnit([message] { Util5::MessageBox(Util5::Icon::Caution, message); });
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <source_location>
 
 namespace Data {
 
@@ -15,7 +16,9 @@ namespace Data {
 // after a failed write still stores none of it. Scopes nest: an inner one joins the outer, which commits.
 class Transaction {
 public:
-    Transaction();
+    // where (and what, a name such as RunUnit's) names the unit when a rule is broken inside it.
+    explicit Transaction(std::source_location where = std::source_location::current());
+    explicit Transaction(const QString& what, std::source_location where = std::source_location::current());
     // Rolls back what was not committed.
     ~Transaction();
     Transaction(const Transaction&) = delete;
@@ -50,9 +53,11 @@ void AfterCommit(std::function<void()> work);
 // waits for another user's change. A job's step (length Job) waits longer on a lock than a user's save.
 // True when the unit was stored.
 enum class UnitLength { Save, Job };
-bool RunUnit(const QString& what, UnitLength length, const std::function<bool()>& work);
-inline bool RunUnit(const QString& what, const std::function<bool()>& work) {
-    return RunUnit(what, UnitLength::Save, work);
+bool RunUnit(const QString& what, UnitLength length, const std::function<bool()>& work,
+             std::source_location where = std::source_location::current());
+inline bool RunUnit(const QString& what, const std::function<bool()>& work,
+                    std::source_location where = std::source_location::current()) {
+    return RunUnit(what, UnitLength::Save, work, where);
 }
 // How many times RunUnit runs a unit at most, and whether the last unit that ended met a deadlock or a lock
 // timeout.

@@ -11,6 +11,7 @@
 #include "data/Data_Records.h"
 #include "data/Data_Session.h"
 #include "data/Data_Transaction.h"
+#include "data/Data_AfterUnit.h"
 #include "data/RecordCodes.h"
 #include "events/CamperPlacement.h"
 #include "events/Events_Sets.h"
@@ -21,7 +22,8 @@
 #include "platform/Clock.h"
 #include "util/Util4.h"
 #include "util/Util5.h"
-#include "util/Yield.h"
+
+#include <QSet>
 
 namespace Events::EventStore {
 
@@ -311,7 +313,6 @@ void SaveSignupUnits(EventRecord& e) {
             }
             rs.Close();
         }
-        Yield();
     }
 }
 
@@ -327,7 +328,6 @@ bool SaveCopies(EventRecord& e) {
                 remove(row);
                 row.Changed = false;
             }
-            Yield();
         }
     };
     // The lock order before any ticket is read or written: the event (held since WriteEvent read it), then the
@@ -397,7 +397,24 @@ bool SaveCopies(EventRecord& e) {
 
 // ---- A member of the group: its assignment sets made equal to the open event's as just saved ----
 
-bool SyncMemberTickets(const EventRecord& open, qint64 memberID) {
+// The open event's staff whom the member lacks and who do not qualify for it, each asked about before the member's
+// unit (no row is locked while the user reads the question): those the user schedules anyway.
+bool AskScheduleAnyway(qint64 openID, qint64 memberID, QSet<qint64>& anyway) {
+    Data::RowSet t;
+    if (!Data::DBSelect(t,
+                        QStringLiteral("SELECT StaffID FROM stkt WHERE EventID=? AND StaffID NOT IN (SELECT StaffID "
+                                       "FROM stkt WHERE EventID=?) ORDER BY StktID"),
+                        {openID, memberID}))
+        return false;
+    QList<qint64> staff;
+    for (; !t.AtEnd(); t.MoveNext()) staff << t.IntegerValue(QStringLiteral("StaffID"));
+    t.Close();
+    for (qint64 staffID : std::as_const(staff))
+        if (!StaffQualified(staffID, memberID) && ScheduleAnyway(memberID, staffID)) anyway.insert(staffID);
+    return true;
+}
+
+bool SyncMemberTickets(const EventRecord& open, qint64 memberID, const QSet<qint64>& scheduleAnyway) {
     const qint64 openID = open.EventID;
     const QString m = QString::number(memberID);
     // The lock order before the first ticket is removed: the member (held since WriteEvent read it), then every
@@ -479,8 +496,14 @@ bool SyncMemberTickets(const EventRecord& open, qint64 memberID) {
             const qint64 staffID = t.IntegerValue(QStringLiteral("StaffID"));
             DebugLine(QStringLiteral("Adding Staff ") + People::GetPersonName(staffID, false, false) +
                       QStringLiteral(" to EventID ") + m);
-            AddStaffTicket(memberID, staffID, t.IntegerValue(QStringLiteral("Level")),
-                           t.BooleanValue(QStringLiteral("Flagged")), false);
+            // Decided again on what is stored now: the user's answer holds for one who still does not qualify, and
+            // one who no longer qualifies, unasked, is passed over as the quiet form passes him over.
+            const qint64 level = t.IntegerValue(QStringLiteral("Level"));
+            const bool flagged = t.BooleanValue(QStringLiteral("Flagged"));
+            if (scheduleAnyway.contains(staffID))
+                AddStaffTicket2(memberID, staffID, level, flagged);
+            else
+                AddStaffTicket(memberID, staffID, level, flagged, true);
         }
     }
     if (open.Modify.Campers) {
@@ -599,7 +622,8 @@ QStringList ChangedMeanwhile(const EventRecord& edit, const EventRecord& base, c
 // row as stored now, and the assignments; text gets the change text. The open event (save set) writes its own
 // version on the stored one and is refused when another user changed an element it writes; a member's version
 // step has been taken already. False abandons the save.
-bool WriteEvent(EventRecord& edit, qint64 eventID, OpenSave* save, QString& text) {
+bool WriteEvent(EventRecord& edit, qint64 eventID, OpenSave* save, QString& text,
+                const QSet<qint64>& scheduleAnyway = {}) {
     const bool open = save != nullptr;
     const EventElements& m = edit.Modify;
     Data::DropEventQuality(eventID);
@@ -639,12 +663,15 @@ bool WriteEvent(EventRecord& edit, qint64 eventID, OpenSave* save, QString& text
                     std::optional<qint64> act;
                     if (!ActOfActLoc(edit.ActLocID, act)) return false;
                     if (!act) {
-                        // Deleted since the list was filled: an event may not point at it.
+                        // Deleted since the list was filled: an event may not point at it. Told once the unit
+                        // has ended.
                         if (open)
-                            Util5::MessageBox(
-                                Util5::Icon::Stop,
-                                QStringLiteral("Database Error: Could not get Activity/Location information"),
-                                QStringLiteral("ActLocID=") + QString::number(edit.ActLocID), Util5::ButtonSet::OK);
+                            Data::AfterUnit([actLocID = edit.ActLocID] {
+                                Util5::MessageBox(
+                                    Util5::Icon::Stop,
+                                    QStringLiteral("Database Error: Could not get Activity/Location information"),
+                                    QStringLiteral("ActLocID=") + QString::number(actLocID), Util5::ButtonSet::OK);
+                            });
                         return false;
                     }
                     edit.ActID = *act;
@@ -688,7 +715,7 @@ bool WriteEvent(EventRecord& edit, qint64 eventID, OpenSave* save, QString& text
     }
 
     if (open) save->reachedRows = true;
-    if (open ? !SaveCopies(edit) : !SyncMemberTickets(edit, eventID)) return false;
+    if (open ? !SaveCopies(edit) : !SyncMemberTickets(edit, eventID, scheduleAnyway)) return false;
 
     if (m.Hidden && ApplyFlag(rs, QStringLiteral("HiddenEvent"), edit.Hidden))
         change.AddFlag(edit.Hidden ? QStringLiteral("Event is Hidden") : QStringLiteral("Event is not Hidden"));
@@ -1090,6 +1117,8 @@ Data::SaveResult SaveGroupMember(EventRecord& edit, qint64 memberID) {
     Data::SaveResult result;
     QString text;
     const EventRecord unsaved = edit;
+    QSet<qint64> scheduleAnyway;
+    if (edit.Modify.Staff && !AskScheduleAnyway(edit.EventID, memberID, scheduleAnyway)) return result;
     const bool stored = Data::RunUnit(QStringLiteral("The changes of the group's event"), [&] {
         edit = unsaved;
         result = Data::SaveResult();
@@ -1114,7 +1143,7 @@ Data::SaveResult SaveGroupMember(EventRecord& edit, qint64 memberID) {
         const qint64 seq = rs.IntegerValue(QStringLiteral("Seq"));
         rs.Close();
         result = Data::SaveWithRows(RecordCode::Event, memberID, seq, {},
-                                    [&] { return WriteEvent(edit, memberID, nullptr, text); });
+                                    [&] { return WriteEvent(edit, memberID, nullptr, text, scheduleAnyway); });
         return result.Saved();
     });
     if (!result.Saved()) return result;

@@ -83,6 +83,9 @@ QString GetEventDesc(qint64 eventID, qint64 detail, bool withTime, bool chainArr
 void AddStaffTicket2(qint64 eventID, qint64 staffID, qint64 level, bool flagged);
 // Adds a staff ticket when the person qualifies; otherwise asks the user, or skips quietly.
 void AddStaffTicket(qint64 eventID, qint64 staffID, qint64 level, bool flagged, bool quiet);
+// The question AddStaffTicket asks about a person whom StaffQualified has just refused (the reasons in
+// QualityInfo): True when the user schedules the person anyway. Never inside a unit of work.
+bool ScheduleAnyway(qint64 eventID, qint64 staffID);
 void ChangeStaffTicket(qint64 stktID, qint64 level, bool flagged);
 void DeleteStaffTicket(qint64 stktID);
 qint64 GetEventStaffCount(qint64 eventID);

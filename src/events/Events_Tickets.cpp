@@ -474,12 +474,14 @@ void AddStaffTicket(qint64 eventID, qint64 staffID, qint64 level, bool flagged, 
         AddStaffTicket2(eventID, staffID, level, flagged);
         return;
     }
-    if (quiet) return;
+    if (!quiet && ScheduleAnyway(eventID, staffID)) AddStaffTicket2(eventID, staffID, level, flagged);
+}
+
+bool ScheduleAnyway(qint64 eventID, qint64 staffID) {
     const QString message = GetEventDesc(eventID, 1, true, true) + QStringLiteral("   ") +
                             People::GetPersonName(staffID, false, false) + QStringLiteral(": ") + QualityInfo;
-    if (Util5::MessageBox(Util5::Icon::Question, message, QStringLiteral("Do you want to schedule anyway?"),
-                          Util5::ButtonSet::ScheduleSkip) == Util5::Button::First)
-        AddStaffTicket2(eventID, staffID, level, flagged);
+    return Util5::MessageBox(Util5::Icon::Question, message, QStringLiteral("Do you want to schedule anyway?"),
+                             Util5::ButtonSet::ScheduleSkip) == Util5::Button::First;
 }
 
 static void DeleteStaffTicketStep(qint64 stktID) {

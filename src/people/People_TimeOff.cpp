@@ -14,6 +14,7 @@
 #include "people/People_TimeOff.h"
 #include "people/StaffBooking.h"
 #include "platform/Clock.h"
+#include "platform/Guards.h"
 #include "util/Util5.h"
 
 #include <QHash>
@@ -341,7 +342,10 @@ void ResetTimeOffAll(const QList<qint64>& personIDs, qint64 firstDay, qint64 las
             };
             QList<Decided> decided;
             QList<qint64> locking = stepEvents;
-            for (qint64 person : step) {
+            // Each person's progress, plan-date boxes and questions come inside the step's unit, after the events
+            // it made: Yield takes no turn here, and the boxes are shown all the same.
+            for (const Guards::Excepted askedInStep(Guards::Kind::TurnInUnit, "time-off-step-questions");
+                 qint64 person : step) {
                 if (!began.contains(person)) {
                     if (progress && !progress(person)) {  // the step so far is not written
                         stopped = true;

@@ -1,5 +1,7 @@
 #include "platform/PrintDialog_gui.h"
 
+#include "platform/TurnGuard.h"
+
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -15,6 +17,7 @@ std::function<bool(QPrinter&)>& Runner() {
 }  // namespace
 
 bool RunPrintDialog(QPrinter& printer) {
+    TurnGuard::Check(QStringLiteral("The print dialog"));
     if (Runner()) return Runner()(printer);
     QPrintDialog dialog(&printer, nullptr);
     return dialog.exec() == QDialog::Accepted;

@@ -1,6 +1,7 @@
 #include "platform/WidgetUi.h"
 
 #include "platform/MessageDialog.h"
+#include "platform/TurnGuard.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -148,6 +149,7 @@ void InstallWidgets() {
 }
 
 int RunModal(QDialog& dialog) {
+    TurnGuard::Check(QStringLiteral("The modal window ") + dialog.objectName());
     if (Runner()) return Runner()(dialog);
     return dialog.exec();
 }

@@ -4,10 +4,14 @@
 #include <QElapsedTimer>
 #include <QPointer>
 
+#include <source_location>
+
 // Runs the pending events once, user input excepted: a click or key press cannot start a second command in the
 // middle of the loop. Anything may have happened meanwhile (a window closed by a timer): callers walk copies of
-// guarded pointers (QPointer) and check them after each call. Does nothing without an application object.
-void Yield();
+// guarded pointers (QPointer) and check them after each call. Does nothing without an application object, nor
+// inside a unit of work, where a turn would keep its rows locked meanwhile and let a timer's own unit join it (a
+// broken rule, reported with where).
+void Yield(std::source_location where = std::source_location::current());
 
 // Yields at most once per interval: a loop over many thousand rows keeps the window alive without paying for an
 // event-loop pass per row.
@@ -16,9 +20,9 @@ public:
     explicit YieldTimer(int milliseconds = 50) : interval_(milliseconds) { clock_.start(); }
 
     // True when it yielded, so the caller checks again what may have changed meanwhile.
-    bool operator()() {
+    bool operator()(std::source_location where = std::source_location::current()) {
         if (clock_.elapsed() < interval_) return false;
-        Yield();
+        Yield(where);
         clock_.restart();
         return true;
     }

@@ -296,6 +296,56 @@ TEST_F(EventSaveGroup, OKEventsCarriesTheTickedElementsAndAssignmentsToTheMember
     EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
 }
 
+// A staff member of the open event who does not qualify for a member is asked about before the member's unit, so
+// another user's save of the member's row or the person's does not wait on the question; inside the unit the
+// check is made again on what is stored then.
+TEST_F(EventSaveGroup, TheScheduleAnywayQuestionComesBeforeTheMembersUnitAndItsCheckIsMadeAgainInside) {
+    Data::Days.DayBegin = 0;
+    Data::Days.DayEnd = 7;
+    const qint64 leaving = season.counselor[0];
+    Stkt(swim, leaving, 2);
+    struct Case {
+        const char* name;
+        qint64 answer;
+        bool extendedMeanwhile;  // the other user moves the person's departure past the member's day
+        bool added;
+    };
+    for (const Case& c : {Case{"Schedule", 1, false, true}, Case{"Skip", 2, false, false},
+                          Case{"Skip, then qualified meanwhile", 2, true, true}}) {
+        SCOPED_TRACE(c.name);
+        Exec("UPDATE staff SET EndDate=? WHERE StaffID=?", {Data::CampDate(0, 3), leaving});
+        const qint64 member = NewEvent(0, season.etypeActivity, 7, P(0));
+        const qint64 g = NewGroup();
+        Group(swim, g);
+        Group(member, g);
+        ScriptedUi ui;
+        frmEvent* w = Open(swim);
+        ASSERT_TRUE(w);
+        WindowDriver form(w);
+        form.check("chModStaff");
+        QString otherFailed = QStringLiteral("not run");
+        ui.ExpectBox(c.answer, Desc(member), [&] {
+            std::unique_ptr<MySQL::Connection> other = Other();
+            try {
+                other->Run("SET SESSION innodb_lock_wait_timeout=1");
+                other->Run("UPDATE event SET Notes='theirs' WHERE EventID=?", {member});
+                other->Run("UPDATE staff SET Nickname='Sunny', EndDate=? WHERE StaffID=?",
+                           {Data::CampDate(0, c.extendedMeanwhile ? 9 : 3), leaving});
+                otherFailed.clear();
+            } catch (const MySQL::DatabaseError& e) {
+                otherFailed = e.message;
+            }
+        });
+        form.click("cmdOKGroup");
+        EXPECT_TRUE(otherFailed.isEmpty()) << otherFailed.toStdString();
+        EXPECT_EQ(ui.Boxes().size(), 1) << ui.Messages().join('\n').toStdString();
+        EXPECT_EQ(Tickets("stkt", "StaffID", member),
+                  c.added ? QStringList(QString::number(leaving) + "/2/0") : QStringList());
+        EXPECT_EQ(Rows("SELECT Notes FROM event WHERE EventID=?", {member}), QStringList("theirs"));
+        EXPECT_EQ(Column(member, "Seq"), 1);
+    }
+}
+
 TEST_F(EventSaveGroup, WithNothingTickedEveryMemberIsStillWrittenAndADepartmentsUserReachesOnlyItsEvents) {
     Data::Session.CurUserDeptID = season.dept[0];
     const qint64 member = NewEvent(0, season.etypeActivity, 3, P(0));

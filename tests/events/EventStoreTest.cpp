@@ -3,8 +3,12 @@
 #include "EventsFixture.h"
 
 #include "data/Data_Display.h"
+#include "data/Data_Transaction.h"
 #include "data/RecordCodes.h"
 #include "events/EventStore.h"
+
+#include <QCoreApplication>
+#include <QTimer>
 
 #include <memory>
 #include <utility>
@@ -178,6 +182,40 @@ TEST_F(EventStoreTest, ASavedEventTakesItsNewVersionAndItsCopiesTheirKeys) {
         EXPECT_EQ(Rows("SELECT Notes FROM event WHERE EventID=?", {swim}), QStringList{notes});
     }
     EXPECT_EQ(Stored("SELECT Seq FROM event WHERE EventID=?", swim), result.seq + 2);
+}
+
+// A timer that comes due while the event is saved (an autosave, a stepped job) runs after the save's unit, not
+// inside it: a unit of its own that is refused there would refuse the user's save with it, without a word.
+TEST_F(EventStoreTest, ATimerDueDuringTheSaveRunsAfterItsUnitAndItsRefusalLeavesTheSaveStored) {
+    std::optional<EventRecord> loaded = EventStore::Load(swim);
+    ASSERT_TRUE(loaded);
+    EventRecord edit = *loaded;
+    edit.Modify.Staff = true;
+    for (qint64 staff : {season.counselor[0], season.counselor[1]}) {
+        Events::StktRecord added;
+        added.StaffID = staff;
+        added.Level = 1;
+        added.Changed = true;
+        edit.Stkt.append(added);
+        edit.StktUpdated.append(Clock::Now());
+    }
+    edit.SignupUnits.append({season.unit[0], Events::SignupUnitRow::kNotStored, QString()});
+    bool ran = false;
+    bool timerStored = true;
+    QTimer::singleShot(0, [&] {
+        ran = true;
+        timerStored = Data::RunUnit(QStringLiteral("The timer's unit"), [] { return false; });
+    });
+
+    const Data::SaveResult result = EventStore::Save(edit, *loaded);
+    EXPECT_TRUE(result.Saved()) << result.Message().toStdString();
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM stkt WHERE EventID=?", {swim}), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM signupunit WHERE EventID=?", {swim}), 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(timerStored);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM stkt WHERE EventID=?", {swim}), 2);
 }
 
 // Two users who read the same event, each saving from a computer of their own: the first through a second

@@ -10,6 +10,7 @@
 #include "support/CloseMidRun.h"
 
 #include <QLabel>
+#include <QTest>
 #include <QPushButton>
 
 namespace {
@@ -83,9 +84,11 @@ TEST_F(TimeOffBatch, RunsEachPickedPersonOverTheRangeOfTheClickAndEndsComplete) 
     const QString future = Data::DaysInfo(2, Data::Days.MaxDay);
     EXPECT_EQ(window.text("cmdUpdateOffEventsFuture"), future);
 
-    // The active range moves to the second week while the window stays open.
+    // The active range moves to the second week while the window stays open. The window is on the screen, as
+    // the user's is when the click comes: the run's status line is painted at once, with no turn of the event loop.
     Data::Days.DayBegin = 7;
     Data::Days.DayEnd = 13;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     StatusWatch watch(w);
     Pick(ui, staff);
     window.click("cmdUpdateOffEventsCurrent");

@@ -12,7 +12,6 @@
 #include "events/frmEvent.h"
 #include "log/Log.h"
 #include "options/Globals_Ini.h"
-#include "util/Yield.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -86,7 +85,6 @@ inline bool SaveEvent(frmEvent& window) {
                 if (c.CtktID != 0) Events::DeleteCamperTicket(c.CtktID, false);
                 c.Changed = false;
             }
-            Yield();
         }
     if (window.SaveEvent() && unit.Commit()) return true;
     unit.Fail();

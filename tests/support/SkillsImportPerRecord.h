@@ -15,7 +15,6 @@
 #include "log/Log.h"
 #include "people/People.h"
 #include "platform/Clock.h"
-#include "util/Yield.h"
 
 #include <QHash>
 #include <QStringList>
@@ -97,7 +96,6 @@ inline void ApplySkill(Names& names, qint64 staffID, qint64 actID,
         }
     }
     rs.Close();
-    Yield();
 }
 
 // StaffSkillsImport::Apply entry by entry.
@@ -140,7 +138,6 @@ inline QStringList ApplyEntryByEntry(const StaffSkillsImport::Pending& pending) 
             }
         }
         rs.Close();
-        Yield();
     }
     return skipped;
 }
