@@ -131,8 +131,9 @@ qint64 EventTypeStore::MakeSetEvent(qint64 eTypeID, qint64 actLocID, qint64 dayO
     if (id == 0) return 0;
     if (!(Events::SetEventDP(id, dayOfCamp, periodID) && Events::SetEventActLoc(id, actLocID) &&
           Events::SetEventType(id, eTypeID))) {
-        // A half-set event would stand in the schedule with defaults: it goes again.
-        Events::DeleteEvent(id);
+        // A half-set event would stand in the schedule with defaults: it goes again (a delete that fails has told
+        // the user, and the caller hears -1 either way).
+        (void)Events::DeleteEvent(id);
         return -1;
     }
     return id;

@@ -223,7 +223,7 @@ Step AddOneCamperTicket(qint64 eventID, qint64 camperID, bool hidden, quint8 cho
                             {camperID, day, periodID}))
             return Step::Stop;
         for (; !others.AtEnd(); others.MoveNext())
-            DeleteCamperTicket(others.IntegerValue(QStringLiteral("CtktID")), true);
+            if (!DeleteCamperTicket(others.IntegerValue(QStringLiteral("CtktID")), true)) return Step::Stop;
     } else {
         Data::RowSet count;
         if (!Data::DBSelect(count,
@@ -351,8 +351,8 @@ static void AddBunkTicketStep(qint64 eventID, qint64 bunkID) {
 }
 
 // One unit: the log lines are written only when the change is stored, and a failure part way stores none of it.
-void AddBunkTicket(qint64 eventID, qint64 bunkID) {
-    Data::RunUnit(QStringLiteral("The ") + Data::Days.BunkWord.toLower() + QStringLiteral("'s assignment"), [&] {
+bool AddBunkTicket(qint64 eventID, qint64 bunkID) {
+    return Data::RunUnit(QStringLiteral("The ") + Data::Days.BunkWord.toLower() + QStringLiteral("'s assignment"), [&] {
         AddBunkTicketStep(eventID, bunkID);
         return true;
     });
@@ -444,8 +444,8 @@ static void DeleteBunkTicketStep(qint64 btktID) {
 }
 
 // One unit: the log lines are written only when the change is stored, and a failure part way stores none of it.
-void DeleteBunkTicket(qint64 btktID) {
-    Data::RunUnit(QStringLiteral("The removal of the ") + Data::Days.BunkWord.toLower(), [&] {
+bool DeleteBunkTicket(qint64 btktID) {
+    return Data::RunUnit(QStringLiteral("The removal of the ") + Data::Days.BunkWord.toLower(), [&] {
         DeleteBunkTicketStep(btktID);
         return true;
     });
@@ -453,17 +453,15 @@ void DeleteBunkTicket(qint64 btktID) {
 
 // ---- Staff tickets ----
 
-void AddStaffTicket(qint64 eventID, qint64 staffID, qint64 level, bool flagged, bool quiet) {
-    if (StaffQualified(staffID, eventID)) {
-        AddStaffTicket2(eventID, staffID, level, flagged);
-        return;
-    }
-    if (quiet) return;
+bool AddStaffTicket(qint64 eventID, qint64 staffID, qint64 level, bool flagged, bool quiet) {
+    if (StaffQualified(staffID, eventID)) return AddStaffTicket2(eventID, staffID, level, flagged);
+    if (quiet) return true;
     const QString message = GetEventDesc(eventID, 1, true, true) + QStringLiteral("   ") +
                             People::GetPersonName(staffID, false, false) + QStringLiteral(": ") + QualityInfo;
     if (Util5::MessageBox(Util5::Icon::Question, message, QStringLiteral("Do you want to schedule anyway?"),
                           Util5::ButtonSet::ScheduleSkip) == Util5::Button::First)
-        AddStaffTicket2(eventID, staffID, level, flagged);
+        return AddStaffTicket2(eventID, staffID, level, flagged);
+    return true;
 }
 
 static void DeleteStaffTicketStep(qint64 stktID) {
@@ -485,8 +483,8 @@ static void DeleteStaffTicketStep(qint64 stktID) {
 }
 
 // One unit: the log lines are written only when the change is stored, and a failure part way stores none of it.
-void DeleteStaffTicket(qint64 stktID) {
-    Data::RunUnit(QStringLiteral("The removal of the staff member"), [&] {
+bool DeleteStaffTicket(qint64 stktID) {
+    return Data::RunUnit(QStringLiteral("The removal of the staff member"), [&] {
         DeleteStaffTicketStep(stktID);
         return true;
     });
@@ -509,8 +507,8 @@ static void AddCamperTicketStep(qint64 eventID, qint64 camperID, bool hidden, qu
 }
 
 // One unit: the log lines are written only when the change is stored, and a failure part way stores none of it.
-void AddCamperTicket(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 autoSched) {
-    Data::RunUnit(QStringLiteral("The camper's assignment"), [&] {
+bool AddCamperTicket(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 autoSched) {
+    return Data::RunUnit(QStringLiteral("The camper's assignment"), [&] {
         AddCamperTicketStep(eventID, camperID, hidden, choice, autoSched);
         return true;
     });
@@ -547,8 +545,8 @@ static void DeleteCamperTicketStep(qint64 ctktID, bool followChain) {
 }
 
 // One unit: the log lines are written only when the change is stored, and a failure part way stores none of it.
-void DeleteCamperTicket(qint64 ctktID, bool followChain) {
-    Data::RunUnit(QStringLiteral("The removal of the camper"), [&] {
+bool DeleteCamperTicket(qint64 ctktID, bool followChain) {
+    return Data::RunUnit(QStringLiteral("The removal of the camper"), [&] {
         DeleteCamperTicketStep(ctktID, followChain);
         return true;
     });

@@ -154,7 +154,8 @@ void frmBestFacility::cmdMoveEvent_Action() {
     const qint64 eventID = lstEvents->Cell(row, kEventColumn).toLongLong();
     const qint64 actLocID = lstEvents->Cell(row, kTargetColumn).toLongLong();
     QPointer<frmBestFacility> self = this;
-    Events::SetEventActLoc(eventID, actLocID);
+    // Not moved: the door has told the user, and the list stays as it is.
+    if (!Events::SetEventActLoc(eventID, actLocID)) return;
     if (self) UpdateList();
 }
 

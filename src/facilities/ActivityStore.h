@@ -118,9 +118,9 @@ struct ActivityStore {
     // Writes the activity's row unless another user saved it since seq, with the location names 0 to lastEntry
     // (with their update times) that are marked, in index order, as one unit. The quality cache of the activity's
     // events is emptied first.
-    static ActivitySave Save(qint64 actID, qint64 seq, const ActivityRecord& edit,
-                             const std::vector<Lists::ActLocRecord>& locNames,
-                             const std::vector<QDateTime>& locNamesUpdateDate, qint64 lastEntry);
+    [[nodiscard]] static ActivitySave Save(qint64 actID, qint64 seq, const ActivityRecord& edit,
+                                           const std::vector<Lists::ActLocRecord>& locNames,
+                                           const std::vector<QDateTime>& locNamesUpdateDate, qint64 lastEntry);
 
     // Whether any event, hidden or not, on any day, is of the activity; nullopt when the read failed.
     static std::optional<bool> HasEvents(qint64 actID);
@@ -128,7 +128,7 @@ struct ActivityStore {
     static std::optional<std::vector<qint64>> SkillIDs(qint64 actID);
     // Deletes the activity, logged as name, with its skills, its location names and the event-set members naming
     // them. Nothing is deleted or logged when its row cannot be read or is gone already: False then.
-    static bool Delete(qint64 actID, const QString& name, const std::vector<qint64>& skills);
+    [[nodiscard]] static bool Delete(qint64 actID, const QString& name, const std::vector<qint64>& skills);
 };
 
 }  // namespace Facilities

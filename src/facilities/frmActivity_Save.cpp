@@ -126,7 +126,6 @@ bool frmActivity::SaveRecord() {
     const Facilities::ActivitySave save =
         Facilities::ActivityStore::Save(ActID, Seq, edit, LocNames, LocNamesUpdateDate, LastActLoc);
     if (save.lastActLocID) ActLocID = *save.lastActLocID;
-    if (save.locNameWritten) UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, *save.locNameWritten));
     // Refused or failed: the form keeps what was typed and stays changed, the location names as they were.
     if (!Data::ReportSave(save.result, Seq)) return false;
     LocNames = save.locNames;
