@@ -203,8 +203,8 @@ TEST_F(QualityCache, AFailedTicketChangeLeavesNoLogLine) {
     {
         ScriptedUi ui;
         ui.AnswerAll("Database error ", 1);
-        EXPECT_TRUE(Events::DeleteStaffTicket(kept));
-        EXPECT_TRUE(Events::AddBunkTicket(event, season.bunk[1]));
+        EXPECT_FALSE(Events::DeleteStaffTicket(kept));
+        EXPECT_FALSE(Events::AddBunkTicket(event, season.bunk[1]));
         EXPECT_EQ(ui.Boxes().size(), 2);
     }
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM stkt WHERE StktID=?", {kept}), QStringList{"1"});

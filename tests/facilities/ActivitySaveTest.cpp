@@ -249,7 +249,7 @@ TEST_F(ActivityEdit, ASaveRefusedAfterALocationNameKeepsWhoSavedLast) {
         form->choose("cbxQuality", 8);
         form->click("cmdUpdateActLoc");
     }
-    ui.ExpectBox(Util5::Button::First, "Database error refused");
+    ui.ExpectBox(Util5::Button::First, "Unable to save record");
     form->click("cmdApply");
     EXPECT_EQ(ui.Boxes().size(), 1);
     EXPECT_TRUE(w->TestProbe().Modified);

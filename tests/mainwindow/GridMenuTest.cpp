@@ -303,7 +303,7 @@ TEST_F(GridMenuTest, APasteWhoseMoveIsRefusedLeavesNothingBehind) {
         w->TestProbe().CutEventID = cut ? event : 0;
         w->TestProbe().CopyEventID = cut ? 0 : event;
         ScriptedUi ui;
-        ui.ExpectBox(1, "Database error");
+        ui.ExpectBox(1, "Unable to save record");
         Choose(5, 0, "Paste");
         EXPECT_EQ(ui.Boxes().size(), 1);
         EXPECT_EQ(Count("SELECT DayOfCamp FROM event WHERE EventID=?", {event}), 2);

@@ -379,9 +379,9 @@ TEST_F(TimeOffSet, ARefusedStepLeavesNoneOfTheEventsItMade) {
     ScriptedUi ui;
     ui.AnswerAll(nightDesc + " ", Util5::Button::First);
     ui.AnswerAll("", Util5::Button::Second);
-    EXPECT_TRUE(People::ResetTimeOffAll(persons.mid(0, 1), 0, Data::Days.MaxDay));
+    EXPECT_FALSE(People::ResetTimeOffAll(persons.mid(0, 1), 0, Data::Days.MaxDay));
     EXPECT_EQ(Rows("SELECT * FROM event ORDER BY 1"), saved);
-    EXPECT_TRUE(People::ResetTimeOffAll(persons, 0, Data::Days.MaxDay));
+    EXPECT_FALSE(People::ResetTimeOffAll(persons, 0, Data::Days.MaxDay));
     EXPECT_EQ(Slots(persons[0]), QStringList{QString("%1,4,%2").arg(season.actLoc[0]).arg(season.period[0])});
     for (int i = 1; i < persons.size(); ++i) EXPECT_EQ(Slots(persons[i]), rebuilt[persons[i]]) << i;
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM stkt LEFT JOIN event ON stkt.EventID=event.EventID WHERE event.EventID IS "
@@ -401,7 +401,7 @@ TEST_F(TimeOffSet, ARefusedStepLeavesNoDayLogLine) {
     ui.AnswerAll("", Util5::Button::Second);
     const QStringList before = Changes();
     const QStringList held = Slots(persons[0]);
-    EXPECT_TRUE(People::ResetTimeOffAll(persons.mid(0, 1), 0, Data::Days.MaxDay));
+    EXPECT_FALSE(People::ResetTimeOffAll(persons.mid(0, 1), 0, Data::Days.MaxDay));
     EXPECT_TRUE(std::any_of(ui.Boxes().cbegin(), ui.Boxes().cend(),
                             [](const auto& box) { return box.message.startsWith("Database error"); }));
     EXPECT_EQ(Slots(persons[0]), held);

@@ -240,7 +240,7 @@ TEST_F(TimeOff, ABadParameterOrAFailedReadKeepsTheOldTickets) {
         Exec("ALTER TABLE period RENAME TO period_gone");
         ScriptedUi ui;
         ui.ExpectBox(Util5::Button::First, "Database error ");
-        EXPECT_TRUE(People::ResetTimeOff(person, 0, Data::Days.MaxDay));
+        EXPECT_FALSE(People::ResetTimeOff(person, 0, Data::Days.MaxDay));
         Exec("ALTER TABLE period_gone RENAME TO period");
         EXPECT_EQ(ui.Boxes().size(), 1);
         EXPECT_EQ(Slots(person), before);
