@@ -203,13 +203,12 @@ std::optional<QHash<HoleTime, QList<HoleRequest>>> AllHoleRequests(const QList<q
     return out;
 }
 
-void PlaceCamper(qint64 event, qint64 camper, quint8 choice, qint64 origin, bool group) {
-    if (group)
-        Events::AddCamperTicketGroup(event, camper, false, choice, origin);
-    else
-        Events::AddCamperTicket(event, camper, false, choice, origin);
+bool PlaceCamper(qint64 event, qint64 camper, quint8 choice, qint64 origin, bool group) {
+    const bool stored = group ? Events::AddCamperTicketGroup(event, camper, false, choice, origin)
+                              : Events::AddCamperTicket(event, camper, false, choice, origin);
     // An open event editor reloads its camper list when it is next activated.
     Data::Session.EventCamperListStale = true;
+    return stored;
 }
 
 }  // namespace CamperScheduleStore

@@ -124,6 +124,7 @@ std::optional<QHash<HoleTime, QList<HoleRequest>>> AllHoleRequests(const QList<q
                                                                    qint64 dayEnd);
 
 // Writes one camper's ticket through the single ticket form, on the whole event group when the type asks for it.
-void PlaceCamper(qint64 event, qint64 camper, quint8 choice, qint64 origin, bool group);
+// False when it was not stored.
+[[nodiscard]] bool PlaceCamper(qint64 event, qint64 camper, quint8 choice, qint64 origin, bool group);
 
 }  // namespace CamperScheduleStore

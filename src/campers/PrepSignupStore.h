@@ -17,11 +17,11 @@ std::optional<qint64> MissingBarcodes();
 // Whether two people share a barcode number; nullopt when the read failed.
 std::optional<bool> DuplicateBarcodes();
 // Gives every active camper without a barcode number the next free one. False when the door failed.
-bool AssignMissingBarcodes();
+[[nodiscard]] bool AssignMissingBarcodes();
 // The barcode numbers that more than one person holds; nullopt when the read failed.
 std::optional<QList<qint64>> DuplicatedNumbers();
 // Gives every holder of the number a new one of its own. False when the door failed.
-bool Renumber(qint64 barcode);
+[[nodiscard]] bool Renumber(qint64 barcode);
 
 // ---- The printouts' statements ----
 // They carry only the program's own integers (IDs read from the lists, the day range): a report runs its

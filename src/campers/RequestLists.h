@@ -59,6 +59,6 @@ Added Add(qint64 camperID, qint64 eventID, qint64 choice, const QList<qint64>& g
 
 // Removes a request with its go-with rows as one unit, logged with the camper and activity as the list shows them.
 // A request already gone is neither logged nor deleted. False when a read or the deletion failed.
-bool Remove(qint64 requestID, const QString& camper, const QString& activity);
+[[nodiscard]] bool Remove(qint64 requestID, const QString& camper, const QString& activity);
 
 }  // namespace RequestLists

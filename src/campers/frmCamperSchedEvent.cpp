@@ -154,7 +154,8 @@ void frmCamperSchedEvent::cmdSchedule_Action() {
             const qint64 camper = lstRequests->Cell(i, kCamperID).toLongLong();
             const qint64 event = lstRequests->Cell(i, kEventToSchedule).toLongLong();
             if (Events::CamperQualified(camper, event, true)) {
-                Events::AddCamperTicket(event, camper, false, 1, Events::TicketOrigin::SchedulingPhase2);
+                // One not stored stops the rest: the door has told the user.
+                if (!Events::AddCamperTicket(event, camper, false, 1, Events::TicketOrigin::SchedulingPhase2)) break;
                 // An open event editor reloads its camper list when it is next activated.
                 Data::Session.EventCamperListStale = true;
             } else {
@@ -177,7 +178,8 @@ void frmCamperSchedEvent::cmdUnschedule_Action() {
             // A camper without a ticket here has nothing to take out.
             const qint64 ticket = lstRequests->Cell(i, kCtktID).toLongLong();
             if (ticket == 0) continue;
-            Events::DeleteCamperTicket(ticket, true);
+            // One not removed stops the rest: the door has told the user.
+            if (!Events::DeleteCamperTicket(ticket, true)) break;
             Data::Session.EventCamperListStale = true;
             Yield();
             if (!self) return;

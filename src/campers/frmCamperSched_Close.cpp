@@ -100,8 +100,8 @@ void frmCamperSched::cmdHideEvent_Action() {
         for (int r = 0; r < lstClose->RowCount(); ++r)
             if (lstClose->topLevelItem(r)->isSelected()) chosen.append(lstClose->Cell(r, kCloseEventID).toLongLong());
         any = !chosen.isEmpty();
-        // One step; a failed one hides none of them (the user has been told).
-        Events::HideEvents(chosen, true);
+        // One step; a failed one hides none of them (the user has been told), and the list stays.
+        any = any && Events::HideEvents(chosen, true);
     }
     if (self && any) UpdateEventsToClose();
 }

@@ -312,10 +312,11 @@ void frmCamperSched::cmdSchedule_Action() {
             if (!lstRequests->CellCheck(i, kSelect)) continue;
             const qint64 camper = lstRequests->Cell(i, kCamperID).toLongLong();
             const qint64 event = lstRequests->Cell(i, kEventToSchedule).toLongLong();
-            if (Events::CamperQualified(camper, event, true))
-                CamperScheduleStore::PlaceCamper(event, camper, 1, Events::TicketOrigin::SchedulingPhase2, group);
-            else
+            if (!Events::CamperQualified(camper, event, true))
                 Util5::MessageBox(Util5::Icon::Caution, Events::QualityInfo);
+            // One not stored stops the rest: the door has told the user.
+            else if (!CamperScheduleStore::PlaceCamper(event, camper, 1, Events::TicketOrigin::SchedulingPhase2, group))
+                break;
             Yield();
             if (!self) return;
         }

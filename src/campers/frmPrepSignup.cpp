@@ -293,7 +293,8 @@ void frmPrepSignup::cmdAssignBarcodes_Action() {
         EnableBarcodeButtons();
         return;
     }
-    PrepSignupStore::AssignMissingBarcodes();
+    // Not stored: the door has told the user, and the status as shown still holds.
+    if (!PrepSignupStore::AssignMissingBarcodes()) return;
     UpdateBarcodeStatus();
 }
 
@@ -310,7 +311,8 @@ void frmPrepSignup::cmdFixDupBarcodes_Action() {
     const KeepOpen hold(this);
     const QPointer<frmPrepSignup> self(this);
     for (qint64 number : *numbers) {
-        PrepSignupStore::Renumber(number);
+        // One not stored stops the rest: the door has told the user.
+        if (!PrepSignupStore::Renumber(number)) break;
         Yield();
     }
     if (self) UpdateBarcodeStatus();

@@ -204,8 +204,10 @@ void frmRequestEntry::cmdRemoveRequest_Action() {
         return;
     // The rights that opened the window may have gone since.
     if (!Data::Session.PrivUpdate) return;
-    RequestLists::Remove(lstRequests->Cell(row, kRequestID).toLongLong(), lstRequests->Cell(row, kCamper),
-                         lstRequests->Cell(row, kActivity));
+    // Not removed: the door has told the user, and the request stays in the list as it is stored.
+    if (!RequestLists::Remove(lstRequests->Cell(row, kRequestID).toLongLong(), lstRequests->Cell(row, kCamper),
+                              lstRequests->Cell(row, kActivity)))
+        return;
     lstRequests->RemoveRow(row);
 }
 

@@ -91,13 +91,16 @@ void frmScan::ParseBarcode() {
     state_ = out.next;
     QString info = out.info;
     switch (out.write) {
+        // Not stored: the door has told the user, and the line does not say the camper was added.
         case Write::Ticket:
-            Events::AddCamperTicket(state_.EventID, state_.StaffID, false, kFirstChoice,
-                                    Events::TicketOrigin::ScannedBarcode);
+            if (!Events::AddCamperTicket(state_.EventID, state_.StaffID, false, kFirstChoice,
+                                         Events::TicketOrigin::ScannedBarcode))
+                info.clear();
             break;
         case Write::TicketGroup:
-            Events::AddCamperTicketGroup(state_.EventID, state_.StaffID, false, kFirstChoice,
-                                         Events::TicketOrigin::ScannedBarcode);
+            if (!Events::AddCamperTicketGroup(state_.EventID, state_.StaffID, false, kFirstChoice,
+                                              Events::TicketOrigin::ScannedBarcode))
+                info.clear();
             break;
         case Write::Permission:
             if (!People::AddPermission(state_.StaffID, out.actID)) info = out.failedInfo;

@@ -20,7 +20,7 @@ namespace Data {
 
 // ---- Versioned save ----
 
-struct SaveResult {
+struct [[nodiscard]] SaveResult {
     enum class Status {
         Saved,    // the row was written
         Changed,  // another user saved the row since it was loaded: nothing written

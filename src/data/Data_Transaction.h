@@ -27,7 +27,7 @@ public:
     // Stores the unit; false when nothing was stored (a door failed, the caller refused, or the commit failed —
     // the user has been told of failures). An inner scope stores nothing itself: it answers whether the unit is
     // still sound, and what it made waits for the outermost commit like everything else in the unit.
-    bool Commit();
+    [[nodiscard]] bool Commit();
     // The caller's own refusal: nothing of the unit is stored.
     void Fail();
     bool Failed() const;
@@ -53,10 +53,10 @@ void AfterCommit(std::function<void()> work);
 // waits for another user's change. A job's step (length Job) waits longer on a lock than a user's save.
 // True when the unit was stored.
 enum class UnitLength { Save, Job };
-bool RunUnit(const QString& what, UnitLength length, const std::function<bool()>& work,
-             std::source_location where = std::source_location::current());
-inline bool RunUnit(const QString& what, const std::function<bool()>& work,
-                    std::source_location where = std::source_location::current()) {
+[[nodiscard]] bool RunUnit(const QString& what, UnitLength length, const std::function<bool()>& work,
+                           std::source_location where = std::source_location::current());
+[[nodiscard]] inline bool RunUnit(const QString& what, const std::function<bool()>& work,
+                                  std::source_location where = std::source_location::current()) {
     return RunUnit(what, UnitLength::Save, work, where);
 }
 // How many times RunUnit runs a unit at most, and whether the last unit that ended met a deadlock or a lock

@@ -26,7 +26,8 @@ qint64 FixCampDay() {
         const qint64 day = rs.IntegerValue(QStringLiteral("Day"));
         if (week == 0 || day == 0) {
             const QDateTime written = rs.DateTimeValue(QStringLiteral("UpdateDate"));
-            if (!written.isValid() || written <= recent) Events::DeleteEvent(eventID);
+            // A failed delete stops the repair, as a failed write below does (the door has told the user).
+            if ((!written.isValid() || written <= recent) && !Events::DeleteEvent(eventID)) return count;
             continue;
         }
         const qint64 campDay = Data::CampDay(week, day);

@@ -173,11 +173,7 @@ std::optional<qint64> CellEventStore::TicketOf(qint64 itemType, qint64 eventID, 
 }
 
 qint64 CellEventStore::NewEvent(qint64 actLocID, qint64 dayOfCamp, qint64 periodID) {
-    const qint64 event = Data::AllocItem(RecordCode::Event);
-    if (event == 0) return 0;
-    Events::SetEventActLoc(event, actLocID);
-    Events::SetEventDP(event, dayOfCamp, periodID);
-    return event;
+    return Events::MakeEvent(actLocID, dayOfCamp, periodID);
 }
 
 std::optional<qint64> CellEventStore::CamperTicketEvent(qint64 ctktID) {

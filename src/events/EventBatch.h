@@ -94,9 +94,9 @@ QString ChangeLogText(const QString& description, const ChangePlan& plan);
 // used, still looks for each event's continuation on its own), its row is updated with its log lines before and
 // after, and its day of camp follows a moved week or day with its own lines; the lines go event by event in the
 // order given. An event that is gone is left out. False when the step could not be stored: then none of it is.
-bool ChangeEvents(const QList<qint64>& eventIDs, const Changes& changes);
+[[nodiscard]] bool ChangeEvents(const QList<qint64>& eventIDs, const Changes& changes);
 // Copy: the events copied with their tickets as one step, then the copies changed as one step, both in one unit.
 // False when it could not be stored: then none of it is.
-bool CopyAndChangeEvents(const QList<qint64>& eventIDs, const Changes& changes);
+[[nodiscard]] bool CopyAndChangeEvents(const QList<qint64>& eventIDs, const Changes& changes);
 
 }  // namespace Events::EventBatch

@@ -379,15 +379,16 @@ bool SaveCopies(EventRecord& e) {
         saveRows(e.Btkt,
                  heldOrSave(TicketKind::Bunk, &EventRecord::Btkt, &BtktRecord::BtktID, &BtktRecord::BunkID, SaveBtkt,
                             bunkName),
+                 // Inside the save's unit: a removal that fails fails the whole save.
                  [](const BtktRecord& b) {
-                     if (b.BtktID != 0) DeleteBunkTicket(b.BtktID);
+                     if (b.BtktID != 0) (void)DeleteBunkTicket(b.BtktID);
                  });
     if (e.Modify.Staff)
         saveRows(e.Stkt,
                  heldOrSave(TicketKind::Staff, &EventRecord::Stkt, &StktRecord::StktID, &StktRecord::StaffID, SaveStkt,
                             staffName),
                  [](const StktRecord& r) {
-                     if (r.StktID != 0) DeleteStaffTicket(r.StktID);
+                     if (r.StktID != 0) (void)DeleteStaffTicket(r.StktID);
                  });
     // The camper's tickets on the events this one continues into stay.
     if (e.Modify.Campers && !SaveCamperRows(e)) return false;
@@ -451,7 +452,7 @@ bool SyncMemberTickets(const EventRecord& open, qint64 memberID, const QSet<qint
         for (; !t.AtEnd(); t.MoveNext()) {
             DebugLine(QStringLiteral("Removing Bunk ") + GetBunkName(t.IntegerValue(QStringLiteral("BunkID"))) +
                       QStringLiteral(" from EventID ") + m);
-            DeleteBunkTicket(t.IntegerValue(QStringLiteral("BtktID")));
+            if (!DeleteBunkTicket(t.IntegerValue(QStringLiteral("BtktID")))) return false;
         }
         if (!Data::DBSelect(t,
                             QStringLiteral("SELECT BunkID FROM btkt WHERE EventID=? AND BunkID NOT IN (SELECT BunkID "
@@ -461,7 +462,7 @@ bool SyncMemberTickets(const EventRecord& open, qint64 memberID, const QSet<qint
         for (; !t.AtEnd(); t.MoveNext()) {
             const qint64 bunkID = t.IntegerValue(QStringLiteral("BunkID"));
             DebugLine(QStringLiteral("Adding Bunk ") + GetBunkName(bunkID) + QStringLiteral(" to EventID ") + m);
-            AddBunkTicket(memberID, bunkID);
+            if (!AddBunkTicket(memberID, bunkID)) return false;
         }
     }
     if (open.Modify.Staff) {
@@ -475,7 +476,7 @@ bool SyncMemberTickets(const EventRecord& open, qint64 memberID, const QSet<qint
             DebugLine(QStringLiteral("Removing Staff ") +
                       People::GetPersonName(t.IntegerValue(QStringLiteral("StaffID")), false, false) +
                       QStringLiteral(" from EventID ") + m);
-            DeleteStaffTicket(t.IntegerValue(QStringLiteral("StktID")));
+            if (!DeleteStaffTicket(t.IntegerValue(QStringLiteral("StktID")))) return false;
         }
         if (!Data::DBSelect(t,
                             QStringLiteral("SELECT S1.StktID, S1.Level, S1.Flagged, S2.StktID AS StktID2, S2.Level AS "
@@ -500,10 +501,9 @@ bool SyncMemberTickets(const EventRecord& open, qint64 memberID, const QSet<qint
             // one who no longer qualifies, unasked, is passed over as the quiet form passes him over.
             const qint64 level = t.IntegerValue(QStringLiteral("Level"));
             const bool flagged = t.BooleanValue(QStringLiteral("Flagged"));
-            if (scheduleAnyway.contains(staffID))
-                AddStaffTicket2(memberID, staffID, level, flagged);
-            else
-                AddStaffTicket(memberID, staffID, level, flagged, true);
+            if (scheduleAnyway.contains(staffID) ? !AddStaffTicket2(memberID, staffID, level, flagged)
+                                                 : !AddStaffTicket(memberID, staffID, level, flagged, true))
+                return false;
         }
     }
     if (open.Modify.Campers) {
@@ -517,7 +517,7 @@ bool SyncMemberTickets(const EventRecord& open, qint64 memberID, const QSet<qint
             DebugLine(QStringLiteral("Removing Camper ") +
                       People::GetPersonName(t.IntegerValue(QStringLiteral("CamperStaffID")), false, false) +
                       QStringLiteral(" from EventID ") + m);
-            DeleteCamperTicket(t.IntegerValue(QStringLiteral("CtktID")), false);
+            if (!DeleteCamperTicket(t.IntegerValue(QStringLiteral("CtktID")), false)) return false;
         }
         if (!Data::DBSelect(t,
                             QStringLiteral("SELECT CamperStaffID, Choice, Hidden FROM ctkt WHERE EventID=? AND "
@@ -528,8 +528,9 @@ bool SyncMemberTickets(const EventRecord& open, qint64 memberID, const QSet<qint
             const qint64 camperID = t.IntegerValue(QStringLiteral("CamperStaffID"));
             DebugLine(QStringLiteral("Adding Camper ") + People::GetPersonName(camperID, false, false) +
                       QStringLiteral(" to EventID ") + m);
-            AddCamperTicket(memberID, camperID, t.BooleanValue(QStringLiteral("Hidden")),
-                            quint8(t.IntegerValue(QStringLiteral("Choice"))), TicketOrigin::EventGroup);
+            if (!AddCamperTicket(memberID, camperID, t.BooleanValue(QStringLiteral("Hidden")),
+                                 quint8(t.IntegerValue(QStringLiteral("Choice"))), TicketOrigin::EventGroup))
+                return false;
         }
     }
     return true;
@@ -1149,6 +1150,32 @@ Data::SaveResult SaveGroupMember(EventRecord& edit, qint64 memberID) {
     if (!result.Saved()) return result;
     if (!stored) return Data::SaveResult();
     Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, memberID, text);
+    return result;
+}
+
+Data::SaveResult SaveGroupMembers(EventRecord& edit, const QList<qint64>& memberIDs) {
+    const EventRecord unsaved = edit;
+    Data::SaveResult result;
+    const bool stored = Data::RunUnit(QStringLiteral("The changes of the group's events"), [&] {
+        result = Data::SaveResult();
+        result.status = Data::SaveResult::Status::Saved;
+        // Every member locked first, in the one order: one deleted meanwhile is known here and passed over, as a
+        // member's own refusal of a gone row would fail the whole unit.
+        LockedEvents locked;
+        if (!LockEvents(memberIDs, locked)) {
+            result = Data::SaveResult();
+            return false;
+        }
+        for (qint64 member : memberIDs) {
+            if (!locked.EventThere(member)) continue;
+            edit = unsaved;
+            result = SaveGroupMember(edit, member);
+            if (!result.Saved()) return false;
+        }
+        return true;
+    });
+    // A commit that failed, or a conflict RunUnit could not get past, has been told already.
+    if (!stored && result.Saved()) return Data::SaveResult();
     return result;
 }
 

@@ -177,6 +177,9 @@ Data::SaveResult Save(EventRecord& edit, EventRecord& base, bool* reachedRows = 
 // the member's version read now: its assignments made equal to the open event's stored ones. Failed, silently,
 // when the member is gone.
 Data::SaveResult SaveGroupMember(EventRecord& edit, qint64 memberID);
+// The same for every member given, all of them in one unit: the first member refused or failed stores none, and
+// its result is given back (Saved when all were stored). A member gone meanwhile is passed over.
+Data::SaveResult SaveGroupMembers(EventRecord& edit, const QList<qint64>& memberIDs);
 // Writes the group's lock unless another user saved the group row since the editor read it at seq.
 Data::SaveResult SaveGroupLock(qint64 groupID, qint64 seq, bool locked);
 // A new event in each of the weeks copied from edit as one step: the staff who fail their check for a week are
@@ -184,7 +187,7 @@ Data::SaveResult SaveGroupLock(qint64 groupID, qint64 seq, bool locked);
 // written in one unit in a few statements for all the weeks, and the change lines after it week by week: a week's
 // copy, its bunks, its staff, then its campers. edit.ActID is the activity looked up, if one was. False when nothing
 // was stored: a read or write failed (the user has been told) or carryOn stopped the job before it wrote.
-bool ReplicateWeeks(EventRecord& edit, const QList<qint64>& weeks, const std::function<bool()>& carryOn);
+[[nodiscard]] bool ReplicateWeeks(EventRecord& edit, const QList<qint64>& weeks, const std::function<bool()>& carryOn);
 
 }  // namespace EventStore
 

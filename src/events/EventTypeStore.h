@@ -52,7 +52,7 @@ public:
     static std::optional<QList<EventTypeSetMember>> LoadSet(qint64 eTypeID);
     // Writes a member of the type's set with its log lines, made first when eTypeSetID is 0 (eTypeSetID then
     // holds the new key). False when nothing was written: nothing made, the row gone, or a door failed.
-    static bool SaveSetMember(qint64 eTypeID, qint64 actLocID, qint64& eTypeSetID);
+    [[nodiscard]] static bool SaveSetMember(qint64 eTypeID, qint64 actLocID, qint64& eTypeSetID);
     // Removes one member, logged.
     static void DeleteSetMember(qint64 eTypeSetID);
     // Removes every member of the type, each logged while the type still exists.

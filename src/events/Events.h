@@ -80,14 +80,15 @@ QString GetEventDesc(qint64 eventID, qint64 detail, bool withTime, bool chainArr
 // ---- Staff tickets and staff lists ----
 
 // Writes a staff ticket without any test and logs it.
-void AddStaffTicket2(qint64 eventID, qint64 staffID, qint64 level, bool flagged);
-// Adds a staff ticket when the person qualifies; otherwise asks the user, or skips quietly.
-void AddStaffTicket(qint64 eventID, qint64 staffID, qint64 level, bool flagged, bool quiet);
+[[nodiscard]] bool AddStaffTicket2(qint64 eventID, qint64 staffID, qint64 level, bool flagged);
+// Adds a staff ticket when the person qualifies; otherwise asks the user, or skips quietly. False only when the
+// ticket was to be written and was not stored.
+[[nodiscard]] bool AddStaffTicket(qint64 eventID, qint64 staffID, qint64 level, bool flagged, bool quiet);
 // The question AddStaffTicket asks about a person whom StaffQualified has just refused (the reasons in
 // QualityInfo): True when the user schedules the person anyway. Never inside a unit of work.
 bool ScheduleAnyway(qint64 eventID, qint64 staffID);
 void ChangeStaffTicket(qint64 stktID, qint64 level, bool flagged);
-void DeleteStaffTicket(qint64 stktID);
+[[nodiscard]] bool DeleteStaffTicket(qint64 stktID);
 qint64 GetEventStaffCount(qint64 eventID);
 // "<count> Staff", a blank (a line end when the separator is one), then the names with level marks.
 QString GetEventStaffList(qint64 eventID, const QString& separator);
@@ -128,15 +129,17 @@ enum Code : qint64 {
 QList<qint64> CamperCountEvents(const QList<QPair<qint64, qint64>>& tickets);
 // Drops those events' cached quality (after the open unit, if any).
 bool DropCamperCounts(const QList<QPair<qint64, qint64>>& tickets);
-void AddBunkTicket(qint64 eventID, qint64 bunkID);
-void DeleteBunkTicket(qint64 btktID);
+// Each ticket writer here, and the staff ticket writers above, is a unit of its own: True when it was stored.
+[[nodiscard]] bool AddBunkTicket(qint64 eventID, qint64 bunkID);
+[[nodiscard]] bool DeleteBunkTicket(qint64 btktID);
 // Places the camper into the event and along its continuations, by the precedence of event types; autoSched is
 // a TicketOrigin, and the continuations get EventContinues.
-void AddCamperTicket(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 autoSched);
+[[nodiscard]] bool AddCamperTicket(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 autoSched);
 // With followChain also the camper's visible tickets on the events that continue the ticket's event.
-void DeleteCamperTicket(qint64 ctktID, bool followChain);
+[[nodiscard]] bool DeleteCamperTicket(qint64 ctktID, bool followChain);
 // The same, for every event of the event's group inside the active day range; the other events get EventGroup.
-void AddCamperTicketGroup(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 autoSched);
+// False when a read failed or an event's placement was not stored.
+[[nodiscard]] bool AddCamperTicketGroup(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 autoSched);
 
 // ---- Camper attendance ----
 
@@ -152,13 +155,16 @@ QString GetEventCamperList(qint64 eventID, const QString& separator);
 
 // The event the activity-location holds in the camp day and period, made when there is none; 0 on failure.
 qint64 FindEvent(qint64 actLocID, qint64 dayOfCamp, qint64 periodID);
+// A new event at the activity-location in the camp day and period, made and placed in one unit; 0 when it was not
+// stored (nothing of it is left behind).
+qint64 MakeEvent(qint64 actLocID, qint64 dayOfCamp, qint64 periodID);
 // The three setters: False when the event was not changed (a door has told why, where one failed).
-bool SetEventActLoc(qint64 eventID, qint64 actLocID);
-bool SetEventDP(qint64 eventID, qint64 dayOfCamp, qint64 periodID);
-bool SetEventType(qint64 eventID, qint64 eTypeID);
+[[nodiscard]] bool SetEventActLoc(qint64 eventID, qint64 actLocID);
+[[nodiscard]] bool SetEventDP(qint64 eventID, qint64 dayOfCamp, qint64 periodID);
+[[nodiscard]] bool SetEventType(qint64 eventID, qint64 eTypeID);
 void ResetEventMinMax(qint64 eventID);
 // False when a database request failed.
-bool SetEventDayOfCamp(qint64 eventID);
+[[nodiscard]] bool SetEventDayOfCamp(qint64 eventID);
 
 // Bunk match of two events in whole percent (100: the same bunks, or none on either).
 qint64 EventsSameBunks(qint64 eventID1, qint64 eventID2);
@@ -183,7 +189,7 @@ void HideEvent(qint64 eventID, bool hide);
 // left alone.
 void DeleteETypeSet(qint64 eTypeSetID);
 // Deletes the event and every row that refers to it, each removal logged with its before image.
-void DeleteEvent(qint64 eventID);
+[[nodiscard]] bool DeleteEvent(qint64 eventID);
 
 // " Week 1  Saturday Period Period 1" and its span forms.
 QString GetEventTime(qint64 eventID, bool fromThisEvent);
@@ -192,6 +198,8 @@ QString GetEventSQLDate(qint64 eventID);
 
 // The new EventID; 0 when the copy failed (then nothing of it is left behind).
 qint64 CopyEvent(qint64 eventID);
+// The same, the copy placed in the camp day and period in the same unit: a move that fails leaves no copy behind.
+qint64 CopyEventTo(qint64 eventID, qint64 dayOfCamp, qint64 periodID);
 
 // Fixed-width text of the editor's ticket records: cut at whole UTF-8 characters.
 template <int Width>

@@ -302,22 +302,22 @@ QString EventCamperLists::Of(qint64 eventID) const {
     return text;
 }
 
-void AddCamperTicketGroup(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 autoSched) {
+bool AddCamperTicketGroup(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 autoSched) {
     Data::RowSet rs;
     if (!Data::DBSelect(rs,
                         QStringLiteral("SELECT EventID FROM event WHERE DayOfCamp>=? AND DayOfCamp<=? AND GroupID<>0 "
                                        "AND GroupID=(SELECT GroupID FROM event WHERE EventID=?) ORDER BY EventID"),
                         {Data::Days.DayBegin, Data::Days.DayEnd, eventID}))
-        return;
-    if (rs.AtEnd()) {
-        AddCamperTicket(eventID, camperID, hidden, choice, autoSched);
-        return;
-    }
+        return false;
+    if (rs.AtEnd()) return AddCamperTicket(eventID, camperID, hidden, choice, autoSched);
     qint64 origin = autoSched;
+    bool stored = true;
     for (; !rs.AtEnd(); rs.MoveNext()) {
-        AddCamperTicket(rs.IntegerValue(QStringLiteral("EventID")), camperID, hidden, choice, origin);
+        stored =
+            AddCamperTicket(rs.IntegerValue(QStringLiteral("EventID")), camperID, hidden, choice, origin) && stored;
         origin = TicketOrigin::EventGroup;
     }
+    return stored;
 }
 
 }  // namespace Events

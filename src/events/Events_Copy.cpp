@@ -21,6 +21,15 @@ qint64 CopyEvent(qint64 eventID) {
     return copies.isEmpty() ? 0 : copies.first();
 }
 
+qint64 CopyEventTo(qint64 eventID, qint64 dayOfCamp, qint64 periodID) {
+    qint64 copy = 0;
+    const bool stored = Data::RunUnit(QStringLiteral("The copy of the event"), [&] {
+        copy = CopyEvent(eventID);
+        return copy != 0 && SetEventDP(copy, dayOfCamp, periodID);
+    });
+    return stored ? copy : 0;
+}
+
 QList<qint64> CopyEvents(const QList<qint64>& eventIDs, QHash<qint64, Data::HeldWork>* linkLines) {
     if (eventIDs.isEmpty()) return {};
     QVector<qint64> copies;

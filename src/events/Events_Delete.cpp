@@ -134,11 +134,11 @@ namespace {
 void DeleteEventStep(qint64 eventID);
 }  // namespace
 
-void DeleteEvent(qint64 eventID) {
+bool DeleteEvent(qint64 eventID) {
     // ID 0 names no event, but every chain end has ChainEventID 0: its "links" must not be cleared.
-    if (eventID <= 0) return;
+    if (eventID <= 0) return true;
     // One unit, the event locked first as every ticket writer locks it, so that no writer's ticket stays on it.
-    Data::RunUnit(QStringLiteral("The deletion of the event"), [eventID] {
+    return Data::RunUnit(QStringLiteral("The deletion of the event"), [eventID] {
         LockedEvents locked;
         if (!LockForTickets({{eventID}, {}, {}, true, {}}, locked)) return false;
         DeleteEventStep(eventID);
@@ -171,15 +171,18 @@ void DeleteEventStep(qint64 eventID) {
 
     ids.clear();
     if (!Keys(QStringLiteral("btkt"), QStringLiteral("BtktID"), QStringLiteral("EventID"), eventID, ids)) return;
-    for (qint64 id : std::as_const(ids)) DeleteBunkTicket(id);
+    for (qint64 id : std::as_const(ids))
+        if (!DeleteBunkTicket(id)) return;
 
     ids.clear();
     if (!Keys(QStringLiteral("stkt"), QStringLiteral("StktID"), QStringLiteral("EventID"), eventID, ids)) return;
-    for (qint64 id : std::as_const(ids)) DeleteStaffTicket(id);
+    for (qint64 id : std::as_const(ids))
+        if (!DeleteStaffTicket(id)) return;
 
     ids.clear();
     if (!Keys(QStringLiteral("ctkt"), QStringLiteral("CtktID"), QStringLiteral("EventID"), eventID, ids)) return;
-    for (qint64 id : std::as_const(ids)) DeleteCamperTicket(id, false);
+    for (qint64 id : std::as_const(ids))
+        if (!DeleteCamperTicket(id, false)) return;
 
     ids.clear();
     if (!Keys(QStringLiteral("signupunit"), QStringLiteral("SignupUnitID"), QStringLiteral("EventID"), eventID, ids))

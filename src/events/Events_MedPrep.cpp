@@ -36,14 +36,14 @@ bool Mark(const QString& table, const QString& userColumn, const QString& dateCo
     return true;
 }
 
-void Cancel(const QString& table, qint64 eventID) {
+bool Cancel(const QString& table, qint64 eventID) {
     const QVariantList ids = Chain(eventID);
-    if (ids.isEmpty()) return;
+    if (ids.isEmpty()) return true;
     QStringList marks;
     for (qsizetype i = 0; i < ids.size(); ++i) marks << QStringLiteral("?");
-    Data::DBExecute(QStringLiteral("DELETE FROM `") + table + QStringLiteral("` WHERE EventID IN (") +
-                        marks.join(QLatin1Char(',')) + QLatin1Char(')'),
-                    ids);
+    return Data::DBExecute(QStringLiteral("DELETE FROM `") + table + QStringLiteral("` WHERE EventID IN (") +
+                               marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                           ids);
 }
 
 }  // namespace
@@ -56,12 +56,12 @@ bool MealPrep(qint64 eventID) {
     return Mark(QStringLiteral("mealprep"), QStringLiteral("MealPrepUserID"), QStringLiteral("MealPrepDate"), eventID);
 }
 
-void MedPrepCancel(qint64 eventID) {
-    Cancel(QStringLiteral("medprep"), eventID);
+bool MedPrepCancel(qint64 eventID) {
+    return Cancel(QStringLiteral("medprep"), eventID);
 }
 
-void MealPrepCancel(qint64 eventID) {
-    Cancel(QStringLiteral("mealprep"), eventID);
+bool MealPrepCancel(qint64 eventID) {
+    return Cancel(QStringLiteral("mealprep"), eventID);
 }
 
 }  // namespace Events

@@ -38,12 +38,17 @@ qint64 FindEvent(qint64 actLocID, qint64 dayOfCamp, qint64 periodID) {
                         {actLocID, dayOfCamp, periodID}))
         return 0;
     if (!rs.AtEnd()) return rs.IntegerValue(QStringLiteral("EventID"));
-    const qint64 id = Data::AllocItem(RecordCode::Event);
-    // A failed allocation made nothing; placing ID 0 would write nothing anyway, but say so plainly.
-    if (id == 0) return 0;
-    SetEventDP(id, dayOfCamp, periodID);
-    SetEventActLoc(id, actLocID);
-    return id;
+    return MakeEvent(actLocID, dayOfCamp, periodID);
+}
+
+qint64 MakeEvent(qint64 actLocID, qint64 dayOfCamp, qint64 periodID) {
+    qint64 id = 0;
+    // A half-placed event would stand in the schedule with the defaults' day and place.
+    const bool stored = Data::RunUnit(QStringLiteral("The new event"), [&] {
+        id = Data::AllocItem(RecordCode::Event);
+        return id != 0 && SetEventDP(id, dayOfCamp, periodID) && SetEventActLoc(id, actLocID);
+    });
+    return stored ? id : 0;
 }
 
 bool EventSlots::Read(const QList<qint64>& actLocIDs, qint64 firstDay, qint64 lastDay) {

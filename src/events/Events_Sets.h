@@ -108,7 +108,7 @@ QHash<qint64, qint64> GetEventCamperCounts(const QList<qint64>& eventIDs);
 // HideEvent for many events as one step: the rows changed in one unit (versioned), then their change lines and
 // images in the order given. An event that is gone or already as asked is left out. False when the step could not
 // be stored (the user has been told; nothing of it is).
-bool HideEvents(const QList<qint64>& eventIDs, bool hide);
+[[nodiscard]] bool HideEvents(const QList<qint64>& eventIDs, bool hide);
 
 // StaffQualified's check on a person's kind and stay dates already read, for an event on that camp date: True when
 // the person may be scheduled; the reasons otherwise stand in QualityInfo (cleared first).
@@ -144,11 +144,12 @@ QHash<qint64, QString> CheckTravels(qint64 itemType, const QList<qint64>& ids, q
 // AddStaffTicket for several persons on one event: each person is checked as StaffQualified checks (asking, unless
 // quiet, whether to schedule one who fails), then the tickets, their change-log lines and images are written in one
 // transaction. False when the step could not be written (the user has been told; nothing of it is stored).
-bool AddStaffTickets(qint64 eventID, const QList<qint64>& staffIDs, qint64 level, bool flagged, bool quiet);
+[[nodiscard]] bool AddStaffTickets(qint64 eventID, const QList<qint64>& staffIDs, qint64 level, bool flagged,
+                                   bool quiet);
 
 // DeleteStaffTicket for many tickets as one step: the events' cached qualities dropped, the rows and their change
 // lines and images as one by one; a ticket already gone is left out. False when the step could not be written.
-bool DeleteStaffTickets(const QList<qint64>& stktIDs);
+[[nodiscard]] bool DeleteStaffTickets(const QList<qint64>& stktIDs);
 
 // DeleteCamperTicket(id, false) for every ticket of these campers inside the caller's unit: the tickets read in one
 // statement per chunk of campers, the rows removed in a few statements, their change lines (worded and imaged as one
@@ -161,7 +162,7 @@ bool RemoveCamperTickets(const QList<qint64>& campers, Log::Batch& lines, QList<
 // DeleteEvent for many events as one step in one unit: every table of the cascade read and cleared in a few
 // statements for all the events, with the change lines and images of event by event in that order (go-with rows,
 // rare, still go one by one). False when the step could not be stored: then none of it is.
-bool DeleteEvents(const QList<qint64>& eventIDs);
+[[nodiscard]] bool DeleteEvents(const QList<qint64>& eventIDs);
 
 // CopyEvent for many events as one step in one unit: the events copied, each copy's chain link cleared (with the
 // line CopyEvent writes) and their bunk, staff and camper tickets copied to them, a few statements for all. The
@@ -197,7 +198,7 @@ bool InsertBunkTickets(const QList<QPair<qint64, qint64>>& tickets, Log::Batch& 
                        const std::function<QString(qint64)>& eventName = {});
 // AddBunkTicket of one bunk on many events as one step in one unit: the tickets in a few statements, their change
 // lines after the commit in the order of eventIDs. False when the step could not be stored (none of it is).
-bool AddBunkTickets(const QList<qint64>& eventIDs, qint64 bunkID);
+[[nodiscard]] bool AddBunkTickets(const QList<qint64>& eventIDs, qint64 bunkID);
 
 // The change line of a new ticket, as AddStaffTicket words it.
 void AddStaffTicketLine(Log::Batch& lines, qint64 stktID, const QString& staffName, const QString& eventDesc);

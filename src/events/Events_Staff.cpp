@@ -60,8 +60,8 @@ void AddStaffTicketStep(qint64 eventID, qint64 staffID, qint64 level, bool flagg
 }  // namespace
 
 // One unit: the line is written only when the ticket is stored.
-void AddStaffTicket2(qint64 eventID, qint64 staffID, qint64 level, bool flagged) {
-    Data::RunUnit(QStringLiteral("The staff member's assignment"), [&] {
+bool AddStaffTicket2(qint64 eventID, qint64 staffID, qint64 level, bool flagged) {
+    return Data::RunUnit(QStringLiteral("The staff member's assignment"), [&] {
         AddStaffTicketStep(eventID, staffID, level, flagged);
         return true;
     });

@@ -223,7 +223,7 @@ Step AddOneCamperTicket(qint64 eventID, qint64 camperID, bool hidden, quint8 cho
                             {camperID, day, periodID}))
             return Step::Stop;
         for (; !others.AtEnd(); others.MoveNext())
-            DeleteCamperTicket(others.IntegerValue(QStringLiteral("CtktID")), true);
+            if (!DeleteCamperTicket(others.IntegerValue(QStringLiteral("CtktID")), true)) return Step::Stop;
     } else {
         Data::RowSet count;
         if (!Data::DBSelect(count,
@@ -351,8 +351,8 @@ static void AddBunkTicketStep(qint64 eventID, qint64 bunkID) {
 }
 
 // One unit: the log lines are written only when the change is stored, and a failure part way stores none of it.
-void AddBunkTicket(qint64 eventID, qint64 bunkID) {
-    Data::RunUnit(QStringLiteral("The ") + Data::Days.BunkWord.toLower() + QStringLiteral("'s assignment"), [&] {
+bool AddBunkTicket(qint64 eventID, qint64 bunkID) {
+    return Data::RunUnit(QStringLiteral("The ") + Data::Days.BunkWord.toLower() + QStringLiteral("'s assignment"), [&] {
         AddBunkTicketStep(eventID, bunkID);
         return true;
     });
@@ -460,8 +460,8 @@ static void DeleteBunkTicketStep(qint64 btktID) {
 }
 
 // One unit: the log lines are written only when the change is stored, and a failure part way stores none of it.
-void DeleteBunkTicket(qint64 btktID) {
-    Data::RunUnit(QStringLiteral("The removal of the ") + Data::Days.BunkWord.toLower(), [&] {
+bool DeleteBunkTicket(qint64 btktID) {
+    return Data::RunUnit(QStringLiteral("The removal of the ") + Data::Days.BunkWord.toLower(), [&] {
         DeleteBunkTicketStep(btktID);
         return true;
     });
@@ -469,12 +469,11 @@ void DeleteBunkTicket(qint64 btktID) {
 
 // ---- Staff tickets ----
 
-void AddStaffTicket(qint64 eventID, qint64 staffID, qint64 level, bool flagged, bool quiet) {
-    if (StaffQualified(staffID, eventID)) {
-        AddStaffTicket2(eventID, staffID, level, flagged);
-        return;
-    }
-    if (!quiet && ScheduleAnyway(eventID, staffID)) AddStaffTicket2(eventID, staffID, level, flagged);
+bool AddStaffTicket(qint64 eventID, qint64 staffID, qint64 level, bool flagged, bool quiet) {
+    if (StaffQualified(staffID, eventID)) return AddStaffTicket2(eventID, staffID, level, flagged);
+    if (quiet) return true;
+    if (ScheduleAnyway(eventID, staffID)) return AddStaffTicket2(eventID, staffID, level, flagged);
+    return true;
 }
 
 bool ScheduleAnyway(qint64 eventID, qint64 staffID) {
@@ -503,8 +502,8 @@ static void DeleteStaffTicketStep(qint64 stktID) {
 }
 
 // One unit: the log lines are written only when the change is stored, and a failure part way stores none of it.
-void DeleteStaffTicket(qint64 stktID) {
-    Data::RunUnit(QStringLiteral("The removal of the staff member"), [&] {
+bool DeleteStaffTicket(qint64 stktID) {
+    return Data::RunUnit(QStringLiteral("The removal of the staff member"), [&] {
         DeleteStaffTicketStep(stktID);
         return true;
     });
@@ -527,8 +526,8 @@ static void AddCamperTicketStep(qint64 eventID, qint64 camperID, bool hidden, qu
 }
 
 // One unit: the log lines are written only when the change is stored, and a failure part way stores none of it.
-void AddCamperTicket(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 autoSched) {
-    Data::RunUnit(QStringLiteral("The camper's assignment"), [&] {
+bool AddCamperTicket(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 autoSched) {
+    return Data::RunUnit(QStringLiteral("The camper's assignment"), [&] {
         AddCamperTicketStep(eventID, camperID, hidden, choice, autoSched);
         return true;
     });
@@ -565,8 +564,8 @@ static void DeleteCamperTicketStep(qint64 ctktID, bool followChain) {
 }
 
 // One unit: the log lines are written only when the change is stored, and a failure part way stores none of it.
-void DeleteCamperTicket(qint64 ctktID, bool followChain) {
-    Data::RunUnit(QStringLiteral("The removal of the camper"), [&] {
+bool DeleteCamperTicket(qint64 ctktID, bool followChain) {
+    return Data::RunUnit(QStringLiteral("The removal of the camper"), [&] {
         DeleteCamperTicketStep(ctktID, followChain);
         return true;
     });

@@ -56,7 +56,7 @@ const QList<LikeAction>& LikeActions();
 
 // Runs the action's statements with its log line titled logTitle, in the action's order, as one unit: true when
 // every statement was stored (the completion box is due); false when one failed and none of it is stored.
-bool RunStatements(const LikeAction& action, const QString& logTitle);
+[[nodiscard]] bool RunStatements(const LikeAction& action, const QString& logTitle);
 
 // Deleting every camper-side person (campers, CITs and CAs) with every row that names one.
 const LikeAction& DeleteAllCampersAction();
@@ -65,12 +65,12 @@ std::optional<qint64> CamperSideMedications();
 
 // Deletes every temporary event with the rows that name one, after its log line; chain links of other events to
 // one are cleared first. True when the events were deleted; false when a door failed (it stops there).
-bool DeleteTempEvents();
+[[nodiscard]] bool DeleteTempEvents();
 
 // The number of persons promotion takes on: active, and not default staff; nullopt when the read failed.
 std::optional<qint64> PromotionCount();
 // Promotes them with the log line as one unit, a few statements for all, each row versioned; step is told the number
 // promoted once they are stored. False when the unit could not be stored (none of it is).
-bool PromoteStaff(const std::function<void(qint64 promoted)>& step);
+[[nodiscard]] bool PromoteStaff(const std::function<void(qint64 promoted)>& step);
 
 }  // namespace Events::Special

@@ -240,7 +240,8 @@ void frmEvent::cmdCancel_Action() {
 
 void frmEvent::Event_Close() {
     // A new event that was never saved is no event the user made: it goes with its editor.
-    if (discardUnsaved_ && EventID > 0) Events::DeleteEvent(EventID);
+    // The window closes either way; a delete that fails has been told by the door, and the bare event stays.
+    if (discardUnsaved_ && EventID > 0) (void)Events::DeleteEvent(EventID);
     discardUnsaved_ = false;
 }
 
@@ -280,8 +281,9 @@ bool frmEvent::SettleUnsavedEdits() {
 
 void frmEvent::cmdDelete_Action() {
     if (!MayChangeEvent()) return;
+    // Not deleted: the door has told the user, and the window stays on the event.
+    if (!Events::DeleteEvent(EventID)) return;
     discardUnsaved_ = false;
-    Events::DeleteEvent(EventID);
     close();
 }
 

@@ -394,7 +394,6 @@ private:
     void UpdateFormGroup();
     // Writes the switch into the group row unless another user saved the row since the page was filled.
     void SaveGroup();
-    void SaveGroupedEvent(qint64 eventID);
     // Characters of the notes, as the length line counts them.
     qint64 NotesLength() const;
     // Reads and handles the code in the scan field.

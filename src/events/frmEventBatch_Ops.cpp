@@ -25,19 +25,19 @@ void frmEventBatch::cmdEdit_Pressed() {
 void frmEventBatch::cmdChange_Pressed() {
     if (!EventRights::MayUpdate() || !CheckForm()) return;
     RunStep(QStringLiteral("Really change all the selected events?"), QStringLiteral("Change Events"),
-            [this](const QList<qint64>& ids) { Events::EventBatch::ChangeEvents(ids, ReadChanges()); });
+            [this](const QList<qint64>& ids) { return Events::EventBatch::ChangeEvents(ids, ReadChanges()); });
 }
 
 void frmEventBatch::cmdCopy_Pressed() {
     if (!EventRights::MayUpdate() || !CheckForm()) return;
     RunStep(QStringLiteral("Really copy/change the selected events?"), QStringLiteral("Copy/Change Events"),
-            [this](const QList<qint64>& ids) { Events::EventBatch::CopyAndChangeEvents(ids, ReadChanges()); });
+            [this](const QList<qint64>& ids) { return Events::EventBatch::CopyAndChangeEvents(ids, ReadChanges()); });
 }
 
 void frmEventBatch::cmdDelete_Pressed() {
     if (!EventRights::MayUpdate()) return;
     RunStep(QStringLiteral("Really delete all the selected events?"), QStringLiteral("Delete"),
-            [](const QList<qint64>& ids) { Events::DeleteEvents(ids); });
+            [](const QList<qint64>& ids) { return Events::DeleteEvents(ids); });
 }
 
 void frmEventBatch::cmdReset_Pressed() {
@@ -74,7 +74,7 @@ void frmEventBatch::RunBatch(const QString& question, const QString& confirm,
 }
 
 void frmEventBatch::RunStep(const QString& question, const QString& confirm,
-                            const std::function<void(const QList<qint64>&)>& allEvents) {
+                            const std::function<bool(const QList<qint64>&)>& allEvents) {
     if (Util5::MessageBox(Util5::Icon::Question, question, QString(), confirm, QString(), QStringLiteral("Cancel"),
                           Util5::Button::First) != Util5::Button::First)
         return;
@@ -85,10 +85,11 @@ void frmEventBatch::RunStep(const QString& question, const QString& confirm,
     setEnabled(false);
     lblStatus->setText(QString::number(ids.size()) + QStringLiteral(" Events"));
     Yield();
-    if (self) allEvents(ids);
+    // Not stored: the user has been told, and the list as shown still holds.
+    const bool stored = self && allEvents(ids);
     if (self) {
         setEnabled(true);
-        UpdateList();
+        if (stored) UpdateList();
     }
     Globals::ReadyCursor();
 }

@@ -37,12 +37,13 @@ void frmEvent::ReplicateWeeks(qint64 first, qint64 step) {
     QList<qint64> weeks;
     for (qint64 week = first; week <= Data::Days.MaxWeek; week += step) weeks << week;
     Events::EventRecord edit = EditedRecord();
-    Events::EventStore::ReplicateWeeks(edit, weeks, [&self] { return !self.isNull(); });
+    const bool stored = Events::EventStore::ReplicateWeeks(edit, weeks, [&self] { return !self.isNull(); });
     if (!self) return;
     // The activity the job looked up, for the window's next save.
     ActID = edit.ActID;
     for (const QPointer<QPushButton>& b : disabled)
         if (b) b->setEnabled(true);
     replicating_ = false;
-    close();
+    // Nothing stored: the user has been told, and the window stays with the edits for another try.
+    if (stored) close();
 }

@@ -194,7 +194,11 @@ void frmEvent::cmdOKGroup_Action() {
         if (!Events::EventStore::GroupEventsInDays(EventID, GroupID, true, members)) return;
         saving_ = true;
         const auto done = qScopeGuard([this] { saving_ = false; });
-        for (qint64 member : members) SaveGroupedEvent(member);
+        Events::EventRecord edit = EditedRecord();
+        const Data::SaveResult saved = Events::EventStore::SaveGroupMembers(edit, members);
+        ActID = edit.ActID;
+        // All members or none: one not stored keeps the window open with the user's edits, to be sent again.
+        if (!Data::ReportSave(saved)) return;
     }
     Globals::ReadyCursor();
     close();
@@ -212,10 +216,4 @@ void frmEvent::cmdDeleteEventGroup_Action() {
     }
     Globals::ReadyCursor();
     close();
-}
-
-void frmEvent::SaveGroupedEvent(qint64 eventID) {
-    Events::EventRecord edit = EditedRecord();
-    Data::ReportSave(Events::EventStore::SaveGroupMember(edit, eventID));
-    ActID = edit.ActID;
 }

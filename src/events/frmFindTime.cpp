@@ -93,8 +93,7 @@ void frmFindTime::OK() {
             const qint64 actLoc = lstSelect->CellTag(row, 1).toLongLong();
             const qint64 event = Events::CellEventStore::NewEvent(actLoc, day, period);
             // Nothing was made (the door has said why): no tickets for event 0, and the rest would fail alike.
-            if (event == 0) break;
-            Events::AddBunkTicket(event, BunkID);
+            if (event == 0 || !Events::AddBunkTicket(event, BunkID)) break;
             Yield();
             if (!self) return;
         }

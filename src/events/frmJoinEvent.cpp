@@ -175,10 +175,10 @@ qint64 frmJoinEvent::SelectedEvent() {
 void frmJoinEvent::JoinEvent() {
     if (const qint64 id = SelectedEvent()) {
         if (!EventRights::MayChange(RecordCode::Event, id)) return;
-        if (ItemType == RecordCode::Bunk)
-            Events::AddBunkTicket(id, RecordID);
-        else
-            Events::AddStaffTicket(id, RecordID, 1, false, false);
+        // Not stored: the door has told the user, and the window stays for another choice.
+        if (!(ItemType == RecordCode::Bunk ? Events::AddBunkTicket(id, RecordID)
+                                           : Events::AddStaffTicket(id, RecordID, 1, false, false)))
+            return;
     }
     close();
 }
@@ -201,10 +201,11 @@ void frmJoinEvent::cmdNew_Action() {
     const qint64 event = Events::CellEventStore::NewEvent(ActLocID, DayOfCamp, PeriodID);
     // Nothing was made (the door has said why): nothing may be written for event 0.
     if (event == 0) return;
+    // The new event stands either way; a ticket not stored has been told by the door.
     if (ItemType == RecordCode::Bunk)
-        Events::AddBunkTicket(event, RecordID);
+        (void)Events::AddBunkTicket(event, RecordID);
     else if (ItemType == RecordCode::Person)
-        Events::AddStaffTicket(event, RecordID, 1, false, false);
+        (void)Events::AddStaffTicket(event, RecordID, 1, false, false);
     close();
 }
 

@@ -271,11 +271,13 @@ void frmMultipleEvents::cmdDelete_Action() {
     const qint64 id = PickedEvent();
     if (id != 0 && EventRights::MayChange(RecordCode::Event, id)) {
         Globals::WaitCursor();
-        Events::DeleteEvent(id);
+        const bool deleted = Events::DeleteEvent(id);
         Globals::ReadyCursor();
-        // The pick is gone with the event.
-        EventID = 0;
-        UpdateList();
+        // The pick is gone with the event; one not deleted stays picked (the door has told the user).
+        if (deleted) {
+            EventID = 0;
+            UpdateList();
+        }
     }
     RestartCountdown();
 }
@@ -286,12 +288,11 @@ void frmMultipleEvents::cmdUnschedule_Action() {
     const std::optional<qint64> ticket = Events::CellEventStore::TicketOf(ItemType, id, RecordID);
     if (!ticket) return;
     if (*ticket != 0) {
-        if (ItemType == RecordCode::Bunk)
-            Events::DeleteBunkTicket(*ticket);
-        else if (ItemType == RecordCode::Person)
-            Events::DeleteStaffTicket(*ticket);
-        else
-            Events::DeleteCamperTicket(*ticket, true);
+        const bool removed = ItemType == RecordCode::Bunk     ? Events::DeleteBunkTicket(*ticket)
+                             : ItemType == RecordCode::Person ? Events::DeleteStaffTicket(*ticket)
+                                                              : Events::DeleteCamperTicket(*ticket, true);
+        // Not removed: the door has told the user, and the list stays as it is.
+        if (!removed) return;
     }
     UpdateList();
 }

@@ -18,12 +18,14 @@ void frmSpecial::DeleteChosen(bool staff) {
     const QList<qint64> chosen = *picked;
     // One unit for all the chosen: a few statements whatever their number, and nothing half done.
     Globals::WaitCursor();
-    People::DeletePersons(chosen);
+    const std::optional<qsizetype> deleted = People::DeletePersons(chosen);
     Globals::ReadyCursor();
+    // Not stored: the door has told the user, and there is no count to give.
+    if (!deleted) return;
     if (!staff || chosen.isEmpty()) return;
     Events::PersonListStale();
     Util5::MessageBox(Util5::Icon::Note,
-                      QStringLiteral("Deleted ") + QString::number(chosen.size()) + QStringLiteral(" Staff"));
+                      QStringLiteral("Deleted ") + QString::number(*deleted) + QStringLiteral(" Staff"));
 }
 
 void frmSpecial::cmdDeleteStaff_Action() {

@@ -126,9 +126,9 @@ struct ActivityStore {
     // Writes the activity's row unless another user saved it since seq, with the location names 0 to lastEntry
     // (with their update times) that are marked, in index order, as one unit. The quality cache of the activity's
     // events is emptied first.
-    static ActivitySave Save(qint64 actID, qint64 seq, const ActivityRecord& edit,
-                             const std::vector<Lists::ActLocRecord>& locNames,
-                             const std::vector<QDateTime>& locNamesUpdateDate, qint64 lastEntry);
+    [[nodiscard]] static ActivitySave Save(qint64 actID, qint64 seq, const ActivityRecord& edit,
+                                           const std::vector<Lists::ActLocRecord>& locNames,
+                                           const std::vector<QDateTime>& locNamesUpdateDate, qint64 lastEntry);
 
     // Whether any event, hidden or not, on any day, is of the activity; nullopt when the read failed.
     static std::optional<bool> HasEvents(qint64 actID);

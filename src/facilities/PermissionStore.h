@@ -50,7 +50,7 @@ struct PermissionStore {
     // changed or deleted a listed row's skill since it was listed (the person editor writes the same rows; a
     // withdrawn row already gone is what was asked for), or deleted the activity. Nothing is stored then. A person
     // added here whom another user qualified meanwhile is taken as done: no second row is made.
-    static PermissionSave Save(qint64 actID, const QList<PermissionRow>& rows);
+    [[nodiscard]] static PermissionSave Save(qint64 actID, const QList<PermissionRow>& rows);
     // The list read again after a refusal, with the user's changes of shown laid over it where they still apply;
     // nullopt when the read failed.
     static std::optional<PermissionRelist> Relist(qint64 actID, const QList<PermissionRow>& shown);

@@ -128,7 +128,6 @@ bool frmActivity::SaveRecord() {
     const Facilities::ActivitySave save =
         Facilities::ActivityStore::Save(ActID, Seq, edit, LocNames, LocNamesUpdateDate, LastActLoc);
     if (save.lastActLocID) ActLocID = *save.lastActLocID;
-    if (save.locNameWritten) UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, *save.locNameWritten));
     // A location name marked for deletion that an event uses by now refuses the save, told now that its unit has
     // ended; the mark stays for the user to restore the name.
     if (!save.refusal.isEmpty()) {

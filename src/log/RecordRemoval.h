@@ -35,7 +35,7 @@ struct Request {
     std::function<bool()> afterLine;
 };
 
-struct Result {
+struct [[nodiscard]] Result {
     enum class Outcome {
         Removed,  // the record and its rows are gone, its lines written
         Gone,     // another user removed the row already: nothing removed, nothing logged

@@ -75,7 +75,8 @@ struct frmMain::GridInputSteps {
         if (!DepartmentAllows(RecordCode::Event, event)) return true;
         QList<qint64> tickets;
         if (!GridMenu::StaffTickets(event, w.GridRecordID, tickets)) return false;
-        if (!tickets.isEmpty()) Events::DeleteStaffTicket(tickets.first());
+        // Not removed: the door has told the user, and the grid stays as it is.
+        if (!tickets.isEmpty() && !Events::DeleteStaffTicket(tickets.first())) return true;
         w.UpdateGrid();
         return true;
     }
@@ -88,16 +89,17 @@ struct frmMain::GridInputSteps {
         if (!GridMenu::CountEventsAt(w.GridDayOfCamp, w.GridPeriodID, actLocID, true, count)) return false;
         const qint64 level = w.slLevel->value();
         if (count == 0) {
-            const qint64 event = Data::AllocItem(RecordCode::Event);
+            const qint64 event = Events::MakeEvent(actLocID, w.GridDayOfCamp, w.GridPeriodID);
             // Nothing was made: nothing may be written for event 0.
             if (event == 0) return false;
-            Events::SetEventDP(event, w.GridDayOfCamp, w.GridPeriodID);
-            Events::SetEventActLoc(event, actLocID);
-            Events::AddStaffTicket(event, w.GridRecordID, level, false, false);
+            // Not stored: the door has told the user; the new event is drawn all the same.
+            (void)Events::AddStaffTicket(event, w.GridRecordID, level, false, false);
         } else if (count == 1) {
             QList<qint64> events;
             if (!GridMenu::EventsAt(w.GridDayOfCamp, w.GridPeriodID, actLocID, events)) return false;
-            if (!events.isEmpty()) Events::AddStaffTicket(events.first(), w.GridRecordID, level, false, false);
+            // Nothing of it stored: the door has told the user, and the grid stays as it is.
+            if (!events.isEmpty() && !Events::AddStaffTicket(events.first(), w.GridRecordID, level, false, false))
+                return true;
         } else {
             GridDialogs::OpenJoinEvent({.ItemType = w.GridItemType,
                                         .RecordID = w.GridRecordID,
@@ -304,7 +306,9 @@ bool frmMain::ScheduleWithBunk() {
     QList<qint64> events;
     if (!GridMenu::BunkEventsAt(GridDayOfCamp, GridPeriodID, bunk, true, events)) return false;
     const qint64 level = slLevel->value();
-    for (const qint64 event : events) Events::AddStaffTicket(event, GridRecordID, level, false, false);
+    // A ticket not stored stops the rest (the door has told the user); the grid shows those stored before it.
+    for (const qint64 event : events)
+        if (!Events::AddStaffTicket(event, GridRecordID, level, false, false)) break;
     UpdateGrid();
     return true;
 }
@@ -315,13 +319,13 @@ void frmMain::UnscheduleCell() {
     QList<qint64> tickets;
     if (GridItemType == RecordCode::Bunk) {
         if (!GridMenu::BunkTickets(event, GridRecordID, tickets)) return;
-        if (!tickets.isEmpty()) Events::DeleteBunkTicket(tickets.first());
+        if (!tickets.isEmpty() && !Events::DeleteBunkTicket(tickets.first())) return;
     } else if (GridItemType == RecordCode::Person && !radCamper(1)->isChecked()) {
         if (!GridMenu::StaffTickets(event, GridRecordID, tickets)) return;
-        if (!tickets.isEmpty()) Events::DeleteStaffTicket(tickets.first());
+        if (!tickets.isEmpty() && !Events::DeleteStaffTicket(tickets.first())) return;
     } else if (GridItemType == RecordCode::Person) {
         if (!GridMenu::CamperTickets(event, GridRecordID, tickets)) return;
-        if (!tickets.isEmpty()) Events::DeleteCamperTicket(tickets.first(), true);
+        if (!tickets.isEmpty() && !Events::DeleteCamperTicket(tickets.first(), true)) return;
     } else {
         return;
     }
@@ -331,6 +335,7 @@ void frmMain::UnscheduleCell() {
 void frmMain::DeleteCellEvent() {
     const qint64 event = GridCellValue();
     if (!Data::Session.PrivUpdate || event <= 0 || !DepartmentAllows(RecordCode::Event, event)) return;
-    Events::DeleteEvent(event);
+    // Not deleted: the door has told the user, and the grid still shows it as stored.
+    if (!Events::DeleteEvent(event)) return;
     UpdateGrid();
 }

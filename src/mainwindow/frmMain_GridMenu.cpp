@@ -92,11 +92,7 @@ struct frmMain::GridMenuSteps {
 
     // A new event at the activity-location in the cell; 0 when none could be made (nothing is written then).
     static qint64 NewEventAt(const frmMain& w, qint64 actLocID) {
-        const qint64 event = Data::AllocItem(RecordCode::Event);
-        if (event == 0) return 0;
-        Events::SetEventActLoc(event, actLocID);
-        Events::SetEventDP(event, w.GridDayOfCamp, w.GridPeriodID);
-        return event;
+        return Events::MakeEvent(actLocID, w.GridDayOfCamp, w.GridPeriodID);
     }
 
     // The navigation entries of the grid's kind and cell; false when a query failed.
@@ -178,10 +174,9 @@ struct frmMain::GridMenuSteps {
         }
         const qint64 event = NewEventAt(w, actLoc);
         if (event == 0) return;
-        if (w.GridItemType == RecordCode::Bunk)
-            Events::AddBunkTicket(event, w.GridRecordID);
-        else
-            Events::AddStaffTicket(event, w.GridRecordID, 1, false, false);
+        // Not stored: the door has told the user; the new event is drawn all the same.
+        (void)(w.GridItemType == RecordCode::Bunk ? Events::AddBunkTicket(event, w.GridRecordID)
+                                                  : Events::AddStaffTicket(event, w.GridRecordID, 1, false, false));
         w.UpdateGrid();
     }
 
@@ -217,15 +212,15 @@ struct frmMain::GridMenuSteps {
         // Not bound to the user's department: the event was one the user could cut or copy.
         qint64 placed = 0;
         if (w.CutEventID > 0) {
-            Events::SetEventDP(w.CutEventID, w.GridDayOfCamp, w.GridPeriodID);
+            // Not moved: the door has told the user, and the cut mark stays for another try.
+            if (!Events::SetEventDP(w.CutEventID, w.GridDayOfCamp, w.GridPeriodID)) return;
             w.CopyEventID = w.CutEventID;
             w.CutEventID = 0;
             w.lblStatus->clear();
             placed = w.CopyEventID;
         } else {
-            placed = Events::CopyEvent(w.CopyEventID);
+            placed = Events::CopyEventTo(w.CopyEventID, w.GridDayOfCamp, w.GridPeriodID);
             if (placed == 0) return;
-            Events::SetEventDP(placed, w.GridDayOfCamp, w.GridPeriodID);
         }
         if (andContinue) {
             const qint64 previous = Events::EventCanContinue(placed, true);
@@ -248,7 +243,8 @@ struct frmMain::GridMenuSteps {
             if (actLoc == 0) return;
             const qint64 event = NewEventAt(w, actLoc);
             if (event == 0) return;
-            Events::AddBunkTicket(event, w.GridRecordID);
+            // Not stored: the door has told the user; the new event is drawn all the same.
+            (void)Events::AddBunkTicket(event, w.GridRecordID);
             w.UpdateGrid();
         }
     }
@@ -264,7 +260,8 @@ struct frmMain::GridMenuSteps {
         for (const qint64 actLoc : chosen) {
             const qint64 event = NewEventAt(w, actLoc);
             if (event == 0) break;
-            Events::SetEventType(event, eventType);
+            // An event left without its type is drawn and counted like the others (the door has told the user).
+            (void)Events::SetEventType(event, eventType);
             ++count;
             Yield();
             if (!alive) return;

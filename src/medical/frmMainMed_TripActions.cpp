@@ -33,7 +33,8 @@ void frmMainMed::SetRowMark(qint64 mark) {
 void frmMainMed::cmdMedPrep_Action() {
     const qint64 trip = TripForAction();
     if (trip == 0) return;
-    Events::MedPrep(trip);
+    // Refused or not, the row shows what is stored now.
+    (void)Events::MedPrep(trip);
     // The mark the database holds, not what was hoped for: a refused mark leaves the trip unprepared.
     SetRowMark(Medical::TripStore::PrepMark(trip));
 }
@@ -41,7 +42,8 @@ void frmMainMed::cmdMedPrep_Action() {
 void frmMainMed::cmdMedPrepCancel_Action() {
     const qint64 trip = TripForAction();
     if (trip == 0) return;
-    Events::MedPrepCancel(trip);
+    // Not removed: the door has told the user, and the trip stays prepared.
+    if (!Events::MedPrepCancel(trip)) return;
     SetRowMark(0);
 }
 

@@ -426,10 +426,8 @@ void frmMealPrep::MarkSelected(bool plan) {
         if (id <= 0) continue;  // the placeholder: no event to mark
         const bool planned = RowMark(row) != 0;
         if (plan == planned) continue;
-        if (plan)
-            Events::MealPrep(id);
-        else
-            Events::MealPrepCancel(id);
+        // Stored or not, the row is read again below.
+        (void)(plan ? Events::MealPrep(id) : Events::MealPrepCancel(id));
         if (!self) return;
         // The row shows what the database holds now, so a refused write does not pass for done.
         qint64 mark = 0;

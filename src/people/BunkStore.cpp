@@ -156,7 +156,8 @@ bool DeleteTickets(qint64 bunkID) {
         QList<qint64> tickets;
         for (; !rs.AtEnd(); rs.MoveNext()) tickets << rs.IntegerValue(QStringLiteral("BtktID"));
         rs.Close();
-        for (qint64 id : std::as_const(tickets)) Events::DeleteBunkTicket(id);
+        for (qint64 id : std::as_const(tickets))
+            if (!Events::DeleteBunkTicket(id)) return false;
         return true;
     });
 }

@@ -30,7 +30,7 @@ struct BunkSession {
 std::optional<std::vector<BunkSession>> LoadSessions(qint64 bunkID);
 // Makes the bunk's sessions the ones listed: the rows of sessions not listed are deleted (each logged under the
 // bunk's name as shown), listed sessions that exist and the bunk is not in yet are added. False when a door failed.
-bool SaveSessions(qint64 bunkID, const QString& bunkName, const QList<qint64>& sessions);
+[[nodiscard]] bool SaveSessions(qint64 bunkID, const QString& bunkName, const QList<qint64>& sessions);
 // Whether the bunk is in a session; nullopt when the read failed. locked: inside the bunk's deletion or merge, the
 // rows held (and the gaps), so that none is added before it ends; the same for Residents.
 std::optional<bool> InSession(qint64 bunkID, bool locked = false);
@@ -43,7 +43,7 @@ std::optional<QStringList> Residents(qint64 bunkID, bool locked = false);
 // events of their tickets, then the bunks), taken before anything else of the unit. False when a read failed.
 bool LockForRemoval(const QList<qint64>& bunks);
 // Deletes the bunk's tickets, each as one ticket deletion; false when the read failed.
-bool DeleteTickets(qint64 bunkID);
+[[nodiscard]] bool DeleteTickets(qint64 bunkID);
 // Gives the copy the source's fields: its name with suffix (the source's name cut so the whole fits), no external
 // name and the next display order, stamped now by the current user. nullopt when either row was not read (nothing
 // written); false when the write failed.
@@ -52,6 +52,6 @@ std::optional<bool> CopyFields(qint64 sourceID, qint64 copyID, const QString& su
 std::optional<QList<qint64>> TicketEvents(qint64 bunkID);
 // Moves the merged bunk's persons (with the target's unit) and tickets to the target; an event that holds both
 // keeps the target's ticket alone. False when the target is gone or a door failed.
-bool MergeInto(qint64 merged, qint64 target);
+[[nodiscard]] bool MergeInto(qint64 merged, qint64 target);
 
 }  // namespace People::BunkStore

@@ -28,7 +28,7 @@ QString SkillInterest(qint64 interest, qint64 permission);
 // Adds one go-with pair to the request.
 void AddGoWith(qint64 requestID, qint64 camperID);
 // Adds a skill row granting the permission, logged; True when it was saved.
-bool AddPermission(qint64 personID, qint64 actID);
+[[nodiscard]] bool AddPermission(qint64 personID, qint64 actID);
 
 // ---- Single-row deletions ----
 
@@ -38,15 +38,16 @@ void DeleteSkill(qint64 skillID);
 // Removes a person (staff member or camper) with the rows of every table that refers to it, each removal logged
 // before it happens. Refuses, with a box and changing nothing, when the person has medications and the current
 // user may not change medications. The whole deletion is one unit, its rows read and removed table by table in a
-// few statements whatever the number of the person's tickets; a failed read or write stores none of it.
-void DeletePerson(qint64 personID);
+// few statements whatever the number of the person's tickets; a failed read or write stores none of it (False).
+[[nodiscard]] bool DeletePerson(qint64 personID);
 
 // ---- Time off ----
 
 // Rebuilds the person's time-off staff tickets over camp days firstDay..lastDay: removes those at the day-off and
 // night-off activity-locations or in activities marked Off, then makes the plan's entries or the weekly day off
-// and night off. A person with special time off is left alone; only active staff get new tickets.
-void ResetTimeOff(qint64 personID, qint64 firstDay, qint64 lastDay);
+// and night off. A person with special time off is left alone; only active staff get new tickets. False when it
+// was not stored.
+[[nodiscard]] bool ResetTimeOff(qint64 personID, qint64 firstDay, qint64 lastDay);
 
 // ---- Barcodes ----
 

@@ -82,11 +82,11 @@ bool TakeAndRemove(const SetStep& step, const QList<qint64>& persons, const Text
 
 }  // namespace
 
-void DeletePerson(qint64 personID) {
-    DeletePersons({personID});
+bool DeletePerson(qint64 personID) {
+    return DeletePersons({personID}).has_value();
 }
 
-void DeletePersons(const QList<qint64>& personIDs) {
+std::optional<qsizetype> DeletePersons(const QList<qint64>& personIDs) {
     QList<qint64> persons;
     {
         QSet<qint64> seen;
@@ -96,7 +96,7 @@ void DeletePersons(const QList<qint64>& personIDs) {
                 persons << id;
             }
     }
-    if (persons.isEmpty()) return;
+    if (persons.isEmpty()) return 0;
     const Texts names = GetPersonNames(persons);
     auto fixed = [](const char* text) {
         return [t = QString::fromLatin1(text)](const QString&, qint64, const Texts&) { return t; };
@@ -110,6 +110,7 @@ void DeletePersons(const QList<qint64>& personIDs) {
     Log::Batch images;                // the images of every row removed
     QHash<qint64, Log::Batch> lines;  // each person's lines, written person after person
     QList<QPair<qint64, qint64>> counts;
+    qsizetype deleted = 0;
     // A run the server rolls back for a deadlock is run again from nothing.
     const QList<qint64> asked = persons;
     QStringList refusals;  // told once the unit has ended, so that no box waits on the user while rows are held
@@ -119,6 +120,7 @@ void DeletePersons(const QList<qint64>& personIDs) {
         counts.clear();
         persons = asked;
         refusals.clear();
+        deleted = 0;
         // The lock order: the events of the persons' tickets, then the persons, then the tickets. A ticket another
         // user's writer adds meanwhile waits for the persons' locks and then finds them gone.
         QList<qint64> ticketEvents;
@@ -233,11 +235,13 @@ void DeletePersons(const QList<qint64>& personIDs) {
                 lines[p].Add(Log::Phase::Delete, RecordCode::Person, Log::Action::Delete, p,
                              names.value(p) + QStringLiteral(" Deleted"));
             if (!Data::DBExecuteIn(QStringLiteral("DELETE FROM staff WHERE StaffID IN (%1)"), gone)) return false;
+            deleted = gone.size();
         }
         return true;
     });
     for (const QString& refusal : std::as_const(refusals)) Util5::MessageBox(Util5::Icon::Stop, refusal);
-    if (!stored || persons.isEmpty()) return;
+    if (!stored) return std::nullopt;
+    if (persons.isEmpty()) return 0;
     // Many campers' tickets name nearly every event of the season, and finding the events their bunks' counts
     // touch reads the season's bunk tickets once per chunk of tickets: the whole cache goes in one statement.
     if (counts.size() > Data::kKeysPerStatement)
@@ -246,6 +250,7 @@ void DeletePersons(const QList<qint64>& personIDs) {
         Events::DropCamperCounts(counts);
     for (qint64 p : std::as_const(persons)) images.AddLines(std::move(lines[p]));
     images.Write();
+    return deleted;
 }
 
 }  // namespace People

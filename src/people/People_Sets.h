@@ -16,15 +16,16 @@ namespace People {
 // DeletePerson of many persons as one unit: every table read and cleared in a few statements for all of them, the
 // change lines person after person in the order given, as one deletion after the other writes them. A person
 // refused for medications keeps every row (each refusal its own box); the others go. DeletePerson is this for one.
-void DeletePersons(const QList<qint64>& personIDs);
+// The number of persons deleted; none when the deletion was not stored (the user has been told).
+[[nodiscard]] std::optional<qsizetype> DeletePersons(const QList<qint64>& personIDs);
 
 // ResetTimeOff of many persons over one range, with the rows, change lines and questions of one reset after the
 // other: what the run needs is read once, and the tickets of each step of persons are removed and made in one
 // transaction (a step that cannot be stored stores nothing, and the run goes on with the next). progress, when
 // given, is called with each person before its turn; false stops the run there, and that person's step is not
-// written.
-void ResetTimeOffAll(const QList<qint64>& personIDs, qint64 firstDay, qint64 lastDay,
-                     const std::function<bool(qint64)>& progress = {});
+// written. False when a read failed or a step was not stored (a stop asked by progress is no failure).
+[[nodiscard]] bool ResetTimeOffAll(const QList<qint64>& personIDs, qint64 firstDay, qint64 lastDay,
+                                   const std::function<bool(qint64)>& progress = {});
 // How many persons one step of ResetTimeOffAll writes. A step locks its events and reads every ticket on them, so
 // a camp's staff go in one step: in steps of a few the events were locked and read once per step.
 inline int TimeOffPersonsPerStep = 1000;

@@ -276,11 +276,11 @@ void TellTimeOffNotSet(const QStringList& settings) {
                                      "update the time off again."));
 }
 
-void ResetTimeOff(qint64 personID, qint64 firstDay, qint64 lastDay) {
-    ResetTimeOffAll({personID}, firstDay, lastDay);
+bool ResetTimeOff(qint64 personID, qint64 firstDay, qint64 lastDay) {
+    return ResetTimeOffAll({personID}, firstDay, lastDay);
 }
 
-void ResetTimeOffAll(const QList<qint64>& personIDs, qint64 firstDay, qint64 lastDay,
+bool ResetTimeOffAll(const QList<qint64>& personIDs, qint64 firstDay, qint64 lastDay,
                      const std::function<bool(qint64)>& progress) {
     // A person named twice is rebuilt once, at the first place.
     QList<qint64> persons;
@@ -290,14 +290,15 @@ void ResetTimeOffAll(const QList<qint64>& personIDs, qint64 firstDay, qint64 las
             seen.insert(id);
             persons << id;
         }
-    if (persons.isEmpty()) return;
+    if (persons.isEmpty()) return true;
     TimeOffRun run(firstDay, lastDay);
-    if (!run.Read(persons)) return;
+    if (!run.Read(persons)) return false;
     // What the settings leave out is known from the first read: the user hears it before the run's work, not after.
     TellTimeOffNotSet(run.NotSet());
     Events::EventSlots events;
-    if (!events.Read(run.ActLocs(), run.FirstSlotDay(), run.LastSlotDay())) return;
+    if (!events.Read(run.ActLocs(), run.FirstSlotDay(), run.LastSlotDay())) return false;
 
+    bool storedAll = true;
     const qsizetype perStep = std::max(1, TimeOffPersonsPerStep);
     for (qsizetype first = 0; first < persons.size(); first += perStep) {
         const QList<qint64> step = persons.mid(first, perStep);
@@ -402,9 +403,11 @@ void ResetTimeOffAll(const QList<qint64>& personIDs, qint64 firstDay, qint64 las
         const bool stored =
             writes ? Data::RunUnit(QStringLiteral("The time off"), Data::UnitLength::Job, runStep) : runStep();
         events.Settle(stored && writes);
-        if (stopped) return;
+        if (stopped) return storedAll;
+        storedAll = storedAll && stored;
         if (stored && writes) lines.Write();
     }
+    return storedAll;
 }
 
 }  // namespace People

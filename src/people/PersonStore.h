@@ -90,7 +90,8 @@ QString ChangeText(const PersonRecord& edit, const PersonRecord& loaded, bool wi
 // Writes one skill entry of the person, allocating its row when it has none, and logs what differs from the
 // stored row; the row's version goes up by one. False when there is no row to write to or a door failed; skillID (when
 // given) is the row's ID.
-bool SaveSkill(qint64 personID, const PersonSkill& skill, const QStringList& sources, qint64* skillID = nullptr);
+[[nodiscard]] bool SaveSkill(qint64 personID, const PersonSkill& skill, const QStringList& sources,
+                             qint64* skillID = nullptr);
 
 // Saves the person's row with the changed skills as one unit, when nobody saved or deleted the person since
 // loaded; the change text compares with the row as stored now. A changed skill whose row another user changed

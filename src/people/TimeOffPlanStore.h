@@ -53,7 +53,7 @@ std::optional<StoredEntry> LoadEntry(qint64 entryID);
 // Writes the entry of the plan, allocating its row first when it has none (its key is kept in e from then on), and
 // logs what differs from the stored row. Nothing is written for an entry without activity-location or period, nor
 // for a row another user removed. True when the row was written; e's marks are cleared then.
-bool SaveEntry(qint64 planID, TimeOffEntryRecord& e, const QDateTime& updateDate);
+[[nodiscard]] bool SaveEntry(qint64 planID, TimeOffEntryRecord& e, const QDateTime& updateDate);
 // Deletes the entry's row, logged with its description, when it still exists; e's mark is cleared unless the
 // deletion failed.
 void DeleteEntry(TimeOffEntryRecord& e);
@@ -63,7 +63,7 @@ void DeleteEntry(TimeOffEntryRecord& e);
 std::optional<qint64> PersonsOnPlan(qint64 planID, bool locked = false);
 // Deletes the plan's entries inside the plan's deletion unit, each logged with its image first so an undo brings the
 // plan back whole.
-bool DeleteEntries(qint64 planID);
+[[nodiscard]] bool DeleteEntries(qint64 planID);
 
 }  // namespace TimeOffPlanStore
 }  // namespace People

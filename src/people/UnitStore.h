@@ -18,6 +18,6 @@ std::optional<bool> HasBunks(qint64 unitID, bool locked = false);
 // Whether an event signup names the unit; nullopt when the read failed.
 std::optional<bool> HasSignups(qint64 unitID);
 // Removes the unit from every event signup, one signup at a time; false when the read failed.
-bool DeleteSignups(qint64 unitID);
+[[nodiscard]] bool DeleteSignups(qint64 unitID);
 
 }  // namespace People::UnitStore

@@ -251,7 +251,11 @@ void frmFindStaff::cmdOK_Action() {
         const qint64 person = lstStaff->Cell(row, kStaffColumn).toLongLong();
         if (person == 0 || done.contains(person)) continue;
         done.insert(person);
-        Events::AddStaffTicket(EventID, person, level > 0 ? level : 1, false, false);
+        // One not stored stops the rest, and the window stays: the door has told the user.
+        if (!Events::AddStaffTicket(EventID, person, level > 0 ? level : 1, false, false)) {
+            Data::Session.EventStaffListStale = true;
+            return;
+        }
     }
     Data::Session.EventStaffListStale = true;
     close();

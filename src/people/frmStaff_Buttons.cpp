@@ -51,7 +51,8 @@ void frmStaff::cmdDelete_Action() {
                               txtLastname->text() + QStringLiteral("?"),
                           QString(), Util5::ButtonSet::DeleteCancel) != Util5::Button::First)
         return;
-    People::DeletePerson(PID);
+    // Not deleted: the door has told the user, and the person stays on show.
+    if (!People::DeletePerson(PID)) return;
     Modified = false;
     EnableForm(false);
     PickerStale();

@@ -65,7 +65,8 @@ void frmStaff::cmdUpdateOffEvents_Action(qint64 firstDay, qint64 lastDay) {
     // The buttons are off for users who may not change data; the handler does not rely on that alone.
     if (!Data::Session.PrivUpdate || PID <= 0) return;
     Globals::WaitCursor();
-    People::ResetTimeOff(PID, firstDay, lastDay);
+    // Nothing here shows the time off: one not stored has been told by the door.
+    (void)People::ResetTimeOff(PID, firstDay, lastDay);
     Globals::ReadyCursor();
 }
 

@@ -103,9 +103,10 @@ void frmTimeOff::SetTimeOff(qint64 firstDay, qint64 lastDay) {
         Yield();
         return !self.isNull();
     };
-    People::ResetTimeOffAll(persons, firstDay, lastDay, turn);
+    const bool stored = People::ResetTimeOffAll(persons, firstDay, lastDay, turn);
     if (!self) return;
-    lblStatus->setText(QStringLiteral("Complete"));
+    // A step not stored has been told by the door: the run is not complete.
+    lblStatus->setText(stored ? QStringLiteral("Complete") : QString());
     lblStatus->repaint();
     running_ = false;
     EnableForm(true);

@@ -63,7 +63,7 @@ namespace SlackStore {
 bool StaffForPairing(bool missingOnly, QList<StaffSlackRow>& rows);
 // The Slack IDs somebody holds already.
 bool PairedSlackIDs(QSet<QString>& ids);
-bool SetSlackID(qint64 staffID, const QString& slackID);
+[[nodiscard]] bool SetSlackID(qint64 staffID, const QString& slackID);
 // The staff member's Slack ID, empty when the row is gone or has none.
 bool SlackIDOf(qint64 staffID, QString& slackID);
 // The counselors of the camper's bunk that have a Slack ID, and with withUnitLeaders the unit's leader and
@@ -76,10 +76,10 @@ bool MessagesSince(qint64 userID, const QDate& day, QList<MessageRecord>& messag
 
 // ---- The queue ----
 // The user's failed rows wait again.
-bool RequeueFailed(qint64 userID, const QDateTime& now);
+[[nodiscard]] bool RequeueFailed(qint64 userID, const QDateTime& now);
 // Queues one message for a recipient as a new row; id is the row made (0 or less when none), true when it was
 // written whole.
-bool Queue(qint64 userID, const Recipient& to, const QString& text, const QDateTime& now, qint64& id);
+[[nodiscard]] bool Queue(qint64 userID, const Recipient& to, const QString& text, const QDateTime& now, qint64& id);
 // Deletes the rows that still wait: a batch goes out whole or not at all.
 void Unqueue(const QList<qint64>& ids);
 // The user's first waiting row, for its post; message stays empty when there is none.
@@ -88,17 +88,17 @@ bool NextToPost(qint64 userID, std::optional<QueuedMessage>& message);
 bool NextToAsk(qint64 userID, std::optional<QueuedMessage>& message);
 // Moves the user's row from status from to status to; changed says whether this call moved it (another copy of
 // the program signed in as the user may have taken it first). False when the door failed.
-bool Claim(qint64 id, qint64 from, qint64 to, qint64 userID, const QDateTime& now, qint64& changed);
+[[nodiscard]] bool Claim(qint64 id, qint64 from, qint64 to, qint64 userID, const QDateTime& now, qint64& changed);
 // Marks the user's row for a reactions update: a sent row, and one left marked or asked about (a window closed
 // while its request was out), which would otherwise never be asked about again. A row still in the send queue
 // stays there.
-bool MarkForReactions(qint64 id, qint64 userID, const QDateTime& now);
+[[nodiscard]] bool MarkForReactions(qint64 id, qint64 userID, const QDateTime& now);
 // Moves the row from status from to status to, whoever sent it.
-bool Move(qint64 id, qint64 from, qint64 to, const QDateTime& now);
+[[nodiscard]] bool Move(qint64 id, qint64 from, qint64 to, const QDateTime& now);
 // The post went out: the row is sent, with Slack's channel and time stamp.
-bool ConfirmPost(qint64 id, const QString& channel, const QString& timestamp, const QDateTime& now);
+[[nodiscard]] bool ConfirmPost(qint64 id, const QString& channel, const QString& timestamp, const QDateTime& now);
 // The reactions came: the row is sent again, with their text.
-bool SaveReactions(qint64 id, const QString& reactions, const QDateTime& now);
+[[nodiscard]] bool SaveReactions(qint64 id, const QString& reactions, const QDateTime& now);
 // The row's recipient; false when the row is gone or the door failed.
 bool RecipientOf(qint64 id, qint64& staffID);
 // Whether the user has a row of the status.

@@ -287,5 +287,6 @@ void frmSlackID::cmdMatch_Pressed() {
     const QVariant slackID = lstSlackUsers->RowTag(slackRow);
     // The placeholder row stands for nobody.
     if (!staffID.isValid() || !slackID.isValid()) return;
-    Slack::SlackStore::SetSlackID(staffID.toLongLong(), slackID.toString());
+    // Nothing follows the match: a refused one has been told by the door.
+    (void)Slack::SlackStore::SetSlackID(staffID.toLongLong(), slackID.toString());
 }

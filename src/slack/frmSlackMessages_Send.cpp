@@ -139,7 +139,7 @@ void frmSlackMessages::SlackConnector_PostMessageResponse(const Slack::MessageRe
         Debug::Print(QStringLiteral("Confirming Slack MessageID ") + QString::number(MessageID) + QStringLiteral(": ") +
                      First50(response.Message));
     // A refused save leaves the row "Sending"; the queue goes on regardless.
-    Slack::SlackStore::ConfirmPost(MessageID, response.Channel, response.TimeStamp, Clock::Now());
+    (void)Slack::SlackStore::ConfirmPost(MessageID, response.Channel, response.TimeStamp, Clock::Now());
     MessageID = 0;
     inFlight_ = Request::None;
     MessageSender();
@@ -235,7 +235,8 @@ void frmSlackMessages::SlackConnector_ReactionsResponse(const QStringList& names
     const QString reactions = ReactionsText(names);
     if (Data::Session.ShowDebugInfo)
         Debug::Print(QStringLiteral("Confirming Slack Reactions for MessageID ") + QString::number(MessageID));
-    Slack::SlackStore::SaveReactions(MessageID, reactions, Clock::Now());
+    // A refused save leaves the row waiting for its reactions; the queue goes on regardless.
+    (void)Slack::SlackStore::SaveReactions(MessageID, reactions, Clock::Now());
     MessageID = 0;
     inFlight_ = Request::None;
     RequestReactions();
@@ -278,7 +279,8 @@ void frmSlackMessages::FailRequest(const QString& reason) {
     // A failed post waits to be sent again; a failed reactions request leaves the row as it was.
     const qint64 from = request == Request::Post ? kSending : kAsking;
     const qint64 to = request == Request::Post ? kFailed : kSent;
-    Slack::SlackStore::Move(id, from, to, Clock::Now());
+    // A refused move leaves the row as it was; the queue goes on regardless.
+    (void)Slack::SlackStore::Move(id, from, to, Clock::Now());
     MessageID = 0;
     inFlight_ = Request::None;
     if (request == Request::Post) {

@@ -88,11 +88,12 @@ QString ChangeText(const UserRecord& edit, const UserRecord& loaded, bool passwo
 // The users window's save of edit over the user loaded as loaded (its id and Seq). The row is read again first
 // (gone: nothing else happens), then newPassword and verify are checked; a password is set when either is typed.
 // Logged before and after.
-UserSave Save(const UserRecord& edit, const UserRecord& loaded, const QString& newPassword, const QString& verify);
+[[nodiscard]] UserSave Save(const UserRecord& edit, const UserRecord& loaded, const QString& newPassword,
+                            const QString& verify);
 // The password window's save for the user loaded as loaded (id, Seq and the user name shown): the old password
 // must match the stored digest, then newPassword and verify are checked as above.
-UserSave SavePassword(const UserRecord& loaded, const QString& oldPassword, const QString& newPassword,
-                      const QString& verify);
+[[nodiscard]] UserSave SavePassword(const UserRecord& loaded, const QString& oldPassword, const QString& newPassword,
+                                    const QString& verify);
 // A new empty user row; its id, or 0 or less when none was made.
 qint64 Add();
 // Whether any record names the user as its last writer, or any Slack message as its sender. False when the door

@@ -140,8 +140,8 @@ Repair FixEventActivity(Run&, Data::RowSet& rs) {
         rs.Edit();
         rs.SetValue(QStringLiteral("ActID"), Int(join, "ActID"));
         if (!Data::DBSaveRecord(rs)) result = Repair::Failed;
-    } else {
-        Events::DeleteEvent(eventID);
+    } else if (!Events::DeleteEvent(eventID)) {
+        result = Repair::Failed;
     }
     join.Close();
     return result;
@@ -260,8 +260,7 @@ std::vector<Step> Steps() {
                          run.Desc(Int(rs, "EventID")));
         };
         s.repairRow = [](Run&, Data::RowSet& rs) {
-            Events::DeleteEvent(Int(rs, "EventID"));
-            return Repair::Done;
+            return Events::DeleteEvent(Int(rs, "EventID")) ? Repair::Done : Repair::Failed;
         };
         s.failedRepairEnds = false;
         steps.push_back(s);
@@ -627,7 +626,8 @@ qint64 BunkSessions(Surface& g, bool repair) {
             vlp::Print(g, t.bunk + QStringLiteral(" scheduled outside its sessions: ") + descs.value(t.eventID), 0,
                        false);
             vlp::NewLine(g, 0);
-            if (repair) Events::DeleteBunkTicket(t.btktID);
+            // A repair that fails ends the listing, as a failed read does (the door has told the user).
+            if (repair && !Events::DeleteBunkTicket(t.btktID)) return count;
         }
     return count;
 }

@@ -50,7 +50,7 @@ protected:
     void OlivePlaces(qint64 event, const QList<qint64>& campers) {
         AsOther([&] {
             for (qint64 camper : campers)
-                Events::AddCamperTicket(event, camper, false, 1, Events::TicketOrigin::Manual);
+                EXPECT_TRUE(Events::AddCamperTicket(event, camper, false, 1, Events::TicketOrigin::Manual));
         });
     }
     qint64 Event(int actLoc, int day, qint64 max) {

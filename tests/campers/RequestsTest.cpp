@@ -475,6 +475,25 @@ TEST_F(RequestsTest, RemovalLogsAndDeletesOrOnlyDropsARowAlreadyGone) {
     EXPECT_EQ(LogLines().size(), 2);
 }
 
+// A removal the server refuses is told by the door, and the request stays in the list as it stays stored.
+TEST_F(RequestsTest, ARefusedRemovalKeepsTheRow) {
+    const qint64 e = Signup(2, 1);
+    const qint64 kept = Request(e, c[0], 1);
+    Open();
+    ChooseType();
+    ASSERT_EQ(ListedIDs(), QStringList{QString::number(kept)});
+    Exec(
+        "CREATE TRIGGER refuse_removal BEFORE DELETE ON request FOR EACH ROW SIGNAL SQLSTATE '45000' SET "
+        "MESSAGE_TEXT='refused'");
+    w->lstRequests->SetListIndex(0);
+    ui.ExpectBox(Util5::Button::First, "Really remove this Request?");
+    ui.ExpectBox(Util5::Button::First, "Database error");
+    driver->click("cmdRemoveRequest");
+    Exec("DROP TRIGGER refuse_removal");
+    EXPECT_EQ(ListedIDs(), QStringList{QString::number(kept)});
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM request WHERE RequestID=?", {kept}), 1);
+}
+
 TEST_F(RequestsTest, ALogoutClosesTheWindow) {
     Open();
     QPointer<frmRequests> open = w;

@@ -49,7 +49,7 @@ TEST_F(CamperTicketTest, AChainOfThreeGetsTicketsWithTheContinuationOrigin) {
     ScriptedUi ui;
     OpenLog();
     Exec("INSERT INTO evq (EventID, EvQuality, Info) VALUES (?, 2, ''), (?, 2, '')", {a1, a3});
-    Events::AddCamperTicket(a1, camper, false, 2, 101);
+    EXPECT_TRUE(Events::AddCamperTicket(a1, camper, false, 2, 101));
     EXPECT_EQ(Tickets(), QStringList({"a1:0:2:101", "a2:0:2:70", "a3:0:2:70"}));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM evq"), 0);
     const QString add = "I 10028 Add Camper Camper1 Bunk1 (Bunk 1) to Event Swim Activity Place 1 Week 1 Tue 7/1 ";
@@ -57,25 +57,25 @@ TEST_F(CamperTicketTest, AChainOfThreeGetsTicketsWithTheContinuationOrigin) {
 
     // Holding a visible ticket already: nothing changes, on the event or after it.
     Exec("DELETE FROM ctkt WHERE EventID=?", {a3});
-    Events::AddCamperTicket(a1, camper, false, 1, 0);
+    EXPECT_TRUE(Events::AddCamperTicket(a1, camper, false, 1, 0));
     EXPECT_EQ(Tickets(), QStringList({"a1:0:2:101", "a2:0:2:70"}));
 
     // A hidden ticket does not count as holding one.
     Exec("UPDATE ctkt SET Hidden=1 WHERE EventID=?", {a2});
-    Events::AddCamperTicket(a2, camper, true, 3, 0);
+    EXPECT_TRUE(Events::AddCamperTicket(a2, camper, true, 3, 0));
     EXPECT_EQ(Tickets(), QStringList({"a1:0:2:101", "a2:1:2:70", "a2:1:3:0", "a3:1:3:70"}));
 }
 
 TEST_F(CamperTicketTest, PrecedenceStopsTheChainAtTheTripsSlot) {
     ScriptedUi ui;
     Ctkt(trip, camper);
-    Events::AddCamperTicket(a1, camper, false, 1, 101);
+    EXPECT_TRUE(Events::AddCamperTicket(a1, camper, false, 1, 101));
     EXPECT_EQ(Tickets(), QStringList({"a1:0:1:101", "trip:0:1:0"}));
 
     // A hidden ticket on the trip, or a visible one on a hidden trip, takes no precedence.
     Exec("DELETE FROM ctkt WHERE EventID=?", {a1});
     Exec("UPDATE event SET HiddenEvent=1 WHERE EventID=?", {trip});
-    Events::AddCamperTicket(a1, camper, false, 1, 101);
+    EXPECT_TRUE(Events::AddCamperTicket(a1, camper, false, 1, 101));
     EXPECT_EQ(Tickets().size(), 4);
 }
 
@@ -85,13 +85,13 @@ TEST_F(CamperTicketTest, PrecedenceClearsTheSlotAndTheChainsAfterIt) {
     const qint64 other = NewEvent(2, season.etypeActivity, 3, P(2));
     const qint64 hiddenEvent = NewEvent(3, season.etypeActivity, 3, P(2));
     Exec("UPDATE event SET HiddenEvent=1 WHERE EventID=?", {hiddenEvent});
-    Events::AddCamperTicket(a1, camper, false, 1, 0);
+    EXPECT_TRUE(Events::AddCamperTicket(a1, camper, false, 1, 0));
     Ctkt(other, camper, 1);
     Ctkt(hiddenEvent, camper);
     const QStringList kept = {QString("%1:1:1:0").arg(other), QString("%1:0:1:0").arg(hiddenEvent)};
 
     // Even a hidden ticket with precedence clears the slot; the ticket before the slot stays.
-    Events::AddCamperTicket(trip, camper, true, 4, 80);
+    EXPECT_TRUE(Events::AddCamperTicket(trip, camper, true, 4, 80));
     EXPECT_EQ(Tickets(), QStringList({"a1:0:1:0", "trip:1:4:80"}) + kept);
     const QStringList lines = LogLines();
     ASSERT_EQ(lines.size(), 6);
@@ -104,12 +104,12 @@ TEST_F(CamperTicketTest, RemovingFollowsTheChainForwardToTheFirstGap) {
     const auto ticketOn = [&](qint64 ev) {
         return Count("SELECT MIN(CtktID) FROM ctkt WHERE EventID=? AND CamperStaffID=?", {ev, camper});
     };
-    Events::AddCamperTicket(a1, camper, false, 1, 0);
-    Events::DeleteCamperTicket(ticketOn(a2), false);
+    EXPECT_TRUE(Events::AddCamperTicket(a1, camper, false, 1, 0));
+    EXPECT_TRUE(Events::DeleteCamperTicket(ticketOn(a2), false));
     EXPECT_EQ(Tickets(), QStringList({"a1:0:1:0", "a3:0:1:70"}));
 
     Ctkt(a2, camper);
-    Events::DeleteCamperTicket(ticketOn(a2), true);
+    EXPECT_TRUE(Events::DeleteCamperTicket(ticketOn(a2), true));
     EXPECT_EQ(Tickets(), QStringList({"a1:0:1:0"}));
 
     // A hidden ticket named by the caller goes; a hidden one further on stops the walk.
@@ -117,37 +117,37 @@ TEST_F(CamperTicketTest, RemovingFollowsTheChainForwardToTheFirstGap) {
     Ctkt(a1, camper, 1);
     Ctkt(a2, camper, 1);
     Ctkt(a3, camper);
-    Events::DeleteCamperTicket(ticketOn(a1), true);
+    EXPECT_TRUE(Events::DeleteCamperTicket(ticketOn(a1), true));
     EXPECT_EQ(Tickets(), QStringList({"a2:1:1:0", "a3:0:1:0"}));
 
     // A ticket whose camper is gone is still removed; one already gone changes nothing.
     const qint64 orphan = Ctkt(a1, 999999);
-    Events::DeleteCamperTicket(orphan, true);
-    Events::DeleteCamperTicket(orphan, true);
+    EXPECT_TRUE(Events::DeleteCamperTicket(orphan, true));
+    EXPECT_TRUE(Events::DeleteCamperTicket(orphan, true));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ctkt WHERE CtktID=?", {orphan}), 0);
 }
 
 TEST_F(CamperTicketTest, AStoredCycleOfContinuationsEndsTheWalk) {
     ScriptedUi ui;
     Chain(a3, a1);
-    Events::AddCamperTicket(a2, camper, false, 1, 0);
+    EXPECT_TRUE(Events::AddCamperTicket(a2, camper, false, 1, 0));
     EXPECT_EQ(Tickets(), QStringList({"a1:0:1:70", "a2:0:1:0", "a3:0:1:70"}));
-    Events::DeleteCamperTicket(Count("SELECT CtktID FROM ctkt WHERE EventID=?", {a3}), true);
+    EXPECT_TRUE(Events::DeleteCamperTicket(Count("SELECT CtktID FROM ctkt WHERE EventID=?", {a3}), true));
     EXPECT_TRUE(Tickets().isEmpty());
 
     // Hidden tickets never stop the walk by themselves, so only the cycle's end does.
-    Events::AddCamperTicket(a1, camper, true, 1, 0);
+    EXPECT_TRUE(Events::AddCamperTicket(a1, camper, true, 1, 0));
     EXPECT_EQ(Tickets(), QStringList({"a1:1:1:0", "a2:1:1:70", "a3:1:1:70"}));
 }
 
 TEST_F(CamperTicketTest, AnEventWithoutTypeHasNoPrecedence) {
     ScriptedUi ui;
     Exec("UPDATE event SET ETypeID=0 WHERE EventID=?", {a2});
-    Events::AddCamperTicket(a2, camper, false, 1, 0);
+    EXPECT_TRUE(Events::AddCamperTicket(a2, camper, false, 1, 0));
     EXPECT_EQ(Tickets(), QStringList({"a2:0:1:0", "a3:0:1:70"}));
-    Events::AddCamperTicket(trip, camper, false, 1, 0);
+    EXPECT_TRUE(Events::AddCamperTicket(trip, camper, false, 1, 0));
     EXPECT_EQ(Tickets(), QStringList({"trip:0:1:0"}));
-    Events::AddCamperTicket(999999, camper, false, 1, 0);
+    EXPECT_TRUE(Events::AddCamperTicket(999999, camper, false, 1, 0));
     EXPECT_EQ(Tickets(), QStringList({"trip:0:1:0"}));
 }
 
@@ -158,12 +158,12 @@ TEST_F(CamperTicketTest, GroupTicketsGoToTheGroupsEventsInTheDayRange) {
     for (qint64 ev : group) Exec("UPDATE event SET GroupID=77 WHERE EventID=?", {ev});
     Data::Days.DayBegin = 0;
     Data::Days.DayEnd = 5;
-    Events::AddCamperTicketGroup(group[3], camper, false, 2, 102);
+    EXPECT_TRUE(Events::AddCamperTicketGroup(group[3], camper, false, 2, 102));
     EXPECT_EQ(Tickets(), QStringList({QString("%1:0:2:102").arg(group[0]), QString("%1:0:2:60").arg(group[1]),
                                       QString("%1:0:2:60").arg(group[2])}));
 
     Exec("DELETE FROM ctkt");
-    Events::AddCamperTicketGroup(a2, camper, false, 1, 104);
+    EXPECT_TRUE(Events::AddCamperTicketGroup(a2, camper, false, 1, 104));
     EXPECT_EQ(Tickets(), QStringList({"a2:0:1:104", "a3:0:1:70"}));
 }
 

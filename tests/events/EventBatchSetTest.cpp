@@ -192,7 +192,7 @@ TEST_F(EventDeleteSetTest, DeleteAsOneStepWritesWhatEventByEventWrites) {
     int mark = 0;
     JobRecord::ChangeLines(mark);
     const Doomed one = Make(3);
-    for (qint64 id : one.deleted) Events::DeleteEvent(id);
+    for (qint64 id : one.deleted) EXPECT_TRUE(Events::DeleteEvent(id));
     const QStringList oneLeft = Left(one);
     const QStringList oneLines = JobRecord::ChangeLines(mark);
     Exec("DELETE FROM event WHERE EventID=?", {one.stays});
@@ -235,7 +235,7 @@ TEST_F(EventDeleteSetTest, DeleteDropsTheCountOfTheBunkEventInTheSameSlot) {
         if (asOneStep)
             EXPECT_TRUE(Events::DeleteEvents(d.deleted));
         else
-            for (qint64 id : d.deleted) Events::DeleteEvent(id);
+            for (qint64 id : d.deleted) EXPECT_TRUE(Events::DeleteEvent(id));
         EXPECT_EQ(Count("SELECT COUNT(*) FROM evq WHERE EventID=?", {bunkEvent}), 0);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM evq WHERE EventID=?", {elsewhere}), 1);
         for (qint64 e : {d.stays, bunkEvent, elsewhere}) Exec("DELETE FROM event WHERE EventID=?", {e});

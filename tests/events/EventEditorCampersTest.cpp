@@ -166,8 +166,8 @@ TEST_F(EventEditorCampers, ActivationAfterAnotherWindowStoredCampersKeepsTheUnsa
     form.choose("lstCampers", "Camper2 Bunk1 (Bunk 1)");
     form.click("radChoice(2)");
     // Another window stores one of the campers added by hand and one more.
-    Events::AddCamperTicket(swim, season.camper[4], false, 3, 0);
-    Events::AddCamperTicket(swim, season.camper[6], false, 1, 0);
+    EXPECT_TRUE(Events::AddCamperTicket(swim, season.camper[4], false, 3, 0));
+    EXPECT_TRUE(Events::AddCamperTicket(swim, season.camper[6], false, 1, 0));
     Data::Session.EventCamperListStale = true;
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(w, &activate);

@@ -195,7 +195,7 @@ TEST_F(EventEditorStaff, ActivationAfterAnotherWindowStoredStaffKeepsTheUnsavedE
 
     // Nothing unsaved: the list is the stored one, with no row selected.
     form.choose("lstStaff", "Cit1 Trainee (CIT)");
-    Events::AddStaffTicket(swim, season.counselor[3], 1, false, false);
+    EXPECT_TRUE(Events::AddStaffTicket(swim, season.counselor[3], 1, false, false));
     activate();
     QStringList stored = kLoaded;
     stored.insert(3, "Coun1 Bunk4 (1+)");
@@ -211,8 +211,8 @@ TEST_F(EventEditorStaff, ActivationAfterAnotherWindowStoredStaffKeepsTheUnsavedE
     form.choose("lstStaff", "Cit2 Trainee (CIT)");
     form.click("radStaffLevel(3)");
     // The finder stores one of the persons added by hand and one more.
-    Events::AddStaffTicket(swim, season.specialist[1], 2, false, false);
-    Events::AddStaffTicket(swim, season.unitDefaultStaff[0], 1, false, false);
+    EXPECT_TRUE(Events::AddStaffTicket(swim, season.specialist[1], 2, false, false));
+    EXPECT_TRUE(Events::AddStaffTicket(swim, season.unitDefaultStaff[0], 1, false, false));
     activate();
     ASSERT_EQ(form.rows("lstStaff"),
               QStringList({"Cal Aide (CA) (Delete)", "Camper1 Bunk1 (Camper!)", "Coun1 Bunk1 (3-)", "Coun1 Bunk4 (1+)",

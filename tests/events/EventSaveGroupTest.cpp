@@ -346,6 +346,41 @@ TEST_F(EventSaveGroup, TheScheduleAnywayQuestionComesBeforeTheMembersUnitAndItsC
     }
 }
 
+// A member the server refuses stores none of the members: the window stays with the user's edits, and the next
+// OK, once the member may be written, carries them to every member.
+TEST_F(EventSaveGroup, OKEventsWithAMemberRefusedStoresNoMemberAndKeepsTheWindow) {
+    Data::Days.DayBegin = 0;
+    Data::Days.DayEnd = 7;
+    const qint64 a = NewEvent(0, season.etypeActivity, 1, P(0));
+    const qint64 b = NewEvent(0, season.etypeActivity, 3, P(0));
+    const qint64 c = NewEvent(0, season.etypeActivity, 5, P(0));
+    for (qint64 e : {a, b, c}) Group(e, group);
+    Exec("CREATE TRIGGER refuse_member BEFORE UPDATE ON event FOR EACH ROW IF OLD.EventID=" + QString::number(b) +
+         " THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='refused'; END IF");
+    ScriptedUi ui;
+    frmEvent* w = Open(swim);
+    ASSERT_TRUE(w);
+    WindowDriver form(w);
+    PopupTags::SelectTag(w->cbxPeriod, P(2));
+    const QPointer<frmEvent> window = w;
+    ui.ExpectBox(1, "Database error");
+    form.click("cmdOKGroup");
+    EXPECT_EQ(ui.Boxes().size(), 1) << ui.Messages().join('\n').toStdString();
+    ASSERT_TRUE(window && window->isVisible());
+    EXPECT_EQ(PopupTags::SelectedTag(w->cbxPeriod).toLongLong(), P(2));
+    for (qint64 e : {a, b, c}) {
+        SCOPED_TRACE(e);
+        EXPECT_EQ(Column(e, "Seq"), 0);
+        EXPECT_EQ(Column(e, "PeriodID"), P(0));
+    }
+
+    Exec("DROP TRIGGER refuse_member");
+    form.click("cmdOKGroup");
+    EXPECT_TRUE(!window || !window->isVisible());
+    for (qint64 e : {a, b, c}) EXPECT_EQ(Column(e, "PeriodID"), P(2));
+    EXPECT_EQ(ui.Boxes().size(), 1);
+}
+
 TEST_F(EventSaveGroup, WithNothingTickedEveryMemberIsStillWrittenAndADepartmentsUserReachesOnlyItsEvents) {
     Data::Session.CurUserDeptID = season.dept[0];
     const qint64 member = NewEvent(0, season.etypeActivity, 3, P(0));

@@ -74,7 +74,7 @@ TEST_F(EventsDeleteTest, RemovesEveryReferringRowLoggedAndRestorable) {
         {event});
 
     OpenLog();
-    Events::DeleteEvent(event);
+    EXPECT_TRUE(Events::DeleteEvent(event));
 
     for (const Row& r : rows) EXPECT_EQ(Present(r), 0) << r.table.toStdString();
     for (const char* table : {"evq", "medprep", "livecheck"})
@@ -112,7 +112,7 @@ TEST_F(EventsDeleteTest, AnEventWithoutDependentsLogsOnlyItself) {
     ScriptedUi ui;
     const qint64 event = NewEvent(1, season.etypeActivity, 0, P(0));
     OpenLog();
-    Events::DeleteEvent(event);
+    EXPECT_TRUE(Events::DeleteEvent(event));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE EventID=?", {event}), 0);
     const QStringList lines = LogLines();
     ASSERT_EQ(lines.size(), 1);
@@ -123,7 +123,7 @@ TEST_F(EventsDeleteTest, IdZeroTouchesNoChainEnd) {
     ScriptedUi ui;
     const qint64 a = NewEvent(1, season.etypeActivity, 0, P(0));
     OpenLog();
-    Events::DeleteEvent(0);
+    EXPECT_TRUE(Events::DeleteEvent(0));
     EXPECT_TRUE(LogLines().isEmpty());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE EventID=?", {a}), 1);
 }

@@ -74,7 +74,8 @@ void EditorAdds(qint64 event, qint64 kind, qint64 who) {
         edit.CtktUpdated.append(Clock::Now());
         edit.Modify.Campers = true;
     }
-    EventStore::Save(edit, base);
+    // Each side's rows and boxes are what these tests compare, not its result.
+    (void)EventStore::Save(edit, base);
 }
 
 // A placement step of the camper-scheduling wizard: loaded, placed in memory, written.
@@ -92,13 +93,13 @@ void Act(const QString& what, const QList<qint64>& k) {
     else if (what == "placement")
         PlacementAdds(k[0], k[1]);
     else if (what == "scan")
-        Events::AddCamperTicket(k[0], k[1], false, 1, Events::TicketOrigin::ScannedBarcode);
+        (void)Events::AddCamperTicket(k[0], k[1], false, 1, Events::TicketOrigin::ScannedBarcode);
     else if (what == "merge")
-        People::BunkStore::MergeInto(k[0], k[1]);
+        (void)People::BunkStore::MergeInto(k[0], k[1]);
     else if (what == "deletePerson")
-        People::DeletePersons({k[0]});
+        (void)People::DeletePersons({k[0]});
     else if (what == "deleteEvent")
-        Events::DeleteEvents({k[0]});
+        (void)Events::DeleteEvents({k[0]});
     else
         ADD_FAILURE() << "no such act: " << what.toStdString();
 }
@@ -298,7 +299,7 @@ TEST_F(LockOrderTest, PersonDeleteBesideATicketWriterLeavesNoTicket) {
             if (writerFirst) {
                 Beside([&] { Act(writer, keys); }, "deletePerson", {who});
             } else {
-                const QStringList boxes = Beside([&] { People::DeletePersons({who}); }, writer, keys);
+                const QStringList boxes = Beside([&] { (void)People::DeletePersons({who}); }, writer, keys);
                 // The writer says the person is gone.
                 EXPECT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
                 EXPECT_TRUE(boxes.value(0).contains("has been deleted by another user"))
@@ -559,12 +560,12 @@ TEST_F(LockOrderTest, ACopyOfAnEventDeletedMeanwhileCopiesNothingAndSaysSoOnce) 
          [](qint64 source, qint64) {
              std::optional<Events::EventRecord> edit = EventStore::Load(source);
              ASSERT_TRUE(edit);
-             EventStore::ReplicateWeeks(*edit, {2, 3}, [] { return true; });
+             (void)EventStore::ReplicateWeeks(*edit, {2, 3}, [] { return true; });
          },
          0},
         {"batch copy",
          [](qint64 source, qint64 kept) {
-             Events::EventBatch::CopyAndChangeEvents({source, kept}, {});
+             (void)Events::EventBatch::CopyAndChangeEvents({source, kept}, {});
          },
          1},
     };

@@ -163,7 +163,7 @@ TEST_F(MultipleEventsTest, EventDeletedElsewhereIsClearedNotActedOn) {
     ASSERT_NE(w, nullptr);
     WindowDriver d(w);
     Pick(w, 0);
-    Events::DeleteEvent(swim);
+    EXPECT_TRUE(Events::DeleteEvent(swim));
     d.click("cmdEdit");
     d.click("cmdHide");
     EXPECT_TRUE(editors.isEmpty());

@@ -152,13 +152,13 @@ protected:
         w.write = [=] {
             switch (k) {
                 case Kind::Bunk:
-                    Events::AddBunkTicket(event, who);
+                    EXPECT_TRUE(Events::AddBunkTicket(event, who));
                     break;
                 case Kind::Staff:
-                    Events::AddStaffTicket(event, who, 1, false, true);
+                    EXPECT_TRUE(Events::AddStaffTicket(event, who, 1, false, true));
                     break;
                 case Kind::Camper:
-                    Events::AddCamperTicket(event, who, false, 1, Events::TicketOrigin::ScannedBarcode);
+                    EXPECT_TRUE(Events::AddCamperTicket(event, who, false, 1, Events::TicketOrigin::ScannedBarcode));
                     break;
             }
         };
@@ -255,7 +255,7 @@ TEST_F(OneTicketTest, GroupSaveAfterBatchCopyOrReplicationStoresEachTicketOnce) 
             Writer hers = Editor(event, Kind::Bunk, bunk);
             hers.read();
             hers.write();
-            Events::AddStaffTicket(event, staff, 1, false, true);
+            EXPECT_TRUE(Events::AddStaffTicket(event, staff, 1, false, true));
             if (replicate) {
                 std::optional<Events::EventRecord> edit = EventStore::Load(event);
                 ASSERT_TRUE(edit);

@@ -50,9 +50,9 @@ TEST_F(PlacementTest, ResetTypeAndPeriodZero) {
                     {e}),
               1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM evq WHERE EventID=?", {e}), 0);
-    Events::SetEventType(e, season.etypeTrip);
+    EXPECT_TRUE(Events::SetEventType(e, season.etypeTrip));
     EXPECT_EQ(Count("SELECT ETypeID FROM event WHERE EventID=?", {e}), season.etypeTrip);
-    Events::SetEventDP(e, 0, 0);
+    EXPECT_TRUE(Events::SetEventDP(e, 0, 0));
     const QStringList lines = LogLines();
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0], "U 10006 Reset Min, Target, Max");
@@ -60,7 +60,7 @@ TEST_F(PlacementTest, ResetTypeAndPeriodZero) {
     EXPECT_TRUE(lines[2].endsWith("; Week: 1; Day: Sat; Day of Camp: 0; Period: <Invalid PeriodID>; "))
         << lines[2].toStdString();
     // An activity-location without a row leaves the event as it was and logs nothing.
-    Events::SetEventActLoc(e, 999999);
+    EXPECT_FALSE(Events::SetEventActLoc(e, 999999));
     EXPECT_EQ(LogLines().size(), 3);
     EXPECT_EQ(Count("SELECT ActLocID FROM event WHERE EventID=?", {e}), season.actLoc[0]);
 }

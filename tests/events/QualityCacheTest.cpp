@@ -92,7 +92,7 @@ TEST_F(CamperCounts, PlacingACamperDropsTheCacheOfTheBunksEventInThatPeriodInBot
     ASSERT_GE(before, 3) << InfoSeenByOther(bunkEvent).toStdString();
 
     // One camper at a time: the camper now counts in the signup event, not in the bunk's.
-    Events::AddCamperTicket(signup, season.camper[0], false, 1, 101);
+    EXPECT_TRUE(Events::AddCamperTicket(signup, season.camper[0], false, 1, 101));
     EXPECT_EQ(counted(), before - 1);
 
     // As a job: the placement's one step drops the same events.
@@ -106,7 +106,7 @@ TEST_F(CamperCounts, PlacingACamperDropsTheCacheOfTheBunksEventInThatPeriodInBot
     const QStringList ticket =
         Rows("SELECT CtktID FROM ctkt WHERE EventID=? AND CamperStaffID=?", {signup, season.camper[0]});
     ASSERT_EQ(ticket.size(), 1);
-    Events::DeleteCamperTicket(ticket[0].toLongLong(), false);
+    EXPECT_TRUE(Events::DeleteCamperTicket(ticket[0].toLongLong(), false));
     EXPECT_EQ(counted(), before - 1);
     EXPECT_EQ(InfoSeenByOther(bunkEvent).toStdString(), FreshInfo(bunkEvent).toStdString());
     EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
@@ -119,7 +119,7 @@ TEST_F(QualityCache, AValueReadWhileAUnitIsOpenIsDroppedOnceTheUnitIsStored) {
     ASSERT_EQ(InfoSeenByOther(event).toStdString(), none.toStdString());
     {
         Data::Transaction unit;
-        Events::AddStaffTicket2(event, season.counselor[0], 1, false);
+        EXPECT_TRUE(Events::AddStaffTicket2(event, season.counselor[0], 1, false));
         // Another user reads meanwhile: the ticket is not stored yet, so the old value is right for now, and it
         // is what the cache keeps until the unit ends.
         EXPECT_EQ(InfoSeenByOther(event), none);
@@ -132,7 +132,8 @@ TEST_F(QualityCache, AValueReadWhileAUnitIsOpenIsDroppedOnceTheUnitIsStored) {
     {
         Data::Transaction unit;
         Exec("DELETE FROM evq");
-        Events::DeleteStaffTickets({Rows("SELECT StktID FROM stkt WHERE EventID=?", {event}).value(0).toLongLong()});
+        EXPECT_TRUE(Events::DeleteStaffTickets(
+            {Rows("SELECT StktID FROM stkt WHERE EventID=?", {event}).value(0).toLongLong()}));
         auto inside = Data::db->Run("SELECT GetEventQualityInfo(?)", {event});
         ASSERT_TRUE(inside && !inside->AtEnd());
         EXPECT_EQ(inside->StringValue(0), none);
@@ -164,7 +165,7 @@ TEST_F(QualityCache, AUnitIsStoredWhileAnotherUserHoldsTheCache) {
         }
         holder->Run("UNLOCK TABLES");
     });
-    Events::AddStaffTicket2(event, season.counselor[0], 1, false);
+    EXPECT_TRUE(Events::AddStaffTicket2(event, season.counselor[0], 1, false));
     watcher.join();
     EXPECT_TRUE(storedWhileHeld);
     EXPECT_EQ(InfoSeenByOther(event).toStdString(), FreshInfo(event).toStdString());
@@ -202,8 +203,8 @@ TEST_F(QualityCache, AFailedTicketChangeLeavesNoLogLine) {
     {
         ScriptedUi ui;
         ui.AnswerAll("Database error ", 1);
-        Events::DeleteStaffTicket(kept);
-        Events::AddBunkTicket(event, season.bunk[1]);
+        EXPECT_FALSE(Events::DeleteStaffTicket(kept));
+        EXPECT_FALSE(Events::AddBunkTicket(event, season.bunk[1]));
         EXPECT_EQ(ui.Boxes().size(), 2);
     }
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM stkt WHERE StktID=?", {kept}), QStringList{"1"});
@@ -213,7 +214,7 @@ TEST_F(QualityCache, AFailedTicketChangeLeavesNoLogLine) {
     Exec("DROP TRIGGER refuse_btkt");
 
     ScriptedUi ui;
-    Events::DeleteStaffTicket(kept);
+    EXPECT_TRUE(Events::DeleteStaffTicket(kept));
     ASSERT_EQ(LogLines().size(), 1);
     EXPECT_TRUE(LogLines()[0].startsWith("D 10018 Removed Staff ")) << LogLines()[0].toStdString();
 }

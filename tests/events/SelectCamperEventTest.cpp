@@ -219,7 +219,8 @@ TEST_F(SelectCamperEventTest, ACamperRefusedAtTheWriteIsToldAndNothingIsWritten)
         qint64 atS3;
     };
     const QList<Case> cases = {
-        {"booked meanwhile", [this] { Events::AddCamperTicket(s3, camper, false, 1, Events::TicketOrigin::Manual); },
+        {"booked meanwhile",
+         [this] { EXPECT_TRUE(Events::AddCamperTicket(s3, camper, false, 1, Events::TicketOrigin::Manual)); },
          [this] { Exec("DELETE FROM ctkt WHERE EventID=?", {s3}); }, "Camper is already scheduled at this time\n", 1},
         {"a permission asked for meanwhile",
          [this] {

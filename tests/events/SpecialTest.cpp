@@ -565,6 +565,28 @@ TEST_F(SpecialTest, DeleteChosenPersons) {
     EXPECT_EQ(ui_->Boxes().size(), 1);
 }
 
+// A deletion the server refuses is told once, by the door: no count of persons that are all still stored.
+TEST_F(SpecialTest, RefusedDeletionOfChosenStaffGivesNoCount) {
+    frmSpecial* w = frmSpecial::ShowWindow();
+    ASSERT_NE(w, nullptr);
+    const QList<qint64> staff = {season.counselor[0], season.counselor[1], season.specialist[0]};
+    Exec(
+        "CREATE TRIGGER refuse_delete BEFORE DELETE ON staff FOR EACH ROW SIGNAL SQLSTATE '45000' SET "
+        "MESSAGE_TEXT='refused'");
+    ui_->ExpectModal([staff](QDialog& d) {
+        auto& picker = static_cast<frmStaffSelect&>(d);
+        picker.TestProbe().SelectedStaffIDs = staff;
+        picker.TestProbe().Cancelled = false;
+        return 1;
+    });
+    ui_->ExpectBox(1, "Database error");
+    w->cmdDeleteStaff_Action();
+    Exec("DROP TRIGGER refuse_delete");
+    // The one box is the door's: no "Deleted 3 Staff" after it.
+    EXPECT_EQ(ui_->Boxes().size(), 1) << ui_->Messages().join(" | ").toStdString();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE StaffID IN (?,?,?)", {staff[0], staff[1], staff[2]}), 3);
+}
+
 TEST_F(SpecialTest, DeleteAllCampers) {
     frmSpecial* w = frmSpecial::ShowWindow();
     ASSERT_NE(w, nullptr);

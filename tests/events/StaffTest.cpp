@@ -27,7 +27,8 @@ protected:
 TEST_F(StaffTest, QualifiedStaffAreAddedWithoutAQuestion) {
     ScriptedUi ui;  // any box fails the test
     OpenLog();
-    for (bool quiet : {false, true}) Events::AddStaffTicket(event, season.counselor[quiet ? 1 : 0], 2, quiet, quiet);
+    for (bool quiet : {false, true})
+        EXPECT_TRUE(Events::AddStaffTicket(event, season.counselor[quiet ? 1 : 0], 2, quiet, quiet));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM stkt WHERE EventID=? AND StaffID=? AND Level=2 AND Flagged=0 AND UpdateBy=?",
                     {event, season.counselor[0], season.admin}),
               1);
@@ -44,14 +45,14 @@ TEST_F(StaffTest, UnqualifiedAreAskedOrSkippedWhenQuiet) {
     const qint64 camper = season.camper[0];
     {
         ScriptedUi ui;
-        Events::AddStaffTicket(event, camper, 1, false, true);
+        EXPECT_TRUE(Events::AddStaffTicket(event, camper, 1, false, true));
         EXPECT_EQ(Tickets(camper), 0);
         EXPECT_EQ(Quality(), 1);
     }
     {
         ScriptedUi ui;
         ui.ExpectBox(2, "Swim Activity Place 1 Week 1 Mon 6/30 Period 1   Camper1 Bunk1 (Bunk 1): Cannot schedule");
-        Events::AddStaffTicket(event, camper, 1, false, false);
+        EXPECT_TRUE(Events::AddStaffTicket(event, camper, 1, false, false));
         EXPECT_EQ(Tickets(camper), 0);
         ASSERT_EQ(ui.Boxes().size(), 1);
         const Ui::MessageBoxRequest& box = ui.Boxes()[0];
@@ -68,7 +69,7 @@ TEST_F(StaffTest, UnqualifiedAreAskedOrSkippedWhenQuiet) {
     {
         ScriptedUi ui;
         ui.ExpectBox(1, "Swim Activity");
-        Events::AddStaffTicket(event, camper, 3, true, false);
+        EXPECT_TRUE(Events::AddStaffTicket(event, camper, 3, true, false));
         EXPECT_EQ(
             Count("SELECT COUNT(*) FROM stkt WHERE EventID=? AND StaffID=? AND Level=3 AND Flagged=1", {event, camper}),
             1);
@@ -165,10 +166,10 @@ TEST_F(StaffTest, ChangeAndRemoveTicketsAndUnitSignups) {
     EXPECT_EQ(Quality(), 0);
 
     Exec("INSERT INTO evq (EventID, EvQuality, Info) VALUES (?, 0, 'x')", {event});
-    Events::DeleteStaffTicket(stkt);
+    EXPECT_TRUE(Events::DeleteStaffTicket(stkt));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM stkt WHERE StktID=?", {stkt}), 0);
     EXPECT_EQ(Quality(), 0);
-    Events::DeleteStaffTicket(stkt);  // gone already: nothing more
+    EXPECT_TRUE(Events::DeleteStaffTicket(stkt));  // gone already: nothing more
 
     Data::Days.UnitWord = "Village";
     const qint64 signup = Insert(10054, "signupunit", "SignupUnitID", {"EventID", "UnitID"}, {event, season.unit[1]});

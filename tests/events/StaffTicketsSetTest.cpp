@@ -44,7 +44,7 @@ TEST_F(StaffTicketsSetTest, OneStepWritesWhatOneByOneWrites) {
         if (oneStep)
             EXPECT_TRUE(Events::AddStaffTickets(e, staff, 2, true, false));
         else
-            for (qint64 id : staff) Events::AddStaffTicket(e, id, 2, true, false);
+            for (qint64 id : staff) EXPECT_TRUE(Events::AddStaffTicket(e, id, 2, true, false));
         const int statements = SqlSince();
         Data::Session.ShowDebugSQL = false;
         Outcome o{Rows(e), Lines(mark), {}};
@@ -96,7 +96,7 @@ TEST_F(StaffTicketsSetTest, OneStepRemovesWhatOneByOneRemoves) {
         if (oneStep)
             EXPECT_TRUE(Events::DeleteStaffTickets(ids));
         else
-            for (qint64 id : ids) Events::DeleteStaffTicket(id);
+            for (qint64 id : ids) EXPECT_TRUE(Events::DeleteStaffTicket(id));
         const int statements = SqlSince();
         Data::Session.ShowDebugSQL = false;
         Outcome o{Rows(e1) + Rows(e2), Lines(mark), {}};

@@ -230,6 +230,33 @@ TEST_F(ActivityEdit, AWriteTheServerRefusesWritesNoLocationNameEither) {
     EXPECT_EQ(ui.Boxes().size(), 1);
 }
 
+// A location name written before a later one is refused is rolled back with the whole save: the box above the
+// fields still says who saved the activity last, not the user whose save stored nothing.
+TEST_F(ActivityEdit, ASaveRefusedAfterALocationNameKeepsWhoSavedLast) {
+    AddLocName(swim, "Dock", lake);
+    AddLocName(swim, "Pool", lake);
+    Exec("UPDATE act SET UpdateBy=?, UpdateDate='2020-01-01 10:00:00' WHERE ActID=?", {bea, swim});
+    Exec(
+        "CREATE TRIGGER refuse BEFORE UPDATE ON actloc FOR EACH ROW "
+        "IF OLD.Name = 'Pool' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF");
+    ScriptedUi ui;
+    ASSERT_TRUE(Open());
+    Pick("Swim");
+    const QString shown = w->UpdateInfo->text();
+    ASSERT_TRUE(shown.startsWith("Bea Baker")) << shown.toStdString();
+    for (const char* name : {"Dock", "Pool"}) {
+        form->choose("lstLocNames", name);
+        form->choose("cbxQuality", 8);
+        form->click("cmdUpdateActLoc");
+    }
+    ui.ExpectBox(Util5::Button::First, "Unable to save record");
+    form->click("cmdApply");
+    EXPECT_EQ(ui.Boxes().size(), 1);
+    EXPECT_TRUE(w->TestProbe().Modified);
+    EXPECT_EQ(w->UpdateInfo->text(), shown);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM actloc WHERE ActID=? AND LocationQuality=8", {swim}), 0);
+}
+
 // What the columns cannot hold is refused before anything is written, in words naming the field by its caption
 // and the range or the characters, never as the server's error quoting the statement; the edits stay.
 TEST_F(ActivityEdit, ValuesTheColumnsCannotHoldAreRefusedWithTheFieldsCaption) {

@@ -350,7 +350,7 @@ TEST_F(ImportNames_, BarcodesAssignedMeanwhileAreNotDrawnAgain) {
         meanwhile.stop();
         std::unique_ptr<MySQL::Connection> theirs = Other();
         std::swap(Data::db, theirs);
-        PrepSignupStore::AssignMissingBarcodes();
+        EXPECT_TRUE(PrepSignupStore::AssignMissingBarcodes());
         std::swap(Data::db, theirs);
     });
     meanwhile.start();

@@ -117,7 +117,7 @@ protected:
     // A staff ticket made at level 1 and raised to 2 (entry A), then to 3 (entry B). Returns the ticket.
     qint64 TwiceRaisedTicket() {
         const qint64 event = season.bunkEvent[1];
-        Events::AddStaffTicket2(event, season.specialist[1], 1, false);
+        EXPECT_TRUE(Events::AddStaffTicket2(event, season.specialist[1], 1, false));
         const qint64 stkt = StaffTicket(event, season.specialist[1]);
         Events::ChangeStaffTicket(stkt, 2, false);
         Events::ChangeStaffTicket(stkt, 3, false);
@@ -128,7 +128,7 @@ protected:
     // before its image could be taken. Returns the ticket.
     qint64 RaisedTicketAndAGoneEntry() {
         const qint64 event = season.bunkEvent[0];
-        Events::AddStaffTicket2(event, season.specialist[0], 1, false);
+        EXPECT_TRUE(Events::AddStaffTicket2(event, season.specialist[0], 1, false));
         const qint64 stkt = StaffTicket(event, season.specialist[0]);
         Events::ChangeStaffTicket(stkt, 2, false);
         Log::LogItem(Log::Phase::Before, RecordCode::StaffTicket, Log::Action::Update, 999999, "");
@@ -142,13 +142,13 @@ protected:
 TEST_F(LogWindow, UndoAndRedoOfAnUpdateADeleteAndAnInsert) {
     ScriptedUi ui;
     const qint64 event = season.bunkEvent[0];
-    Events::AddStaffTicket2(event, season.specialist[0], 2, false);
+    EXPECT_TRUE(Events::AddStaffTicket2(event, season.specialist[0], 2, false));
     const qint64 stkt = StaffTicket(event, season.specialist[0]);
     ASSERT_GT(stkt, 0);
     Events::ChangeStaffTicket(stkt, 3, true);
     const qint64 btkt = Count("SELECT BtktID FROM btkt WHERE EventID=?", {event});
     const qint64 bunk = Count("SELECT BunkID FROM btkt WHERE BtktID=?", {btkt});
-    Events::DeleteBunkTicket(btkt);
+    EXPECT_TRUE(Events::DeleteBunkTicket(btkt));
     ASSERT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE BtktID=?", {btkt}), 0);
     Exec("INSERT INTO evq (EventID, EvQuality, Info) VALUES (?, 1, 'stale')", {event});
 
@@ -276,7 +276,7 @@ TEST_F(LogWindow, AClosePutOffWhileUndoOrRedoRunsRunsOnceEveryEntryIsApplied) {
 TEST_F(LogWindow, UndoNeedsTheRightPrivileges) {
     ScriptedUi ui;
     const qint64 event = season.bunkEvent[2];
-    Events::AddStaffTicket2(event, season.specialist[0], 1, false);
+    EXPECT_TRUE(Events::AddStaffTicket2(event, season.specialist[0], 1, false));
     const qint64 stkt = StaffTicket(event, season.specialist[0]);
     Events::ChangeStaffTicket(stkt, 2, false);
     const QString digest = "SELECT COUNT(*) FROM user WHERE UserID=? AND Pwd=?";
@@ -323,7 +323,7 @@ TEST_F(LogWindow, UndoNeedsTheRightPrivileges) {
 TEST_F(LogWindow, ListsOnlyThisDatabaseAndNeverSelectsNotes) {
     ScriptedUi ui;
     const qint64 event = season.bunkEvent[3];
-    Events::AddStaffTicket2(event, season.specialist[1], 1, false);
+    EXPECT_TRUE(Events::AddStaffTicket2(event, season.specialist[1], 1, false));
     const qint64 stkt = StaffTicket(event, season.specialist[1]);
     Log::LogItem(Log::Phase::Note, Log::kMessageNote, Log::Action::Note, 0, "Unschedule all Staff");
     ASSERT_TRUE(Globals::SetUserPassword(season.admin, "changed"));
@@ -478,7 +478,7 @@ TEST_F(LogWindow, OneWindowAtATimeAndEveryWayOutReopensTodaysLog) {
 TEST_F(LogWindow, MissingJournalStopsBeforeAnyEntry) {
     ScriptedUi ui;
     const qint64 event = season.bunkEvent[0];
-    Events::AddStaffTicket2(event, season.specialist[0], 1, false);
+    EXPECT_TRUE(Events::AddStaffTicket2(event, season.specialist[0], 1, false));
     const qint64 stkt = StaffTicket(event, season.specialist[0]);
     Events::ChangeStaffTicket(stkt, 2, false);
     Log::CloseLog();

@@ -61,7 +61,7 @@ protected:
     // A copy of the event (same place, type and bunks) moved to another time.
     qint64 CopyTo(qint64 event, qint64 day, qint64 period) {
         const qint64 copy = Events::CopyEvent(event);
-        Events::SetEventDP(copy, day, period);
+        EXPECT_TRUE(Events::SetEventDP(copy, day, period));
         return copy;
     }
     // Bunk 0's first-period event of the day goes, leaving that cell empty in the bunk's and its place's grid.
@@ -279,6 +279,41 @@ TEST_F(GridMenuTest, PasteOfAMarkWhoseEventIsGoneClearsTheMark) {
         EXPECT_EQ(w->lblStatus->text(), "The cut or copied event no longer exists.");
         EXPECT_EQ(EventCount(actLoc, 5, season.activityPeriod[0]), there);
     }
+}
+
+// A move the server refuses stores nothing of the paste: a cut event stays where it was with its mark, and a copy
+// leaves no event and no ticket behind, in the source's cell or anywhere.
+TEST_F(GridMenuTest, APasteWhoseMoveIsRefusedLeavesNothingBehind) {
+    const qint64 p0 = season.activityPeriod[0];
+    const qint64 event = season.BunkEvent(0, 2, 0);
+    const qint64 actLoc = ActLocOf(event);
+    GridOpenings open;
+    OpenGrid();
+    Show(RecordCode::Bunk, season.bunk[0]);
+    Settle();
+    const qint64 events = Count("SELECT COUNT(*) FROM event");
+    const qint64 tickets = Count("SELECT COUNT(*) FROM btkt");
+    const qint64 atSource = EventCount(actLoc, 2, p0);
+    Exec(
+        "CREATE TRIGGER refuse_move BEFORE UPDATE ON event FOR EACH ROW IF NEW.DayOfCamp<>OLD.DayOfCamp THEN SIGNAL "
+        "SQLSTATE '45000' SET MESSAGE_TEXT='refused'; END IF");
+    for (const char* mark : {"Cut", "Copy"}) {
+        SCOPED_TRACE(mark);
+        const bool cut = QString(mark) == "Cut";
+        w->TestProbe().CutEventID = cut ? event : 0;
+        w->TestProbe().CopyEventID = cut ? 0 : event;
+        ScriptedUi ui;
+        ui.ExpectBox(1, "Unable to save record");
+        Choose(5, 0, "Paste");
+        EXPECT_EQ(ui.Boxes().size(), 1);
+        EXPECT_EQ(Count("SELECT DayOfCamp FROM event WHERE EventID=?", {event}), 2);
+        EXPECT_EQ(EventCount(actLoc, 2, p0), atSource);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM event"), events);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt"), tickets);
+        EXPECT_EQ(w->TestProbe().CutEventID, cut ? event : 0);
+        EXPECT_EQ(w->TestProbe().CopyEventID, cut ? 0 : event);
+    }
+    Exec("DROP TRIGGER refuse_move");
 }
 
 TEST_F(GridMenuTest, PasteIsNotBoundToTheDepartment) {

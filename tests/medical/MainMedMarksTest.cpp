@@ -61,14 +61,14 @@ TEST_F(MarksTest, MarkingWalksTheChainFromTheGivenEventAndCancellingClearsIt) {
         SCOPED_TRACE(k.what);
         EXPECT_TRUE(Events::MedPrep(k.through));
         EXPECT_EQ(Meds(), k.order);
-        Events::MedPrepCancel(k.through);
+        EXPECT_TRUE(Events::MedPrepCancel(k.through));
         EXPECT_TRUE(Meds().isEmpty());
     }
     // An event without links: one row, and cancelling removes it.
     const qint64 single = season.BunkEvent(1, 2, 0);
     EXPECT_TRUE(Events::MealPrep(single));
     EXPECT_EQ(Written("mealprep", "MealPrepDate"), QList<qint64>{single});
-    Events::MealPrepCancel(single);
+    EXPECT_TRUE(Events::MealPrepCancel(single));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM mealprep"), 0);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
@@ -112,18 +112,18 @@ TEST_F(MarksTest, AMarkAlreadyThereStopsTheWalkWithOneBox) {
 TEST_F(MarksTest, CancellingTouchesOnlyItsOwnKindAndTheEventsNowInTheChain) {
     ScriptedUi ui;
     // Nothing marked: nothing changes and nothing is said.
-    Events::MedPrepCancel(b);
+    EXPECT_TRUE(Events::MedPrepCancel(b));
     EXPECT_TRUE(ui.Boxes().isEmpty());
 
     ASSERT_TRUE(Events::MedPrep(a));
     ASSERT_TRUE(Events::MealPrep(a));
-    Events::MedPrepCancel(c);
+    EXPECT_TRUE(Events::MedPrepCancel(c));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM medprep"), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM mealprep"), 3);
 
     // C leaves the chain: cancelling the chain of A keeps C's meal mark.
     Exec("UPDATE event SET ChainEventID=0 WHERE EventID=?", {b});
-    Events::MealPrepCancel(a);
+    EXPECT_TRUE(Events::MealPrepCancel(a));
     EXPECT_EQ(Written("mealprep", "MealPrepDate"), QList<qint64>{c});
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }

@@ -100,6 +100,26 @@ TEST_F(TripActionsTest, MarkingThenCancellingChangesTheRowTheButtonsAndEveryChai
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
+// A removal the server refuses is told by the door, and the trip still shows prepared, as it is stored.
+TEST_F(TripActionsTest, ACancelThatIsRefusedLeavesTheTripPrepared) {
+    ScriptedUi ui;
+    OpenList();
+    w->lstTrips->SetListIndex(0);
+    QTest::mouseClick(w->cmdMedPrep, Qt::LeftButton);
+    ASSERT_EQ(Marks(), 2);
+    Exec(
+        "CREATE TRIGGER refuse_cancel BEFORE DELETE ON medprep FOR EACH ROW SIGNAL SQLSTATE '45000' SET "
+        "MESSAGE_TEXT='refused'");
+    ui.ExpectBox(1, "Database error");
+    QTest::mouseClick(w->cmdMedPrepCancel, Qt::LeftButton);
+    Exec("DROP TRIGGER refuse_cancel");
+    EXPECT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(Marks(), 2);
+    EXPECT_EQ(w->RowMark(0), season.admin);
+    EXPECT_FALSE(w->cmdMedPrep->isEnabled());
+    EXPECT_TRUE(w->cmdMedPrepCancel->isEnabled());
+}
+
 TEST_F(TripActionsTest, ReportsOpenInPortraitUnderTheirTitlesAndMedicationFilesAreOwnerOnly) {
     ScriptedUi ui;
     OpenList();

@@ -261,7 +261,7 @@ TEST_F(MealPrepTest, WithoutThePrivilegeNothingCanBeMarked) {
 TEST_F(MealPrepTest, InformationTextCountsCampersAndStaff) {
     // One camper on the dining event of day 1, none on the second.
     const qint64 second = SecondDining(1);
-    Events::AddCamperTicket(Dining(1), season.camper[0], false, 2, 101);
+    EXPECT_TRUE(Events::AddCamperTicket(Dining(1), season.camper[0], false, 2, 101));
     ASSERT_EQ(Events::GetEventCamperCount(Dining(1)), 1);
     Open();
     Choose(1);

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <functional>
 
 namespace {
 
@@ -149,7 +150,7 @@ TEST_F(DeletePerson, EveryTableIsLoggedInCascadeOrderThenTheRowsGo) {
     for (const char* ext : {".log", ".bij", ".aij"}) QFile::remove(DayFile(ext));
     ASSERT_TRUE(Log::OpenLog());
 
-    People::DeletePerson(f.person);
+    EXPECT_TRUE(People::DeletePerson(f.person));
 
     const QStringList lines = Changes();
     QStringList codes;
@@ -171,7 +172,7 @@ TEST_F(DeletePerson, EveryTableIsLoggedInCascadeOrderThenTheRowsGo) {
 TEST_F(DeletePerson, UndoingEveryEntryRestoresEachRow) {
     const Full f = FullCamper();
     const QString before = Snapshot(f.person);
-    People::DeletePerson(f.person);
+    EXPECT_TRUE(People::DeletePerson(f.person));
     ASSERT_EQ(Changes().size(), 11);
 
     ScriptedUi ui;
@@ -194,7 +195,7 @@ TEST_F(DeletePerson, WithoutTheMedicalPrivilegeMedicationsRefuseAndNothingChange
     Data::Session.PrivMedical = false;
     ScriptedUi ui;
     ui.ExpectBox(Util5::Button::First);
-    People::DeletePerson(f.person);
+    EXPECT_TRUE(People::DeletePerson(f.person));
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_EQ(ui.Boxes()[0].icon, Util5::Icon::Stop);
     EXPECT_EQ(ui.Boxes()[0].message,
@@ -249,19 +250,19 @@ TEST_F(DeletePerson, APersonWithoutDependentRowsGetsOneEntryAndNoMedicationTest)
     Data::Session.PrivMedical = false;  // no medications: no privilege needed
     const qint64 person = season.specialist[0];
     const QString name = People::GetPersonName(person);
-    People::DeletePerson(person);
+    EXPECT_TRUE(People::DeletePerson(person));
     EXPECT_EQ(Changes(), QStringList({"D|10002|" + name + " Deleted"}));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE StaffID=?", {person}), 0);
     // A person already gone leaves nothing to do.
-    People::DeletePerson(person);
+    EXPECT_TRUE(People::DeletePerson(person));
     EXPECT_EQ(Changes().size(), 1);
 }
 
 TEST_F(DeletePerson, AFailedReadStoresNothingAndOneByOneStopsBeforeThePersonsRow) {
     // The deletion is one unit: a failed read keeps every row. One by one keeps the tables before the failed one
     // cleared and the person and everything after it.
-    const std::pair<void (*)(qint64), QStringList> cases[] = {
-        {People::DeletePerson,
+    const std::pair<std::function<void(qint64)>, QStringList> cases[] = {
+        {[](qint64 person) { EXPECT_FALSE(People::DeletePerson(person)); },
          {"medication:1", "missingperson:1", "outofcamp:1", "gowith:1", "request:1", "slackmsg:1", "ctkt:2", "stkt:1",
           "skill:1", "staff:1"}},
         {DeletePersonPerRecord::DeletePerson,
@@ -350,7 +351,7 @@ TEST_F(DeletePersonSets, OneStepWritesWhatOneByOneWritesWithStatementsIndependen
         int statements = 0;
         {
             JobRecord::Statements counted;
-            People::DeletePerson(set);
+            EXPECT_TRUE(People::DeletePerson(set));
             statements = counted.Count();
         }
         EXPECT_EQ(Lines(setName, setPname), oneLines);
@@ -362,7 +363,7 @@ TEST_F(DeletePersonSets, OneStepWritesWhatOneByOneWritesWithStatementsIndependen
         // Three times the tickets, the same statements.
         {
             JobRecord::Statements counted;
-            People::DeletePerson(more);
+            EXPECT_TRUE(People::DeletePerson(more));
             EXPECT_EQ(counted.Count(), statements);
         }
         for (const QString& c : Counts(more)) EXPECT_TRUE(c.endsWith(":0")) << c.toStdString();
@@ -459,7 +460,7 @@ TEST_F(DeletePersonSets, ManyPersonsAsOneUnitWriteWhatOneAfterTheOtherWrites) {
             ScriptedUi ui;
             if (!c.medical) ui.ExpectBox(Util5::Button::First, "You cannot delete");
             JobRecord::Statements counted;
-            People::DeletePersons(c.set);
+            EXPECT_TRUE(People::DeletePersons(c.set));
             statements = counted.Count();
             EXPECT_EQ(boxes(ui, setNames), oneBoxes);
         }
@@ -472,7 +473,7 @@ TEST_F(DeletePersonSets, ManyPersonsAsOneUnitWriteWhatOneAfterTheOtherWrites) {
         if (c.more.isEmpty()) continue;
         {
             JobRecord::Statements counted;
-            People::DeletePersons(c.more);
+            EXPECT_TRUE(People::DeletePersons(c.more));
             EXPECT_EQ(counted.Count(), statements);
         }
         for (const QString& n : counts(c.more)) EXPECT_TRUE(n.endsWith(":0")) << n.toStdString();

@@ -90,9 +90,9 @@ protected:
         Skill(season.cit[0], act, 9, 0);
         Skill(season.unitDefaultStaff[0], act, 9, 0);
         Skill(season.unitDefaultStaff[1], act, 9, 0);
-        Events::AddStaffTicket2(other, season.counselor[2], 1, false);
-        Events::AddStaffTicket2(other, season.cit[0], 1, false);
-        Events::AddStaffTicket2(hidden, season.counselor[3], 1, false);
+        EXPECT_TRUE(Events::AddStaffTicket2(other, season.counselor[2], 1, false));
+        EXPECT_TRUE(Events::AddStaffTicket2(other, season.cit[0], 1, false));
+        EXPECT_TRUE(Events::AddStaffTicket2(hidden, season.counselor[3], 1, false));
         Exec("UPDATE staff SET Lastname=CONCAT('L', StaffID)");  // order by last name follows the IDs
     }
     void TearDown() override {
@@ -286,7 +286,7 @@ TEST_F(FindStaff, ADepartmentUserKeepsTheDepartmentFilter) {
 }
 
 TEST_F(FindStaff, ScheduleAddsOneTicketPerChosenPersonAndCloses) {
-    Events::AddStaffTicket2(event, season.counselor[3], 1, false);  // already on the event
+    EXPECT_TRUE(Events::AddStaffTicket2(event, season.counselor[3], 1, false));  // already on the event
     ScriptedUi ui;
     QPointer<frmFindStaff> w = Open(ui);
     ASSERT_TRUE(w);

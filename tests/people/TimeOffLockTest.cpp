@@ -32,7 +32,7 @@ protected:
         Exec("UPDATE staff SET DayOff=2, NitOff=0, TimeOffPlanID=0, SpecialOff=0 WHERE StaffID=?", {r});
         Exec("UPDATE staff SET DayOff=5, NitOff=0, TimeOffPlanID=0, SpecialOff=0 WHERE StaffID=?", {p});
         ScriptedUi ui;
-        People::ResetTimeOffAll({p, r}, 0, Data::Days.MaxDay);
+        EXPECT_TRUE(People::ResetTimeOffAll({p, r}, 0, Data::Days.MaxDay));
         ASSERT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
         // One of r's days off, where p holds a ticket that the rebuild takes away.
         event = Count(
@@ -40,7 +40,7 @@ protected:
             "stkt.StaffID=? AND event.ActLocID=?",
             {r, dayOffLoc});
         ASSERT_GT(event, 0);
-        Events::AddStaffTicket2(event, p, 1, false);
+        EXPECT_TRUE(Events::AddStaffTicket2(event, p, 1, false));
         stray = Count("SELECT StktID FROM stkt WHERE EventID=? AND StaffID=?", {event, p});
         ASSERT_GT(stray, 0);
     }
@@ -105,7 +105,7 @@ TEST_F(TimeOffLockTest, TheEditorFirstThenTheRebuild) {
     const QDeadlineTimer deadline(20000);
     while (!editorLocked && !editorDone && !deadline.hasExpired()) QThread::msleep(10);
     ScriptedUi ui;
-    People::ResetTimeOffAll({p, r}, 0, Data::Days.MaxDay);
+    EXPECT_TRUE(People::ResetTimeOffAll({p, r}, 0, Data::Days.MaxDay));
     rebuildDone = true;
     other.join();
     ExpectBothStored(ui);
@@ -132,7 +132,7 @@ TEST_F(TimeOffLockTest, TheRebuildFirstThenTheEditor) {
     });
     Data::Session.ShowDebugSQL = true;
     ScriptedUi ui;
-    People::ResetTimeOffAll({p, r}, 0, Data::Days.MaxDay);
+    EXPECT_TRUE(People::ResetTimeOffAll({p, r}, 0, Data::Days.MaxDay));
     rebuildDone = true;
     Data::Session.ShowDebugSQL = false;
     Debug::SetListener({});
@@ -153,7 +153,7 @@ TEST_F(TimeOffLockTest, AStepMeetingADeadlockOrALockTimeoutIsRunAgainAndStoredOn
     Exec("DELETE FROM stkt WHERE StaffID=?", {r});
     {
         ScriptedUi ui;
-        People::ResetTimeOffAll({r}, 0, Data::Days.MaxDay);
+        EXPECT_TRUE(People::ResetTimeOffAll({r}, 0, Data::Days.MaxDay));
     }
     const qsizetype lines = JobRecord::ChangeLines(mark).size();
     EXPECT_GT(lines, 0);
@@ -164,7 +164,7 @@ TEST_F(TimeOffLockTest, AStepMeetingADeadlockOrALockTimeoutIsRunAgainAndStoredOn
         Exec("DELETE FROM stkt WHERE StaffID=?", {r});
         ForcedConflict::Arm(number);
         ScriptedUi ui;
-        People::ResetTimeOffAll({r}, 0, Data::Days.MaxDay);
+        EXPECT_TRUE(People::ResetTimeOffAll({r}, 0, Data::Days.MaxDay));
         EXPECT_EQ(ForcedConflict::Armed(), 0);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM stkt WHERE StaffID=?", {r}), tickets);
         EXPECT_EQ(JobRecord::ChangeLines(mark).size(), lines);

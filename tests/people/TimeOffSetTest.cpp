@@ -53,7 +53,7 @@ protected:
             for (auto [loc, day, period] :
                  {std::tuple{dayOffLoc, 3, season.period[0]}, std::tuple{nitOffLoc, 9, season.period[3]},
                   std::tuple{dayOffLoc, 6, season.period[2]}, std::tuple{season.actLoc[0], 4, season.period[0]}})
-                Events::AddStaffTicket2(Events::FindEvent(loc, day, period), who, 1, false);
+                EXPECT_TRUE(Events::AddStaffTicket2(Events::FindEvent(loc, day, period), who, 1, false));
         }
         // A cached quality for every event, which a changed event loses.
         Exec("INSERT INTO evq (EventID, EvQuality) SELECT EventID, 1 FROM event");
@@ -255,10 +255,11 @@ TEST_F(TimeOffSet, AStoppedOrRefusedStepStoresNothingOfItAndTheOthersStayWhole) 
     ui.AnswerAll(nightDesc + " ", Util5::Button::First);
     ui.AnswerAll("", Util5::Button::Second);
     QList<qint64> turns;
-    People::ResetTimeOffAll(persons, 0, Data::Days.MaxDay, [&](qint64 who) {
+    // A step was refused before the stop: the run says it did not store everything.
+    EXPECT_FALSE(People::ResetTimeOffAll(persons, 0, Data::Days.MaxDay, [&](qint64 who) {
         turns << who;
         return who != persons[6];
-    });
+    }));
     EXPECT_EQ(turns, persons.mid(0, 7));
     QStringList errors;
     for (const auto& box : ui.Boxes())
@@ -283,7 +284,7 @@ TEST_F(TimeOffSet, ARebuildReadsAndWritesInAFewStatements) {
         if (line.contains("Sql: ")) ++statements;
     });
     Data::Session.ShowDebugSQL = true;
-    People::ResetTimeOffAll(persons, 0, Data::Days.MaxDay);
+    EXPECT_TRUE(People::ResetTimeOffAll(persons, 0, Data::Days.MaxDay));
     Data::Session.ShowDebugSQL = false;
     Debug::SetListener(nullptr);
     // Seven parameters; the persons, their plan's entries, the three period lists, the old tickets, the events;
@@ -307,7 +308,7 @@ TEST_F(TimeOffSet, ARebuildAsksAgainAboutATicketThatNeedsAQuestion) {
         ScriptedUi ui;
         ui.AnswerAll(nightDesc + " ", keep ? Util5::Button::First : Util5::Button::Second);
         ui.AnswerAll("", Util5::Button::Second);
-        People::ResetTimeOffAll(persons, 0, Data::Days.MaxDay);
+        EXPECT_TRUE(People::ResetTimeOffAll(persons, 0, Data::Days.MaxDay));
         QStringList asked;
         for (const auto& box : ui.Boxes())
             if (box.message.startsWith(nightDesc + " ")) asked << box.message;
@@ -346,7 +347,7 @@ TEST_F(TimeOffSet, AFirstRunMakesTheEventsAsFindEventInAFewStatements) {
         ScriptedUi ui;
         ui.AnswerAll("", Util5::Button::First);
         JobRecord::Statements counted;
-        People::ResetTimeOffAll(persons, c.first, c.last);
+        EXPECT_TRUE(People::ResetTimeOffAll(persons, c.first, c.last));
         statements << counted.Count();
         made << JobRecord::Rows("SELECT EventID FROM event").size() - saved.size();
     }
@@ -378,9 +379,9 @@ TEST_F(TimeOffSet, ARefusedStepLeavesNoneOfTheEventsItMade) {
     ScriptedUi ui;
     ui.AnswerAll(nightDesc + " ", Util5::Button::First);
     ui.AnswerAll("", Util5::Button::Second);
-    People::ResetTimeOffAll(persons.mid(0, 1), 0, Data::Days.MaxDay);
+    EXPECT_FALSE(People::ResetTimeOffAll(persons.mid(0, 1), 0, Data::Days.MaxDay));
     EXPECT_EQ(Rows("SELECT * FROM event ORDER BY 1"), saved);
-    People::ResetTimeOffAll(persons, 0, Data::Days.MaxDay);
+    EXPECT_FALSE(People::ResetTimeOffAll(persons, 0, Data::Days.MaxDay));
     EXPECT_EQ(Slots(persons[0]), QStringList{QString("%1,4,%2").arg(season.actLoc[0]).arg(season.period[0])});
     for (int i = 1; i < persons.size(); ++i) EXPECT_EQ(Slots(persons[i]), rebuilt[persons[i]]) << i;
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM stkt LEFT JOIN event ON stkt.EventID=event.EventID WHERE event.EventID IS "
@@ -400,14 +401,14 @@ TEST_F(TimeOffSet, ARefusedStepLeavesNoDayLogLine) {
     ui.AnswerAll("", Util5::Button::Second);
     const QStringList before = Changes();
     const QStringList held = Slots(persons[0]);
-    People::ResetTimeOffAll(persons.mid(0, 1), 0, Data::Days.MaxDay);
+    EXPECT_FALSE(People::ResetTimeOffAll(persons.mid(0, 1), 0, Data::Days.MaxDay));
     EXPECT_TRUE(std::any_of(ui.Boxes().cbegin(), ui.Boxes().cend(),
                             [](const auto& box) { return box.message.startsWith("Database error"); }));
     EXPECT_EQ(Slots(persons[0]), held);
     EXPECT_EQ(Changes(), before);
     // The same step, no longer refused, is stored and logged.
     Exec("DROP TRIGGER refuse");
-    People::ResetTimeOffAll(persons.mid(0, 1), 0, Data::Days.MaxDay);
+    EXPECT_TRUE(People::ResetTimeOffAll(persons.mid(0, 1), 0, Data::Days.MaxDay));
     EXPECT_NE(Slots(persons[0]), held);
     EXPECT_GT(Changes().size(), before.size());
 }
@@ -433,7 +434,7 @@ TEST_F(TimeOffSet, AllTheStaffOfACampGoInOneStepReadingTheirEventsOnce) {
     QList<int> statements;
     for (const QList<qint64>& who : {persons.mid(0, 3), persons}) {
         const JobRecord::Statements counted;
-        People::ResetTimeOffAll(who, 0, Data::Days.MaxDay);
+        EXPECT_TRUE(People::ResetTimeOffAll(who, 0, Data::Days.MaxDay));
         statements << counted.Count();
     }
     // Three times the persons and their tickets, the same statements: one lock and one read of the events.

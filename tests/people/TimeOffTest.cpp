@@ -88,7 +88,7 @@ protected:
         const bool there = Count("SELECT COUNT(*) FROM staff WHERE StaffID=?", {who}) > 0;
         for (qint64 event : {dayOff, ordinary}) {
             if (there) {
-                Events::AddStaffTicket2(event, who, 1, false);
+                EXPECT_TRUE(Events::AddStaffTicket2(event, who, 1, false));
                 continue;
             }
             const qint64 id = Data::AllocItem(RecordCode::StaffTicket);
@@ -102,14 +102,14 @@ protected:
 
 TEST_F(TimeOff, WeeklyDayOffAndNightOffReplaceTheOldTicketsOverAllDays) {
     OldTickets(person);
-    People::ResetTimeOff(person, 0, Data::Days.MaxDay);
+    EXPECT_TRUE(People::ResetTimeOff(person, 0, Data::Days.MaxDay));
     // Saturday's day off runs into Sunday, the first day of the next camp week; the last one would fall after
     // the season and is not made.
     EXPECT_EQ(Slots(person), QStringList({"13:P2:D", "13:P3:D", "2:P3:N", "4:P1:" + QString::number(season.actLoc[0]),
                                           "6:P2:D", "6:P3:D", "7:P1:D", "9:P3:N"}));
     // A second run changes nothing.
     const QStringList once = Slots(person);
-    People::ResetTimeOff(person, 0, Data::Days.MaxDay);
+    EXPECT_TRUE(People::ResetTimeOff(person, 0, Data::Days.MaxDay));
     EXPECT_EQ(Slots(person), once);
 }
 
@@ -141,7 +141,7 @@ TEST_F(TimeOff, WhoGetsNewTicketsAndWhoOnlyLosesThem) {
         OldTickets(who);
         const QStringList before = Slots(who);
         ASSERT_EQ(before.size(), 2);
-        People::ResetTimeOff(who, 0, Data::Days.MaxDay);
+        EXPECT_TRUE(People::ResetTimeOff(who, 0, Data::Days.MaxDay));
         EXPECT_EQ(Slots(who), c.removes ? QStringList({Ordinary()}) : before);
     }
 }
@@ -157,7 +157,7 @@ TEST_F(TimeOff, APlanReplacesTheWeeklySlotsAndIgnoresTheTimeOffDates) {
     Exec("UPDATE staff SET TimeOffPlanID=? WHERE StaffID=?", {plan, person});
     Param("TimeOffEnds", "2025-07-01");  // day 2: the weekly slots would stop there, the plan's do not
     OldTickets(person);
-    People::ResetTimeOff(person, 0, Data::Days.MaxDay);
+    EXPECT_TRUE(People::ResetTimeOff(person, 0, Data::Days.MaxDay));
     const QString loc = QString::number(season.actLoc[1]);
     EXPECT_EQ(Slots(person), QStringList({"12:P3:" + loc, "1:P1:" + loc, Ordinary()}));
 }
@@ -206,7 +206,7 @@ TEST_F(TimeOff, PeriodAndDateParametersShapeTheWeeklySlots) {
         Param("DayOffEndPeriodID", c.endPeriod);
         Param("TimeOffBegins", c.begins);
         Param("TimeOffEnds", c.ends);
-        People::ResetTimeOff(person, c.first, c.last);
+        EXPECT_TRUE(People::ResetTimeOff(person, c.first, c.last));
         EXPECT_EQ(Slots(person), c.expected);
     }
 }
@@ -217,7 +217,7 @@ TEST_F(TimeOff, AnUnreadableDateIsTodayAfterABox) {
     ScriptedUi ui;
     ui.ExpectBox(Util5::Button::First,
                  "Cannot read time off begins date, it may be in the wrong format. It has been reset to today.");
-    People::ResetTimeOff(person, 0, Data::Days.MaxDay);
+    EXPECT_TRUE(People::ResetTimeOff(person, 0, Data::Days.MaxDay));
     EXPECT_EQ(ui.Boxes().size(), 1);
     EXPECT_EQ(Slots(person), QStringList({"13:P2:D", "13:P3:D", "6:P2:D", "6:P3:D", "7:P1:D", "9:P3:N"}));
     Clock::SetSource({});
@@ -230,7 +230,7 @@ TEST_F(TimeOff, ABadParameterOrAFailedReadKeepsTheOldTickets) {
         Param("NitOffActLocID", "Lake");
         ScriptedUi ui;
         ui.ExpectBox(Util5::Button::First, "Database error ");
-        People::ResetTimeOff(person, 0, Data::Days.MaxDay);
+        EXPECT_TRUE(People::ResetTimeOff(person, 0, Data::Days.MaxDay));
         ASSERT_EQ(ui.Boxes().size(), 1);
         EXPECT_TRUE(ui.Boxes()[0].message.contains("NitOffActLocID"));
         EXPECT_EQ(Slots(person), before);
@@ -240,7 +240,7 @@ TEST_F(TimeOff, ABadParameterOrAFailedReadKeepsTheOldTickets) {
         Exec("ALTER TABLE period RENAME TO period_gone");
         ScriptedUi ui;
         ui.ExpectBox(Util5::Button::First, "Database error ");
-        People::ResetTimeOff(person, 0, Data::Days.MaxDay);
+        EXPECT_FALSE(People::ResetTimeOff(person, 0, Data::Days.MaxDay));
         Exec("ALTER TABLE period_gone RENAME TO period");
         EXPECT_EQ(ui.Boxes().size(), 1);
         EXPECT_EQ(Slots(person), before);
@@ -290,10 +290,10 @@ TEST_F(TimeOff, APlaceOrPeriodNotChosenLeavesItsPartOutAndSaysSoOnce) {
         ui.ExpectBox(Util5::Button::First, "Some time off will not be made");
         // The box comes before the run's work: before the first person's turn.
         qsizetype boxesAtFirstTurn = -1;
-        People::ResetTimeOffAll({person}, 0, Data::Days.MaxDay, [&](qint64) {
+        EXPECT_TRUE(People::ResetTimeOffAll({person}, 0, Data::Days.MaxDay, [&](qint64) {
             if (boxesAtFirstTurn < 0) boxesAtFirstTurn = ui.Boxes().size();
             return true;
-        });
+        }));
         EXPECT_EQ(boxesAtFirstTurn, 1);
         ASSERT_EQ(ui.Boxes().size(), 1);
         EXPECT_EQ(ui.Boxes()[0].message,
@@ -310,7 +310,7 @@ TEST_F(TimeOff, APlaceOrPeriodNotChosenLeavesItsPartOutAndSaysSoOnce) {
     Exec("UPDATE staff SET NitOff=0 WHERE StaffID=?", {person});
     Param("NitOffActLocID", "0");
     ScriptedUi ui;
-    People::ResetTimeOff(person, 0, Data::Days.MaxDay);
+    EXPECT_TRUE(People::ResetTimeOff(person, 0, Data::Days.MaxDay));
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
@@ -319,7 +319,7 @@ TEST_F(TimeOff, ASlotBeforeArrivalAsksAndSkipLeavesItOut) {
     ScriptedUi ui;
     // Tuesday night and Saturday's day off of week 1 come before arrival.
     ui.AnswerAll("", Util5::Button::Second);
-    People::ResetTimeOff(person, 0, Data::Days.MaxDay);
+    EXPECT_TRUE(People::ResetTimeOff(person, 0, Data::Days.MaxDay));
     EXPECT_EQ(ui.Boxes().size(), 3);
     for (const auto& box : ui.Boxes()) EXPECT_EQ(box.explanation, "Do you want to schedule anyway?");
     EXPECT_EQ(Slots(person), QStringList({"13:P2:D", "13:P3:D", "7:P1:D", "9:P3:N"}));

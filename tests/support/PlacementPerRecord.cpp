@@ -108,7 +108,7 @@ bool PlaceCandidates(frmCamperSched* w, const frmCamperSched::PhaseRules& rules,
                     QStringLiteral(": ") +
                     (rules.requestChoice ? Util5::Ordinal(choice) + QStringLiteral(" Choice ") : QString());
                 if (Events::CamperQualified(camper, event, rules.allowOverlap)) {
-                    CamperScheduleStore::PlaceCamper(event, camper, choice, rules.origin, group);
+                    if (!CamperScheduleStore::PlaceCamper(event, camper, choice, rules.origin, group)) return false;
                     ++count;
                     ++tally.placed;
                     frmCamperSched::AppendToLog(log, result + QStringLiteral("Scheduled"));
@@ -169,8 +169,9 @@ bool FillHoles(frmCamperSched* w, qint64 etype) {
             if (Events::GetEventCamperCount(event) < r.maxCampers) {
                 const QString desc = Events::GetEventDesc(event, 1, true, true);
                 if (Events::CamperQualified(camper, event, true)) {
-                    CamperScheduleStore::PlaceCamper(event, camper, quint8(r.choice),
-                                                     Events::TicketOrigin::SchedulingPhase4, group);
+                    if (!CamperScheduleStore::PlaceCamper(event, camper, quint8(r.choice),
+                                                          Events::TicketOrigin::SchedulingPhase4, group))
+                        return false;
                     frmCamperSched::AppendToLog(
                         log, QStringLiteral("     -->  ") +
                                  Util5::E8(desc + QStringLiteral(" (") + QString::number(r.choice) + QLatin1Char(')')) +
