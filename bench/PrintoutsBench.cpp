@@ -474,7 +474,6 @@ void TimeCheck(benchmark::State& state, const char* key, ReportRoutine routine) 
     if (!counted.contains(key)) {
         const qint64 server = ServerStatements();
         const int statements = CountStatements(run);
-        if (after) after();
         counted.insert(key, {double(statements), double(ServerStatements() - server)});
     }
     for (auto _ : state) run();
