@@ -15,8 +15,10 @@
 #include "data/Data_Session.h"
 #include "data/RecordCodes.h"
 #include "output/vlp.h"
+#include "output/frmErrors.h"
 #include "output/vlp_gui.h"
 #include "platform/ListBox.h"
+#include "reports/IssueFrame.h"
 #include "reports/ReportKit.h"
 #include "controls/SwitchButton.h"
 #include "platform/PopupTags.h"
@@ -31,6 +33,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -128,8 +131,9 @@ QString RunJob(const Job& job, bool perRecord) {
 // Every timed run of each case, in milliseconds, for the floors' ratios.
 QHash<QString, QList<double>> printoutRuns;
 
-// One run writes report.pdf.
-void TimeRun(benchmark::State& state, const char* key, const std::function<void()>& run, bool memory = false) {
+// One run writes report.pdf (or fills a result list); after, when given, follows each run outside the clock.
+void TimeRun(benchmark::State& state, const char* key, const std::function<void()>& run, bool memory = false,
+             const std::function<void()>& after = {}) {
     static QHash<QString, QList<double>> counted;
     if (!counted.contains(key)) {
         // A run that writes no file (nothing to print) counts no pages, never the last case's.
@@ -137,6 +141,7 @@ void TimeRun(benchmark::State& state, const char* key, const std::function<void(
         const qint64 disk = SessionStatus(QStringLiteral("Created_tmp_disk_tables"));
         const qint64 server = ServerStatements();
         const int statements = CountStatements(run);
+        if (after) after();
         counted.insert(key, {double(statements), double(ServerStatements() - server),
                              double(Pages(files->filePath(QStringLiteral("report.pdf")))),
                              double(SessionStatus(QStringLiteral("Created_tmp_disk_tables")) - disk)});
@@ -160,6 +165,7 @@ void TimeRun(benchmark::State& state, const char* key, const std::function<void(
         run();
         printoutRuns[QString::fromLatin1(key)] << double(clock.nsecsElapsed()) / 1.0e6;
         peak = std::max(peak, double(Memory("VmHWM") - before) / 1024.0);
+        if (after) after();
     }
     const QList<double> c = counted.value(key);
     state.counters["statements"] = c.at(0);
@@ -382,6 +388,7 @@ const Job kDeptListDay{&frmReports::cmdDeptActivityList_Action, &depts, -1, Choo
 // The issue lists of the whole season.
 const Job kEventStaffIssues{&frmReports::cmdEventStaffIssues_Action, &none, -1, ListIssues};
 const Job kCamperIssues{&frmReports::cmdCamperIssues_Action, &none, -1, ListIssues};
+const Job kBunkIssues{&frmReports::cmdBunkQuality_Action, &none, -1, ListIssues};
 // The staff issues with the quality cache emptied first (a quick TRUNCATE inside the timed part), as after a
 // change that dropped every cached quality.
 void ListIssuesUncached() {
@@ -413,14 +420,44 @@ void BM_DeptActivityListCampersPerEvent(benchmark::State& s) {
     Time(s, "BM_DeptActivityListCampersPerEvent", kDeptListDay, true);
     campersNamed = false;
 }
+// The issue lists fill the real result list, through the row writer the program installs, and the timed part
+// ends once the list has laid out its rows, as the user sees them; its rows are counted, and it is closed
+// after each run, outside the clock.
+QList<QPointer<frmErrors>> OpenResultLists() {
+    QList<QPointer<frmErrors>> lists;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* list = dynamic_cast<frmErrors*>(w)) lists << list;
+    return lists;
+}
+void TimeList(benchmark::State& s, const char* key, const Job& job) {
+    for (const QPointer<frmErrors>& list : OpenResultLists()) delete list.data();
+    qint64 rows = -1;
+    TimeRun(
+        s, key,
+        [&] {
+            RunJob(job, false);
+            QCoreApplication::processEvents();
+        },
+        false,
+        [&] {
+            const QList<QPointer<frmErrors>> lists = OpenResultLists();
+            rows = lists.size() == 1 ? lists.first()->lstItems->RowCount() : -1;
+            for (const QPointer<frmErrors>& list : lists) delete list.data();
+        });
+    s.counters["rows"] = double(rows);
+    if (rows <= 1) s.SkipWithError("the result list holds no findings");
+}
 void BM_EventStaffIssuesSeason(benchmark::State& s) {
-    Time(s, "BM_EventStaffIssuesSeason", kEventStaffIssues, false);
+    TimeList(s, "BM_EventStaffIssuesSeason", kEventStaffIssues);
 }
 void BM_EventStaffIssuesSeasonUncached(benchmark::State& s) {
-    Time(s, "BM_EventStaffIssuesSeasonUncached", kEventStaffIssuesUncached, false);
+    TimeList(s, "BM_EventStaffIssuesSeasonUncached", kEventStaffIssuesUncached);
 }
 void BM_CamperIssuesSeason(benchmark::State& s) {
-    Time(s, "BM_CamperIssuesSeason", kCamperIssues, false);
+    TimeList(s, "BM_CamperIssuesSeason", kCamperIssues);
+}
+void BM_BunkIssuesSeason(benchmark::State& s) {
+    TimeList(s, "BM_BunkIssuesSeason", kBunkIssues);
 }
 
 // The database check of the whole database, to report.pdf, and its bunk-session step alone as one read and bunk by
@@ -919,6 +956,7 @@ BENCHMARK(BM_DeptActivityListCampersPerEvent)->Unit(benchmark::kMillisecond)->It
 BENCHMARK(BM_EventStaffIssuesSeason)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_EventStaffIssuesSeasonUncached)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_CamperIssuesSeason)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_BunkIssuesSeason)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_DatabaseCheck)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_BunkSessionsSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_BunkSessionsPerBunk)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
@@ -937,6 +975,8 @@ int main(int argc, char** argv) {
         scripted.AnswerAll(QStringLiteral("Nothing to print"), 1);
         scripted.AnswerAll(QStringLiteral("No Custom Rules are enabled"), 1);
         vlp::InstallPrinting();
+        // As the program installs it at start-up: the issue lists' rows go into the result list.
+        IssueFrame::SetRowWriter(&vlp::AddItems);
         Data::Session.PrivPrint = true;
         Data::Session.PrivStaff = true;
         Data::Session.PrintTo = vlp::Destination::PDFFile;

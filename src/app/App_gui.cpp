@@ -221,7 +221,7 @@ void InstallWindows() {
     frmReports::InstallOpener();
     frmSlackID::InstallOpener();
     vlp::InstallPrinting();
-    IssueFrame::SetRowWriter(&vlp::Item);
+    IssueFrame::SetRowWriter(&vlp::AddItems);
     frmViewer::InstallOpener();
     InstallResultListOpeners();
     SignupChoice::Install();

@@ -70,7 +70,7 @@ std::optional<QList<FacilityMove>> BestFacilityStore::Candidates(bool sameArea, 
 BestFacilityStore::MoveOutcome BestFacilityStore::Move(bool sameArea, qint64 eventID, qint64 seq, qint64 actLocID,
                                                        const QString& listed) {
     MoveOutcome outcome;
-    Data::RunUnit(QStringLiteral("The event's move"), [&] {
+    const bool stored = Data::RunUnit(QStringLiteral("The event's move"), [&] {
         outcome = MoveOutcome();
         LockedEvents locked;
         if (!LockEvents({eventID}, locked)) return false;
@@ -108,6 +108,8 @@ BestFacilityStore::MoveOutcome BestFacilityStore::Move(bool sameArea, qint64 eve
         outcome.status = MoveOutcome::Status::Moved;
         return true;
     });
+    // Not stored (a door has told the user): no move and no refusal to tell.
+    if (!stored) return MoveOutcome();
     return outcome;
 }
 

@@ -371,7 +371,7 @@ void UngroupEvent(qint64 eventID);
 void RegroupEvent(qint64 eventID, qint64 groupID);
 // Rebuilds the group around the event: members and candidates of the event's activity and event type stay or
 // join when their bunk match with the event is at least minMatch. Without logging only GroupID is written.
-void AutoGroupEvent(qint64 eventID, qint64 groupID, qint64 minMatch, bool logging);
+bool AutoGroupEvent(qint64 eventID, qint64 groupID, qint64 minMatch, bool logging);
 
 // The bunk match of two events given their bunk tickets' BunkIDs (repeats allowed), by the rule of
 // EventsSameBunks, with its debug line; for callers that read the tickets of many events at once.

@@ -7,10 +7,13 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Calendar.h"
 
+#include <QDateTime>
 #include <QSet>
 #include <QStringList>
+#include <QVector>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -111,6 +114,89 @@ qint64 GetEventCamperCount(qint64 eventID) {
     return count;
 }
 
+namespace {
+
+// The statement of the events' visible tickets, the events' keys or their own statement in "IN (%1)".
+const QString kCamperTicketsSelect = QStringLiteral(
+    "SELECT event.EventID, event.DayOfCamp, event.PeriodID, COUNT(ctkt.CtktID) AS Tickets, EXISTS (SELECT 1 FROM "
+    "btkt WHERE btkt.EventID=event.EventID) AS Booked FROM event LEFT JOIN ctkt ON ctkt.EventID=event.EventID "
+    "AND ctkt.Hidden=0 WHERE event.EventID IN (%1) GROUP BY event.EventID");
+
+struct StayingMember {
+    qint64 id;
+    QDateTime start, end;
+};
+using BunkMembers = QHash<qint64, QVector<StayingMember>>;  // bunk -> its active campers, once read
+
+// The counts of the events the tickets statement gave (rs), their bunks read by readBunks (given the booked events'
+// keys: rows of EventID and BunkID); members keeps the bunks' campers for the next call.
+bool CountCampers(Data::RowSet& rs, const std::function<bool(const QList<qint64>&, Data::RowSet&)>& readBunks,
+                  BunkMembers& members, QHash<qint64, qint64>& counts) {
+    if (rs.AtEnd()) return true;
+    const QDate opening = Data::CampDate(0, 0).date();
+    QList<qint64> booked;
+    QHash<qint64, Slot> slotOf;
+    QSet<std::pair<qint64, qint64>> bookedSlots;  // day, period
+    qint64 firstDay = std::numeric_limits<qint64>::max(), lastDay = std::numeric_limits<qint64>::min();
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        Slot slot;
+        slot.day = rs.IntegerValue(QStringLiteral("DayOfCamp"));
+        slot.periodID = rs.IntegerValue(QStringLiteral("PeriodID"));
+        const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
+        counts.insert(id, rs.IntegerValue(QStringLiteral("Tickets")));
+        if (rs.IntegerValue(QStringLiteral("Booked")) == 0) continue;
+        slot.date = opening.addDays(slot.day);
+        slotOf.insert(id, slot);
+        booked << id;
+        bookedSlots.insert(std::make_pair(slot.day, slot.periodID));
+        firstDay = std::min(firstDay, slot.day);
+        lastDay = std::max(lastDay, slot.day);
+    }
+    if (booked.isEmpty()) return true;
+    QHash<qint64, QSet<qint64>> bunksOf;
+    QList<qint64> unread;
+    if (!readBunks(booked, rs)) return false;
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        const qint64 event = rs.IntegerValue(QStringLiteral("EventID"));
+        if (!slotOf.contains(event)) continue;
+        const qint64 bunk = rs.IntegerValue(QStringLiteral("BunkID"));
+        bunksOf[event].insert(bunk);
+        if (!members.contains(bunk)) {
+            members.insert(bunk, {});
+            unread << bunk;
+        }
+    }
+    if (!unread.isEmpty() &&
+        !Data::DBSelectIn(QStringLiteral("SELECT staff.StaffID, staff.BunkID, staff.StartDate, staff.EndDate FROM "
+                                         "staff INNER JOIN bunk ON staff.BunkID=bunk.BunkID WHERE staff.Active<>0 "
+                                         "AND staff.StaffType>=10 AND staff.BunkID IN (%1)"),
+                          unread, [&members](Data::RowSet& m) {
+                              for (; !m.AtEnd(); m.MoveNext())
+                                  members[m.IntegerValue(QStringLiteral("BunkID"))].append(
+                                      {m.IntegerValue(QStringLiteral("StaffID")),
+                                       m.DateTimeValue(QStringLiteral("StartDate")),
+                                       m.DateTimeValue(QStringLiteral("EndDate"))});
+                          }))
+        return false;
+    Busy taken;
+    if (!ReadBusy(bookedSlots, firstDay, lastDay, taken)) return false;
+    for (const qint64 id : booked) {
+        const Slot slot = slotOf.value(id);
+        const SlotKey key = std::make_pair(slot.day, slot.periodID);
+        qint64& count = counts[id];
+        for (const qint64 bunk : bunksOf.value(id))
+            for (const StayingMember& m : members.value(bunk)) {
+                // In camp that day, as the statement's stay condition says: no date is no limit.
+                if (!StayDateMissing(m.start) && m.start.date() > slot.date) continue;
+                if (!StayDateMissing(m.end) && m.end.date() < slot.date) continue;
+                if (!taken.contains(std::make_pair(m.id, key))) ++count;
+            }
+    }
+    return true;
+}
+
+}  // namespace
+
 QHash<qint64, qint64> GetEventCamperCounts(const QList<qint64>& eventIDs) {
     // The single form's two counts. Per chunk of events: each event's visible tickets, the bunks booked on the
     // events, the active campers of those bunks (each bunk read once for the whole call) and who holds a visible
@@ -118,82 +204,36 @@ QHash<qint64, qint64> GetEventCamperCounts(const QList<qint64>& eventIDs) {
     // date as CampDate counts) who are not busy in its slot are counted here; a bunk booked twice counts its
     // campers once. Reading every camper of every booked event from the server instead grew with events times
     // campers.
-    const QString tickets = QStringLiteral(
-        "SELECT event.EventID, event.DayOfCamp, event.PeriodID, COUNT(ctkt.CtktID) AS Tickets, EXISTS (SELECT 1 FROM "
-        "btkt WHERE btkt.EventID=event.EventID) AS Booked FROM event LEFT JOIN ctkt ON ctkt.EventID=event.EventID "
-        "AND ctkt.Hidden=0 WHERE event.EventID IN (%1) GROUP BY event.EventID");
-    struct Member {
-        qint64 id;
-        QDateTime start, end;
-    };
-    QHash<qint64, QVector<Member>> members;  // bunk -> its active campers, once read
-    const QDate opening = Data::CampDate(0, 0).date();
+    BunkMembers members;
     QHash<qint64, qint64> counts;
+    const auto readBunks = [](const QList<qint64>& booked, Data::RowSet& rs) {
+        return Data::DBSelect(rs,
+                              QStringLiteral("SELECT DISTINCT EventID, BunkID FROM btkt WHERE EventID IN (%1)")
+                                  .arg(Data::Placeholders(booked.size())),
+                              Data::KeyValues(booked));
+    };
     for (const QList<qint64>& chunk : Data::Chunks(eventIDs)) {
         Data::RowSet rs;
-        if (!Data::DBSelect(rs, tickets.arg(Data::Placeholders(chunk.size())), Data::KeyValues(chunk))) return {};
-        if (rs.AtEnd()) continue;
-        QList<qint64> booked;
-        QHash<qint64, Slot> slotOf;
-        QSet<std::pair<qint64, qint64>> bookedSlots;  // day, period
-        qint64 firstDay = std::numeric_limits<qint64>::max(), lastDay = std::numeric_limits<qint64>::min();
-        for (; !rs.AtEnd(); rs.MoveNext()) {
-            Slot slot;
-            slot.day = rs.IntegerValue(QStringLiteral("DayOfCamp"));
-            slot.periodID = rs.IntegerValue(QStringLiteral("PeriodID"));
-            const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
-            counts.insert(id, rs.IntegerValue(QStringLiteral("Tickets")));
-            if (rs.IntegerValue(QStringLiteral("Booked")) == 0) continue;
-            slot.date = opening.addDays(slot.day);
-            slotOf.insert(id, slot);
-            booked << id;
-            bookedSlots.insert(std::make_pair(slot.day, slot.periodID));
-            firstDay = std::min(firstDay, slot.day);
-            lastDay = std::max(lastDay, slot.day);
-        }
-        if (booked.isEmpty()) continue;
-        QHash<qint64, QSet<qint64>> bunksOf;
-        QList<qint64> unread;
-        if (!Data::DBSelect(rs,
-                            QStringLiteral("SELECT DISTINCT EventID, BunkID FROM btkt WHERE EventID IN (%1)")
-                                .arg(Data::Placeholders(booked.size())),
-                            Data::KeyValues(booked)))
+        if (!Data::DBSelect(rs, kCamperTicketsSelect.arg(Data::Placeholders(chunk.size())), Data::KeyValues(chunk)) ||
+            !CountCampers(rs, readBunks, members, counts))
             return {};
-        for (; !rs.AtEnd(); rs.MoveNext()) {
-            const qint64 bunk = rs.IntegerValue(QStringLiteral("BunkID"));
-            bunksOf[rs.IntegerValue(QStringLiteral("EventID"))].insert(bunk);
-            if (!members.contains(bunk)) {
-                members.insert(bunk, {});
-                unread << bunk;
-            }
-        }
-        if (!unread.isEmpty() &&
-            !Data::DBSelectIn(QStringLiteral("SELECT staff.StaffID, staff.BunkID, staff.StartDate, staff.EndDate FROM "
-                                             "staff INNER JOIN bunk ON staff.BunkID=bunk.BunkID WHERE staff.Active<>0 "
-                                             "AND staff.StaffType>=10 AND staff.BunkID IN (%1)"),
-                              unread, [&members](Data::RowSet& m) {
-                                  for (; !m.AtEnd(); m.MoveNext())
-                                      members[m.IntegerValue(QStringLiteral("BunkID"))].append(
-                                          {m.IntegerValue(QStringLiteral("StaffID")),
-                                           m.DateTimeValue(QStringLiteral("StartDate")),
-                                           m.DateTimeValue(QStringLiteral("EndDate"))});
-                              }))
-            return {};
-        Busy taken;
-        if (!ReadBusy(bookedSlots, firstDay, lastDay, taken)) return {};
-        for (const qint64 id : booked) {
-            const Slot slot = slotOf.value(id);
-            const SlotKey key = std::make_pair(slot.day, slot.periodID);
-            qint64& count = counts[id];
-            for (const qint64 bunk : bunksOf.value(id))
-                for (const Member& m : members.value(bunk)) {
-                    // In camp that day, as the statement's stay condition says: no date is no limit.
-                    if (!StayDateMissing(m.start) && m.start.date() > slot.date) continue;
-                    if (!StayDateMissing(m.end) && m.end.date() < slot.date) continue;
-                    if (!taken.contains(std::make_pair(m.id, key))) ++count;
-                }
-        }
     }
+    return counts;
+}
+
+QHash<qint64, qint64> GetEventCamperCounts(const QString& eventsSql, const QVariantList& values) {
+    BunkMembers members;
+    QHash<qint64, qint64> counts;
+    // The events' own statement stands in for the list of keys; it is the program's text, never data.
+    const auto readBunks = [&](const QList<qint64>&, Data::RowSet& rs) {
+        return Data::DBSelect(
+            rs, QStringLiteral("SELECT DISTINCT EventID, BunkID FROM btkt WHERE EventID IN (%1)").arg(eventsSql),
+            values);
+    };
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, kCamperTicketsSelect.arg(eventsSql), values) ||
+        !CountCampers(rs, readBunks, members, counts))
+        return {};
     return counts;
 }
 

@@ -161,6 +161,32 @@ QString GetEventDesc(qint64 eventID, qint64 detail, bool withTime, bool chainArr
                        detail >= 3 ? GetEventStaffList(eventID, QStringLiteral("  ")) : QString());
 }
 
+namespace {
+
+// The statement of the many events' texts, their keys or the events' own statement in "IN (%1)".
+QString DescsSelect(qint64 detail, bool chainArrows) {
+    const QString chainCount = detail >= 2 && chainArrows
+                                   ? QStringLiteral(
+                                         ", (SELECT Count(c.EventID) FROM event c WHERE c.ChainEventID=event.EventID) "
+                                         "AS ChainCount")
+                                   : QString();
+    return QStringLiteral("SELECT ") + DescColumns(detail, true) + chainCount + DescTables(detail) +
+           QStringLiteral(" WHERE event.EventID IN (%1)");
+}
+
+void TakeDescs(Data::RowSet& rs, qint64 detail, bool withTime, bool chainArrows, const EventStaffLists& staff,
+               const EventBunkLists& bunks, QHash<qint64, QString>& descs) {
+    const bool chains = detail >= 2 && chainArrows;
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
+        descs.insert(id, DescribeRow(rs, detail, withTime, chainArrows,
+                                     chains ? rs.IntegerValue(QStringLiteral("ChainCount")) : 0,
+                                     detail >= 3 ? staff.Of(id) : QString(), detail >= 2 ? bunks.Of(id) : QString()));
+    }
+}
+
+}  // namespace
+
 QHash<qint64, QString> GetEventDescs(const QList<qint64>& eventIDs, qint64 detail, bool withTime, bool chainArrows) {
     QHash<qint64, QString> descs;
     if (detail == 0) {
@@ -171,30 +197,29 @@ QHash<qint64, QString> GetEventDescs(const QList<qint64>& eventIDs, qint64 detai
         }
         return descs;
     }
-    const bool chains = detail >= 2 && chainArrows;
     EventStaffLists staff;
     if (detail >= 3 && !staff.Read(eventIDs, QStringLiteral("  "))) return {};
     // The function per row cost more than the rest of the texts together.
     EventBunkLists bunks;
     if (detail >= 2 && !bunks.Read(eventIDs)) return {};
-    const QString chainCount =
-        chains ? QStringLiteral(
-                     ", (SELECT Count(c.EventID) FROM event c WHERE c.ChainEventID=event.EventID) AS "
-                     "ChainCount")
-               : QString();
-    if (!Data::DBSelectIn(QStringLiteral("SELECT ") + DescColumns(detail, true) + chainCount + DescTables(detail) +
-                              QStringLiteral(" WHERE event.EventID IN (%1)"),
-                          eventIDs, [&](Data::RowSet& rs) {
-                              for (; !rs.AtEnd(); rs.MoveNext()) {
-                                  const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
-                                  descs.insert(id,
-                                               DescribeRow(rs, detail, withTime, chainArrows,
-                                                           chains ? rs.IntegerValue(QStringLiteral("ChainCount")) : 0,
-                                                           detail >= 3 ? staff.Of(id) : QString(),
-                                                           detail >= 2 ? bunks.Of(id) : QString()));
-                              }
-                          }))
+    if (!Data::DBSelectIn(DescsSelect(detail, chainArrows), eventIDs,
+                          [&](Data::RowSet& rs) { TakeDescs(rs, detail, withTime, chainArrows, staff, bunks, descs); }))
         return {};
+    return descs;
+}
+
+QHash<qint64, QString> GetEventDescs(const QString& eventsSql, const QVariantList& values, qint64 detail, bool withTime,
+                                     bool chainArrows) {
+    QHash<qint64, QString> descs;
+    if (detail < 1) return descs;
+    EventStaffLists staff;
+    if (detail >= 3 && !staff.Read(eventsSql, values, QStringLiteral("  "))) return {};
+    EventBunkLists bunks;
+    if (detail >= 2 && !bunks.Read(eventsSql, values)) return {};
+    Data::RowSet rs;
+    // The events' own statement stands in for the list of keys; it is the program's text, never data.
+    if (!Data::DBSelect(rs, DescsSelect(detail, chainArrows).arg(eventsSql), values)) return {};
+    TakeDescs(rs, detail, withTime, chainArrows, staff, bunks, descs);
     return descs;
 }
 

@@ -201,7 +201,7 @@ void RegroupEvent(qint64 eventID, qint64 groupID) {
     WriteGroupID(eventID, groupID, kRegroup);
 }
 
-void AutoGroupEvent(qint64 eventID, qint64 groupID, qint64 minMatch, bool logging) {
+bool AutoGroupEvent(qint64 eventID, qint64 groupID, qint64 minMatch, bool logging) {
     const bool debug = Data::Session.ShowDebugInfo;
     if (debug)
         Debug::Print(QStringLiteral("AutoGroupEvent: EventID=") + QString::number(eventID) +
@@ -209,8 +209,8 @@ void AutoGroupEvent(qint64 eventID, qint64 groupID, qint64 minMatch, bool loggin
     // One unit: every event the rebuild may write (the event, the group's members and the events of its activity
     // and type) locked first, then everything it decides from read again under the locks, so another user's
     // change of a member or a candidate is seen and not written over, and the group is stored whole or not at all.
-    Data::RunUnit(QStringLiteral("The event group"),
-                  [&] { return AutoGroupUnit(eventID, groupID, minMatch, logging); });
+    return Data::RunUnit(QStringLiteral("The event group"),
+                         [&] { return AutoGroupUnit(eventID, groupID, minMatch, logging); });
 }
 
 }  // namespace Events

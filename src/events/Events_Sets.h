@@ -100,10 +100,17 @@ QHash<qint64, QString> GetEventDescs(const QList<qint64>& eventIDs, bool withTim
 // GetEventDesc(id, detail, withTime, chainArrows) of many events: one read of the events, and from detail 3 on one
 // of their staff. Empty when a read failed (the user has been told).
 QHash<qint64, QString> GetEventDescs(const QList<qint64>& eventIDs, qint64 detail, bool withTime, bool chainArrows);
+// The same of the events chosen by eventsSql, the program's own statement selecting event IDs (its values bound),
+// from a few reads whatever their number; detail 1 to 4.
+QHash<qint64, QString> GetEventDescs(const QString& eventsSql, const QVariantList& values, qint64 detail, bool withTime,
+                                     bool chainArrows);
 
 // GetEventCamperCount of many events, from one read: an event that is not there is missing (its count is 0).
 // Empty when the read failed (the user has been told).
 QHash<qint64, qint64> GetEventCamperCounts(const QList<qint64>& eventIDs);
+// The same of the events chosen by eventsSql, the program's own statement selecting event IDs (its values bound),
+// from a few reads whatever their number.
+QHash<qint64, qint64> GetEventCamperCounts(const QString& eventsSql, const QVariantList& values);
 
 // HideEvent for many events as one step: the rows changed in one unit (versioned), then their change lines and
 // images in the order given. An event that is gone or already as asked is left out. False when the step could not

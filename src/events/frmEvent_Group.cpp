@@ -159,7 +159,8 @@ void frmEvent::cmdAutoGroup_Action() {
         }
         GroupID = groupID;
     }
-    Events::AutoGroupEvent(EventID, GroupID, AutoGroupBunkMatch, true);
+    // Stored or not (a door has told the user), the list shows the group as it is stored.
+    (void)Events::AutoGroupEvent(EventID, GroupID, AutoGroupBunkMatch, true);
     Globals::ReadyCursor();
     UpdateFormGroup();
 }

@@ -59,11 +59,18 @@ bool OpenItemList(frmErrors*& list, const QString& title, const Params& params, 
 }
 
 void Item(frmErrors* list, qint64 itemType, qint64 itemID, const QString& text) {
-    Internal::Trace(QStringLiteral("vlp.Item ") + text);
+    AddItems(list, {{itemType, itemID, text}});
+}
+
+void AddItems(frmErrors* list, const QList<ResultWindows::Finding>& findings) {
+    if (Internal::Tracing())
+        for (const ResultWindows::Finding& f : findings) Internal::Trace(QStringLiteral("vlp.Item ") + f.text);
     // A report run to another destination passes no window; a list closed during the run takes no rows.
-    if (Data::Session.PrintTo != Destination::ResultList || !frmErrors::IsOpen(list)) return;
-    const int row = list->lstItems->AddRow({text}, itemType);
-    list->lstItems->SetCellTag(row, 0, itemID);
+    if (Data::Session.PrintTo != Destination::ResultList || !frmErrors::IsOpen(list) || findings.isEmpty()) return;
+    QList<ListBox::NewRow> rows;
+    rows.reserve(findings.size());
+    for (const ResultWindows::Finding& f : findings) rows.append({{f.text}, f.code, f.id});
+    list->lstItems->AddRows(rows);
 }
 
 void Items(frmErrors* list, qint64 itemType, qint64 itemID, const QString& text, const QStringList& details) {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "output/ReportParams.h"
+#include "output/ResultItems.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -23,6 +25,8 @@ void InstallPrinting();
 bool OpenItemList(frmErrors*& list, const QString& title, const Params& params, bool rerun);
 // Only on destination ResultList: a row of text whose row tag is itemType and whose first cell's tag is itemID.
 void Item(frmErrors* list, qint64 itemType, qint64 itemID, const QString& text);
+// Only on destination ResultList: a row as by Item for each finding, added as one insertion.
+void AddItems(frmErrors* list, const QList<ResultWindows::Finding>& findings);
 // Only on destination ResultList: a row as by Item for each non-empty detail, reading text, ": " and the detail.
 void Items(frmErrors* list, qint64 itemType, qint64 itemID, const QString& text, const QStringList& details);
 

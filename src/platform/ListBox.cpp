@@ -148,22 +148,42 @@ bool ListBox::viewportEvent(QEvent* event) {
     return QTreeWidget::viewportEvent(event);
 }
 
-int ListBox::AddRow(const QStringList& cells, const QVariant& rowTag) {
+QTreeWidgetItem* ListBox::NewItem(const QStringList& cells, const QVariant& rowTag) {
     if (cells.size() > columnCount()) {
         setColumnCount(int(cells.size()));
         ApplyWidths();
     }
     auto* item = new QTreeWidgetItem(cells);
     item->setData(0, kRowTagRole, rowTag);
-    ++settingCheck_;
     for (int column : std::as_const(checkColumns_)) {
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(column, Qt::Unchecked);
         item->setData(column, kLastCheckRole, false);
     }
+    return item;
+}
+
+int ListBox::AddRow(const QStringList& cells, const QVariant& rowTag) {
+    QTreeWidgetItem* item = NewItem(cells, rowTag);
+    ++settingCheck_;
     addTopLevelItem(item);
     --settingCheck_;
     return topLevelItemCount() - 1;
+}
+
+int ListBox::AddRows(const QList<NewRow>& rows) {
+    const int first = topLevelItemCount();
+    QList<QTreeWidgetItem*> items;
+    items.reserve(rows.size());
+    for (const NewRow& row : rows) {
+        QTreeWidgetItem* item = NewItem(row.cells, row.rowTag);
+        if (row.firstCellTag.isValid()) item->setData(0, kCellTagRole, row.firstCellTag);
+        items << item;
+    }
+    ++settingCheck_;
+    insertTopLevelItems(first, items);
+    --settingCheck_;
+    return first;
 }
 
 void ListBox::RemoveRow(int row) {

@@ -38,6 +38,14 @@ public:
     // ---- Rows ----
     // Adds a row at the end (cells from the first column) and returns its index.
     int AddRow(const QStringList& cells, const QVariant& rowTag = QVariant());
+    // Rows added at the end as one insertion, the view laying its rows out again once rather than once per row;
+    // each row's first cell takes its cell tag. Returns the index of the first.
+    struct NewRow {
+        QStringList cells;
+        QVariant rowTag;
+        QVariant firstCellTag;
+    };
+    int AddRows(const QList<NewRow>& rows);
     void RemoveRow(int row);
     void DeleteAllRows();
     int RowCount() const { return topLevelItemCount(); }
@@ -86,6 +94,7 @@ protected:
 
 private:
     void ApplyWidths();
+    QTreeWidgetItem* NewItem(const QStringList& cells, const QVariant& rowTag);
     void SelectionMoved();
     void ItemChanged(QTreeWidgetItem* item, int column);
 

@@ -38,6 +38,8 @@ Report::Report(Surface& g, frmErrors* list, const Member& member) : g_(g), list_
 }
 
 Report::~Report() {
+    // A run that ends early still shows what it found.
+    AddHeld();
     if (cursor_) Globals::ReadyCursor();
 }
 
@@ -50,7 +52,7 @@ bool Report::Query(Data::RowSet& rs, const QString& sql, const QVariantList& val
 void Report::Emit(qint64 code, qint64 id, const QString& text) {
     found_ = true;
     if (run_.ToResultList()) {
-        if (list_ && Writer()) Writer()(list_, code, id, text);
+        if (list_ && Writer()) held_.append({code, id, text});
         return;
     }
     vlp::Print(g_, text);
@@ -58,13 +60,29 @@ void Report::Emit(qint64 code, qint64 id, const QString& text) {
 }
 
 void Report::Rows(Data::RowSet& rs, const std::function<void(Data::RowSet&)>& row) {
-    ReportKit::ForEachRow(run_, rs, row);
+    while (!rs.AtEnd()) {
+        row(rs);
+        rs.MoveNext();
+        Yield();
+    }
+    rs.Close();
+}
+
+void Report::Yield() {
+    run_.Pace([this] { AddHeld(); });
+}
+
+void Report::AddHeld() {
+    if (held_.isEmpty()) return;
+    const QList<ResultWindows::Finding> rows = std::exchange(held_, {});
+    if (list_ && Writer()) Writer()(list_, rows);
 }
 
 void Report::Finish() {
     // An empty list reads as a check that did not run.
+    AddHeld();
     if (!found_ && run_.ToResultList() && list_ && Writer())
-        Writer()(list_, ResultWindows::kNothingFound, 0, ResultWindows::kNothingFoundText);
+        Writer()(list_, {{ResultWindows::kNothingFound, 0, ResultWindows::kNothingFoundText}});
     ReportKit::PrintFooter(g_, member_.lineEndsBeforeFooter);
     Globals::ReadyCursor();
     cursor_ = false;

@@ -5,9 +5,11 @@
 
 #include "data/Data_Doors.h"
 #include "output/ReportParams.h"
+#include "output/ResultItems.h"
 #include "platform/Graphics.h"
 #include "reports/ReportKit.h"
 
+#include <QList>
 #include <QString>
 #include <QVariantList>
 #include <QtGlobal>
@@ -16,8 +18,8 @@
 
 namespace IssueFrame {
 
-// Adds one row to a result list; the desktop installs the result list's own (vlp::Item).
-using RowWriter = std::function<void(frmErrors* list, qint64 code, qint64 id, const QString& text)>;
+// Adds rows to a result list, as one insertion; the desktop installs the result list's own (vlp::AddItems).
+using RowWriter = std::function<void(frmErrors* list, const QList<ResultWindows::Finding>& findings)>;
 void SetRowWriter(RowWriter writer);
 
 // How a member departs from the frame.
@@ -40,12 +42,14 @@ public:
 
     // Runs the statement; False (the door has shown the error) ends the report with no footer.
     bool Query(Data::RowSet& rs, const QString& sql, const QVariantList& values = {});
-    // One finding: a result-list row with its record code and ID, or the text printed on a line of its own.
+    // One finding: a result-list row with its record code and ID, or the text printed on a line of its own. The
+    // rows of a result list are held and added together at the next turn of the event loop (and at the end).
     void Emit(qint64 code, qint64 id, const QString& text);
-    // Each row in order with one turn of the event loop after it.
+    // Each row in order, the event loop let run between rows as Yield lets it.
     void Rows(Data::RowSet& rs, const std::function<void(Data::RowSet&)>& row);
-    // One turn of the event loop, as Rows takes after a row, for findings read before the loop.
-    void Yield() { run_.Yield(); }
+    // The event loop let run once a slice of work has passed since its last turn (ReportKit::Run::Pace), the rows
+    // held added first; for findings read before the loop, and between rows.
+    void Yield();
     // The line ends and the footer; a result list given no finding gets a row that says it found none.
     void Finish();
 
@@ -55,7 +59,10 @@ private:
     Member member_;
     ReportKit::Run run_;
     bool cursor_ = false;
-    bool found_ = false;  // a finding was emitted
+    bool found_ = false;                  // a finding was emitted
+    QList<ResultWindows::Finding> held_;  // result-list rows not yet added
+
+    void AddHeld();
 };
 
 }  // namespace IssueFrame

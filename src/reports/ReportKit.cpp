@@ -38,6 +38,19 @@ void Run::Yield() {
     }
 }
 
+void Run::Pace(const std::function<void()>& beforeTurn) {
+    // The window stays answering: at least a turn every few hundredths of a second while the turns are cheap.
+    constexpr qint64 kMinSliceNs = 20'000'000;
+    constexpr qint64 kSlicesPerTurn = 4;
+    if (sinceTurn_.isValid() && sinceTurn_.nsecsElapsed() < sliceNs_) return;
+    QElapsedTimer turn;
+    turn.start();
+    if (beforeTurn) beforeTurn();
+    Yield();
+    sliceNs_ = std::max(kMinSliceNs, kSlicesPerTurn * turn.nsecsElapsed());
+    sinceTurn_.start();
+}
+
 void PrintHeading(Surface& g, const Heading& heading) {
     if (heading.pageBreak) vlp::NewPage(g);
     QStringList texts = heading.lines;

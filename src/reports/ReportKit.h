@@ -7,6 +7,7 @@
 #include "platform/Graphics.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -35,9 +36,16 @@ public:
     bool ToResultList() const;
     // Lets the event loop run once, then holds the destination again.
     void Yield();
+    // Yield, but only once a slice of work has passed since the last turn (the first call turns at once), with
+    // beforeTurn run just before the turn. A turn costs what the windows do in it, a result list laying out all its
+    // rows again, so a turn after each of many rows grew with their square. A slice lasts some times as long as
+    // the last turn took, so the turns stay a small share of the run however much they cost.
+    void Pace(const std::function<void()>& beforeTurn = {});
 
 private:
     qint64 destination_ = 0;
+    QElapsedTimer sinceTurn_;
+    qint64 sliceNs_ = 0;
     bool changed_ = false;
     qint64 latest_ = 0;
 };

@@ -43,18 +43,19 @@ void EventStaffIssues(Surface& g, ReportParams& params, frmErrors* list) {
     if (!Events::WorkOutEventQualities(missing, quality)) return;
     const auto listed = [&](qint64 id) { return quality.contains(id) && quality.value(id).level < 2; };
     progress.Done();
-    // What each listed event shows, read for all of them at once: the result list needs the headline only.
-    QList<qint64> ids;
-    for (; !rs.AtEnd(); rs.MoveNext())
-        if (listed(rs.IntegerValue(QStringLiteral("EventID")))) ids << rs.IntegerValue(QStringLiteral("EventID"));
-    rs.MoveFirst();
-    const QHash<qint64, QString> descs = Events::GetEventDescs(ids, 2, true, true);
+    // What the listed events show, read over the report's own statement as a few grouped scans whatever their
+    // number: the result list needs the headline only. Read by their keys, each read cost a statement per
+    // thousand events, most of the report's time on a big camp. The statement's events are those listed and those
+    // whose quality, worked out just now, proved fine.
+    const QString events = QStringLiteral("SELECT listed.EventID FROM (") + params.StringValue(QStringLiteral("sql")) +
+                           QStringLiteral(") AS listed");
+    const QHash<qint64, QString> descs = Events::GetEventDescs(events, {}, 2, true, true);
     progress.Done();
     Events::EventStaffLists staffLists;
     QHash<qint64, qint64> camperCounts;
     if (Data::Session.PrintTo != vlp::Destination::ResultList) {
-        staffLists.Read(ids, QStringLiteral("|"));
-        camperCounts = Events::GetEventCamperCounts(ids);
+        staffLists.Read(events, {}, QStringLiteral("|"));
+        camperCounts = Events::GetEventCamperCounts(events, {});
     }
     progress.Done();
     report.Rows(rs, [&](Data::RowSet& row) {

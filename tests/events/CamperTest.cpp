@@ -271,6 +271,16 @@ TEST_F(AttendanceTest, ManyEventsCountedAtOnceAsEachAlone) {
     }
     EXPECT_GT(attended, 10);
     EXPECT_FALSE(counts.contains(999999));
+    // The same of the events a statement chooses (a report's own, over its days), in as many reads.
+    {
+        const JobRecord::Statements statements;
+        const QHash<qint64, qint64> chosen =
+            Events::GetEventCamperCounts(QStringLiteral("SELECT EventID FROM event WHERE EventID<>?"), {ids[1]});
+        EXPECT_EQ(statements.Count(), 4);
+        QHash<qint64, qint64> expected = counts;
+        expected.remove(ids[1]);
+        EXPECT_EQ(chosen, expected);
+    }
     EXPECT_TRUE(Events::GetEventCamperCounts({}).isEmpty());
     // Events that hold no bunk (the signup events most lists are of) are counted by their tickets alone.
     const qint64 unbooked = season.BunkEvent(2, 3, 0);

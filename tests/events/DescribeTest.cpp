@@ -99,10 +99,20 @@ TEST_F(DescribeTest, ManyEventsAtOnceReadAsEachAlone) {
                     EXPECT_EQ(descs.value(id), Events::GetEventDesc(id, detail, withTime, arrows))
                         << ids.indexOf(id) << " " << detail << " " << withTime << " " << arrows;
                 EXPECT_FALSE(descs.contains(999999));
+                // The same of the events a statement chooses (a report's own, over its days), from detail 1 on.
+                if (detail < 1) continue;
+                EXPECT_EQ(Events::GetEventDescs(QStringLiteral("SELECT EventID FROM event WHERE EventID IN (?,?,?,?)"),
+                                                {first, middle, last, 999999}, detail, withTime, arrows),
+                          descs)
+                    << detail << " " << withTime << " " << arrows;
             }
     // The events in one read, their staff and their bunks in one each, however many events.
     WatchSql();
     EXPECT_EQ(Events::GetEventDescs(ids, 3, true, true).size(), 3);
+    EXPECT_EQ(SqlSince(), 3);
+    WatchSql();
+    EXPECT_EQ(Events::GetEventDescs(QStringLiteral("SELECT EventID FROM event"), {}, 3, true, true).size(),
+              Count("SELECT COUNT(*) FROM event"));
     EXPECT_EQ(SqlSince(), 3);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
@@ -160,6 +170,10 @@ TEST_F(DescribeTest, BunkListsOfManyEventsAreWhatTheFunctionGives) {
         }
         const QHash<qint64, QString> descs = Events::GetEventDescs(ids, 2, true, true);
         for (qint64 id : ids) EXPECT_EQ(descs.value(id), Events::GetEventDesc(id, 2, true, true));
+        const QHash<qint64, QString> chosen =
+            Events::GetEventDescs(QStringLiteral("SELECT EventID FROM event WHERE EventID IN (?,?,?)"),
+                                  {first, middle, crowded}, 2, true, true);
+        EXPECT_EQ(chosen, descs);
     }
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }

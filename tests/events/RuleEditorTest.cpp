@@ -23,7 +23,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         Data::Session.PrivAdmin = true;
         // As the program installs it at start-up: report rows go to the result list.
-        IssueFrame::SetRowWriter(&vlp::Item);
+        IssueFrame::SetRowWriter(&vlp::AddItems);
         frmSetDays::InstallChooser();
         Data::Days.BunkWord = "Cabin";
         unbunked = AddRule("Unbunked", "SELECT StaffID AS ID, Lastname AS Info FROM staff WHERE BunkID=0", 10013);

@@ -97,6 +97,49 @@ TEST_F(IssueFrameTest, ResultListKeepsItsDestinationWhenAnotherWindowChangesIt) 
     EXPECT_FALSE(vlp::ReportOpen());
 }
 
+// A long list fills in time that grows with its rows: the rows found between two turns of the event loop go into
+// the list as one insertion, and the loop turns by time, not after every row, each turn laying the list out again.
+TEST_F(IssueFrameTest, ALongListTakesItsRowsInFewInsertionsAndTurns) {
+    constexpr int kRows = 3000;
+    int insertions = 0;
+    int turns = 0;
+    QTimer turn;
+    QObject::connect(&turn, &QTimer::timeout, [&turns] { ++turns; });
+    const Params params = Make(
+        [&](Surface& g, ReportParams&, frmErrors* list) {
+            QObject::connect(list->lstItems->model(), &QAbstractItemModel::rowsInserted,
+                             [&insertions] { ++insertions; });
+            turn.start(0);
+            IssueFrame::Member member;
+            member.title = QStringLiteral("Many");
+            IssueFrame::Report report(g, list, member);
+            Data::RowSet rs;
+            // Rows 1 to kRows from a hundred numbers crossed with themselves (the server stops a recursion at
+            // a thousand).
+            if (!report.Query(rs, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE "
+                                                 "i < 99) SELECT a.i * 100 + b.i + 1 AS i FROM n a, n b WHERE a.i * "
+                                                 "100 + b.i < %1 ORDER BY i")
+                                      .arg(kRows)))
+                return;
+            report.Rows(rs, [&](Data::RowSet& row) {
+                const qint64 i = row.IntegerValue(QStringLiteral("i"));
+                report.Emit(RecordCode::Bunk, i, QStringLiteral("Row %1").arg(i));
+            });
+            report.Finish();
+            turn.stop();
+        },
+        {});
+    const frmErrors* list = RunList(params);
+    const QList<ListRow> rows = Rows(list);
+    ASSERT_EQ(rows.size(), kRows);
+    EXPECT_EQ(rows.first(), (ListRow{QStringLiteral("Row 1"), RecordCode::Bunk, 1}));
+    EXPECT_EQ(rows.last(), (ListRow{QStringLiteral("Row %1").arg(kRows), RecordCode::Bunk, kRows}));
+    // At least the first turn, for whatever waits; one insertion per turn at most, and the last at the end.
+    EXPECT_GE(turns, 1);
+    EXPECT_LT(turns, kRows / 10);
+    EXPECT_LE(insertions, turns + 1);
+}
+
 // Every routine of the kit on the viewer, text, CSV, result list and PDF: it runs and its output is closed.
 TEST_F(IssueFrameTest, EveryRoutineOnEveryDestination) {
     AddUnused();

@@ -29,7 +29,7 @@ class ReportTest : public ScheduleTest {
 protected:
     void SetUp() override {
         ScheduleTest::SetUp();
-        IssueFrame::SetRowWriter(&vlp::Item);
+        IssueFrame::SetRowWriter(&vlp::AddItems);
     }
     void TearDown() override {
         for (const QPointer<frmErrors>& list : lists)
