@@ -410,7 +410,7 @@ TEST_F(EventSaveGroup, DeleteEventsKeepsEveryMemberAndTheWindowWhenOneIsRefused)
     const qint64 member = NewEvent(0, season.etypeActivity, 3, P(0));
     const qint64 refused = NewEvent(0, season.etypeActivity, 4, P(0));
     for (qint64 e : {member, refused}) Group(e, group);
-    Events::AddBunkTicket(member, season.bunk[0]);
+    ASSERT_TRUE(Events::AddBunkTicket(member, season.bunk[0]));
     Exec(QString("CREATE TRIGGER refuse_delete BEFORE DELETE ON event FOR EACH ROW IF OLD.EventID=%1 THEN "
                  "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='refused'; END IF")
              .arg(refused));

@@ -238,7 +238,7 @@ TEST_F(DeletePerson, AMedicationAddedWhileTheDeletionWaitsRefusesIt) {
     ui.ExpectBox(Util5::Button::First, "You cannot delete " + People::GetPersonName(person) +
                                            " because there are "
                                            "medications and you are not authorized to change medications.");
-    People::DeletePerson(person);
+    EXPECT_TRUE(People::DeletePerson(person));  // stored, without the refused person
     other.join();
     EXPECT_EQ(ui.Boxes().size(), 1) << ui.Messages().join('\n').toStdString();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE StaffID=?", {person}), 1);
