@@ -1113,13 +1113,15 @@ Data::SaveResult Save(EventRecord& edit, EventRecord& base, bool* reachedRows) {
     return save.result;
 }
 
-Data::SaveResult SaveGroupMember(EventRecord& edit, qint64 memberID) {
-    // Each member is one unit of its own: its version step on the version read here, then its rows and columns.
+namespace {
+
+// A member's save once its questions are answered (scheduleAnyway: the staff the user schedules anyway), as one unit
+// of its own or inside the caller's.
+Data::SaveResult SaveAskedGroupMember(EventRecord& edit, qint64 memberID, const QSet<qint64>& scheduleAnyway) {
+    // Its version step on the version read here, then its rows and columns.
     Data::SaveResult result;
     QString text;
     const EventRecord unsaved = edit;
-    QSet<qint64> scheduleAnyway;
-    if (edit.Modify.Staff && !AskScheduleAnyway(edit.EventID, memberID, scheduleAnyway)) return result;
     const bool stored = Data::RunUnit(QStringLiteral("The changes of the group's event"), [&] {
         edit = unsaved;
         result = Data::SaveResult();
@@ -1153,9 +1155,23 @@ Data::SaveResult SaveGroupMember(EventRecord& edit, qint64 memberID) {
     return result;
 }
 
+}  // namespace
+
+Data::SaveResult SaveGroupMember(EventRecord& edit, qint64 memberID) {
+    // Asked before the unit, so no question waits on the user while the member's rows are held.
+    QSet<qint64> scheduleAnyway;
+    if (edit.Modify.Staff && !AskScheduleAnyway(edit.EventID, memberID, scheduleAnyway)) return Data::SaveResult();
+    return SaveAskedGroupMember(edit, memberID, scheduleAnyway);
+}
+
 Data::SaveResult SaveGroupMembers(EventRecord& edit, const QList<qint64>& memberIDs) {
     const EventRecord unsaved = edit;
     Data::SaveResult result;
+    // Every member's questions before the members' one unit, so no question waits while rows are held.
+    QHash<qint64, QSet<qint64>> scheduleAnyway;
+    if (edit.Modify.Staff)
+        for (qint64 member : memberIDs)
+            if (!AskScheduleAnyway(edit.EventID, member, scheduleAnyway[member])) return result;
     const bool stored = Data::RunUnit(QStringLiteral("The changes of the group's events"), [&] {
         result = Data::SaveResult();
         result.status = Data::SaveResult::Status::Saved;
@@ -1169,7 +1185,7 @@ Data::SaveResult SaveGroupMembers(EventRecord& edit, const QList<qint64>& member
         for (qint64 member : memberIDs) {
             if (!locked.EventThere(member)) continue;
             edit = unsaved;
-            result = SaveGroupMember(edit, member);
+            result = SaveAskedGroupMember(edit, member, scheduleAnyway.value(member));
             if (!result.Saved()) return false;
         }
         return true;
