@@ -397,7 +397,10 @@ bool DBSaveRecord(RowSet& rs) {
     } catch (const DatabaseError& e) {
         if (TakeConflict(e)) return false;
         ReadyCursor();
-        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Unable to save record"), e.message);
+        if (transactionDepth > 0 && IsLost(e))
+            ShowLostInUnit(false);
+        else
+            Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Unable to save record"), e.message);
         Rollback();
         return false;
     }

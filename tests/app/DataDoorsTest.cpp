@@ -194,13 +194,23 @@ TEST_F(DataDoors, RunUnitRunsAConflictedUnitAgainUpToItsLastRunAndOnlyThenTellsT
 // A connection lost inside a unit, before its first change or between two: one box in the program's words, with no
 // server text and no statement, and nothing of the unit stored.
 TEST_F(DataDoors, AConnectionLostInsideAUnitIsToldPlainlyOnce) {
-    for (const bool afterOne : {false, true}) {
-        SCOPED_TRACE(afterOne);
+    struct Case {
+        bool afterOne, throughSave;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{true, true}}) {
+        SCOPED_TRACE(testing::Message() << c.afterOne << c.throughSave);
         ScriptedUi ui;
         ui.ExpectBox(1, "The connection to the database server was lost, so nothing of this change was stored.");
         const bool stored = Data::RunUnit("The test change", [&] {
-            if (afterOne && !Data::DBExecute("UPDATE t SET b=b+1 WHERE id=1")) return false;
+            Data::RowSet rs;
+            if (c.throughSave && !Data::DBSelect(rs, "SELECT * FROM t WHERE id=2")) return false;
+            if (c.afterOne && !Data::DBExecute("UPDATE t SET b=b+1 WHERE id=1")) return false;
             KillProgramConnection();
+            if (c.throughSave) {
+                rs.Edit();
+                rs.SetValue("a", QStringLiteral("lost"));
+                return Data::DBSaveRecord(rs);
+            }
             return Data::DBExecute("INSERT INTO t (id, a, b) VALUES (3, 'lost', 1)") &&
                    Data::DBExecute("UPDATE t SET b=b+1 WHERE id=2");
         });
