@@ -214,16 +214,28 @@ void frmCheckIn::lstOut_Change() {
         if (Util5::MessageBox(Util5::Icon::Question, QStringLiteral("Do you want to save this record?"), QString(),
                               Util5::ButtonSet::SaveCancel) == Util5::Button::First &&
             !SaveRecord(false)) {
-            SelectRecord(OID);
+            KeepSelected();
             return;
         }
         // The save refilled the list: the row clicked is found again by its record.
         if (!SelectRecord(id)) return;
+        OID = id;
+        PID = RecordPerson(id);
+        Modified = false;
+        UpdateForm();
+        KeepSelected();
+        return;
     }
     OID = id;
-    PID = RecordPerson(id);
-    Modified = false;
+    PID = lstOut->CellTag(row, 0).toLongLong();
     UpdateForm();
+}
+
+void frmCheckIn::KeepSelected() {
+    SelectRecord(OID);
+    // The press that asked is still being handled, on rows the save may have replaced: once it is done, the row of
+    // the record on the form is selected again.
+    QTimer::singleShot(0, this, [this] { SelectRecord(OID); });
 }
 
 bool frmCheckIn::SelectRecord(qint64 id) {

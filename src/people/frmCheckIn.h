@@ -70,6 +70,8 @@ public:
     // Selects the row of the record without its handler; false when it is not listed.
     bool SelectRecord(qint64 id);
     qint64 RecordPerson(qint64 id) const;
+    // Selects the row of the record on the form, now and once the press being handled is done.
+    void KeepSelected();
     bool lstOut_CompareRows(int row1, int row2, int column, int& result);
     void txtNotes_TextChange();
     void chInCamp_Action();

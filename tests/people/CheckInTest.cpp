@@ -211,6 +211,9 @@ TEST_F(CheckIn, MovingToAnotherRowWithTypedNotesAsksFirst) {
     EXPECT_EQ(w->RecordID(), other);
     EXPECT_EQ(Notes()->toPlainText(), "Dentist");
     EXPECT_FALSE(w->IsModified());
+    Settle();
+    ASSERT_EQ(List()->selectedItems().size(), 1);
+    EXPECT_EQ(List()->selectedItems().first()->text(0), "Twin, Dana");
 
     // Cancel drops the typed notes.
     Notes()->setPlainText("Not stored");
