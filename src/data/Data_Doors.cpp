@@ -217,6 +217,30 @@ void Tell(const QString& message, const QString& explanation) {
     AfterUnit([message, explanation] { Util5::MessageBox(Util5::Icon::Stop, message, explanation); });
 }
 
+bool IsLost(const DatabaseError& e) {
+    return MySQL::IsConnectionLost(e.number) || e.number == MySQL::NotConnected;
+}
+
+// A connection lost inside a unit is told in the program's words: the server's text and the statement mean nothing
+// to the user, who needs to know what became of the change and what to do next. Only a loss at the commit may have
+// stored it.
+void ShowLostInUnit(bool atCommit) {
+    if (QuietDepth() > 0) {
+        if (Session.ShowDebugInfo) Debug::Print(QStringLiteral("Failed quietly: connection lost"));
+        return;
+    }
+    if (atCommit) {
+        Tell(QStringLiteral("The connection to the database server was lost; this change may or may not have been "
+                            "saved."),
+             QStringLiteral("Your edits are still in the window. Once the connection is back, look at the stored "
+                            "record before you save again, so that nothing is stored twice."));
+        return;
+    }
+    Tell(QStringLiteral("The connection to the database server was lost, so nothing of this change was stored."),
+         QStringLiteral("Your edits are still in the window. Please try again: the program connects again by itself; "
+                        "if it cannot, check the network and start the program again."));
+}
+
 void ShowError(const DatabaseError& e, const QString& sql, bool changeMayHaveRun = false) {
     if (QuietDepth() > 0) {
         if (Session.ShowDebugInfo) Debug::Print(QStringLiteral("Failed quietly: ") + e.message);
@@ -226,6 +250,10 @@ void ShowError(const DatabaseError& e, const QString& sql, bool changeMayHaveRun
         Tell(QStringLiteral("Database error ") + e.message,
              QStringLiteral("The connection to the database server was lost; this change may or may not have been "
                             "saved."));
+        return;
+    }
+    if (transactionDepth > 0 && IsLost(e)) {
+        ShowLostInUnit(false);
         return;
     }
     // Without a connection no statement reached a server; quoting it would tell the user nothing.
@@ -375,7 +403,10 @@ bool DBSaveRecord(RowSet& rs) {
     } catch (const DatabaseError& e) {
         if (TakeConflict(e)) return false;
         ReadyCursor();
-        Tell(QStringLiteral("Unable to save record"), e.message);
+        if (transactionDepth > 0 && IsLost(e))
+            ShowLostInUnit(false);
+        else
+            Tell(QStringLiteral("Unable to save record"), e.message);
         Rollback();
         return false;
     }
@@ -489,7 +520,10 @@ bool Transaction::Finish(bool commit) {
             ++transactionDepth;  // the conflict and its box belong to the unit that is ending
             if (!TakeConflict(e)) {
                 ReadyCursor();
-                ShowError(e, QStringLiteral("COMMIT"), MySQL::IsConnectionLost(e.number));
+                if (IsLost(e))
+                    ShowLostInUnit(true);
+                else
+                    ShowError(e, QStringLiteral("COMMIT"));
             }
             --transactionDepth;
         }

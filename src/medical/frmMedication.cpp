@@ -3,6 +3,7 @@
 #include "util/SaveQuestion.h"
 
 #include "data/Data_Display.h"
+#include "data/Data_Fit.h"
 #include "data/Data_Save.h"
 #include "data/Data_Session.h"
 #include "controls/Images.h"
@@ -400,6 +401,19 @@ bool frmMedication::SaveRecord() {
     if (!FocusCheck::Settle(this)) return false;
     // The window may outlive the login that opened it.
     if (!Data::Session.PrivMedical || MEK.isEmpty() || MedID == 0) return false;
+    // A date typed wrong or left empty is refused in words, never stored as the moment of the save.
+    const std::pair<QLineEdit*, const char*> dates[] = {{txtStartDate, "Start Date"}, {txtEndDate, "End Date"}};
+    for (const auto& [field, label] : dates) {
+        const QString text = field->text().trimmed();
+        if (text.isEmpty()) {
+            Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Medication record cannot be saved:"),
+                              QString::fromLatin1(label) + QStringLiteral(" is empty"));
+            return false;
+        }
+        if (!Util5::ValidateDate(text, QString::fromLatin1(label), false) ||
+            !Data::CheckDateFit(Util5::GetDate(text).date(), QString::fromLatin1(label)))
+            return false;
+    }
     Medical::MedicationRecord edit = loaded_;
     edit.id = MedID;
     edit.staffID = PID;

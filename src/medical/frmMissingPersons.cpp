@@ -219,6 +219,41 @@ void frmMissingPersons::Event_Close() {
 
 // ---- The list ----
 
+int frmMissingPersons::FillRows(const QList<Medical::MissingPersonRecord>& records, qint64 selectID) {
+    int remembered = -1;
+    const QSignalBlocker quiet(lstMissing);
+    lstMissing->DeleteAllRows();
+    if (records.isEmpty()) {
+        lstMissing->AddRow({QString(), QString(), QString(), QStringLiteral("No Missing Campers or Staff")},
+                           QStringLiteral("0"));
+    }
+    for (const Medical::MissingPersonRecord& r : records) {
+        const int row = lstMissing->AddRow(
+            {QString(), Util5::ShortTime(r.reportDate),
+             r.extra == 0 ? QStringLiteral("Missing") : QStringLiteral("Extra"),
+             People::GetPersonName(r.staffID, false, false) + People::MissingStatus(r.outNotes, r.inCamp),
+             Events::GetEventDesc(r.eventID, 1, false, true)},
+            r.id);
+        if (r.id == selectID) remembered = row;
+        lstMissing->SetCellTag(row, 0, r.resolved);
+        lstMissing->SetCellTag(row, 2, r.extra);
+    }
+    return remembered;
+}
+
+// New reports of other users still appear while edits wait for the user's own Save: the rows are read again and
+// the edited report stays selected, its form untouched.
+void frmMissingPersons::RefreshRowsKeepingEdits() {
+    if (Data::Session.CurUser == 0) return;
+    QList<Medical::MissingPersonRecord> records;
+    if (!Medical::MissingPersonStore::List(records)) return;
+    const int remembered = FillRows(records, MPID);
+    if (remembered < 0) return;
+    quiet_ = true;
+    lstMissing->SetListIndex(remembered);
+    quiet_ = false;
+}
+
 void frmMissingPersons::UpdateList(qint64 selectID) {
     {
         const QSignalBlocker quiet(lstMissing);
@@ -229,25 +264,7 @@ void frmMissingPersons::UpdateList(qint64 selectID) {
     if (Data::Session.CurUser == 0) return;
     QList<Medical::MissingPersonRecord> records;
     if (!Medical::MissingPersonStore::List(records)) return;
-    int remembered = -1;
-    {
-        const QSignalBlocker quiet(lstMissing);
-        if (records.isEmpty()) {
-            lstMissing->AddRow({QString(), QString(), QString(), QStringLiteral("No Missing Campers or Staff")},
-                               QStringLiteral("0"));
-        }
-        for (const Medical::MissingPersonRecord& r : records) {
-            const int row = lstMissing->AddRow(
-                {QString(), Util5::ShortTime(r.reportDate),
-                 r.extra == 0 ? QStringLiteral("Missing") : QStringLiteral("Extra"),
-                 People::GetPersonName(r.staffID, false, false) + People::MissingStatus(r.outNotes, r.inCamp),
-                 Events::GetEventDesc(r.eventID, 1, false, true)},
-                r.id);
-            if (r.id == selectID) remembered = row;
-            lstMissing->SetCellTag(row, 0, r.resolved);
-            lstMissing->SetCellTag(row, 2, r.extra);
-        }
-    }
+    const int remembered = FillRows(records, selectID);
     if (remembered >= 0) {
         // Selected with the handler held back, so the list still knows which row is selected.
         quiet_ = true;
@@ -304,6 +321,14 @@ void frmMissingPersons::lstMissing_Change() {
 }
 
 void frmMissingPersons::cmdRefresh_Action() {
+    // Pending edits are not refreshed away without a question: Save stores them (and refreshes), Cancel drops them.
+    if (Modified) {
+        if (Util5::MessageBox(Util5::Icon::Question, QStringLiteral("Do you want to save the updated record?"),
+                              QString(), Util5::ButtonSet::SaveCancel) == Util5::Button::First) {
+            SaveRecord();
+            return;
+        }
+    }
     UpdateList(MPID);
 }
 
@@ -311,7 +336,10 @@ void frmMissingPersons::Timer1_Action() {
     // Pending edits are not refreshed away: the autosave takes them over, unless another user's save refused them,
     // when they wait for the user's own Save.
     if (Modified) {
-        if (autosaveStopped_) return;
+        if (autosaveStopped_) {
+            RefreshRowsKeepingEdits();
+            return;
+        }
         Timer1->stop();
         Timer2->start();
         return;
@@ -433,9 +461,10 @@ void frmMissingPersons::Timer2_Action() {
         Timer1->start();
         return;
     }
-    // A refused or failed autosave keeps the edits, and no refresh replaces them; the refresh timer goes on, so its
-    // next tick arms a further autosave unless another user's save refused this one.
+    // A refused or failed autosave keeps the edits, and no refresh replaces them; after its one box no further
+    // autosave tries again: the edits wait for the user, while the refresh timer keeps the list itself current.
     if (Modified && !SaveRecord()) {
+        autosaveStopped_ = true;
         Timer1->start();
         return;
     }

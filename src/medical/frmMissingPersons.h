@@ -63,6 +63,8 @@ public:
 
     // ---- The list ----
     void UpdateList(qint64 selectID);
+    int FillRows(const QList<Medical::MissingPersonRecord>& records, qint64 selectID);
+    void RefreshRowsKeepingEdits();
     void lstMissing_Change();
     // The swatch of a row's first cell: green resolved, else red missing, yellow extra.
     static QColor SwatchColor(const ListBox& list, int row);
@@ -98,6 +100,6 @@ private:
     Medical::MissingPersonRecord loaded_;  // the report as shown, for the save
     bool quiet_ = false;                   // a row is selected by code: the selection handler does not run
     bool loading_ = false;                 // the form is being filled or emptied: its change handlers mark nothing
-    bool autosaveStopped_ = false;         // a save of the edits shown was refused for another user's save
+    bool autosaveStopped_ = false;         // a save of the edits shown was refused or failed: they wait for the user
     ResultWindows::ActivationFilter activation_;
 };

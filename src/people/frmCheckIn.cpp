@@ -200,14 +200,60 @@ bool frmCheckIn::lstOut_CompareRows(int row1, int row2, int column, int& result)
 }
 
 void frmCheckIn::lstOut_Change() {
+    if (quiet_) return;
     const int row = lstOut->ListIndex();
     if (row < 0) return;
     Working();
     const qint64 id = lstOut->RowTag(row).toLongLong();
     if (id == 0) return;
+    if (Modified) {
+        // The row being edited, selected again: its edits stay.
+        if (id == OID) return;
+        // Typed notes are not dropped without a question: Save stores them first (a refused save keeps them and
+        // the edited row), Cancel drops them.
+        if (Util5::MessageBox(Util5::Icon::Question, QStringLiteral("Do you want to save this record?"), QString(),
+                              Util5::ButtonSet::SaveCancel) == Util5::Button::First &&
+            !SaveRecord(false)) {
+            KeepSelected();
+            return;
+        }
+        // The save refilled the list: the row clicked is found again by its record.
+        if (!SelectRecord(id)) return;
+        OID = id;
+        PID = RecordPerson(id);
+        Modified = false;
+        UpdateForm();
+        KeepSelected();
+        return;
+    }
     OID = id;
     PID = lstOut->CellTag(row, 0).toLongLong();
     UpdateForm();
+}
+
+void frmCheckIn::KeepSelected() {
+    SelectRecord(OID);
+    // The press that asked is still being handled, on rows the save may have replaced: once it is done, the row of
+    // the record on the form is selected again.
+    QTimer::singleShot(0, this, [this] { SelectRecord(OID); });
+}
+
+bool frmCheckIn::SelectRecord(qint64 id) {
+    for (int row = 0; row < lstOut->RowCount(); ++row) {
+        if (lstOut->RowTag(row).toLongLong() != id) continue;
+        // Selected with the handler held back, so the list still knows which row is selected.
+        quiet_ = true;
+        lstOut->SetListIndex(row);
+        quiet_ = false;
+        return true;
+    }
+    return false;
+}
+
+qint64 frmCheckIn::RecordPerson(qint64 id) const {
+    for (int row = 0; row < lstOut->RowCount(); ++row)
+        if (lstOut->RowTag(row).toLongLong() == id) return lstOut->CellTag(row, 0).toLongLong();
+    return 0;
 }
 
 // ---- The form ----

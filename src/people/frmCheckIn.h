@@ -67,6 +67,11 @@ public:
     // ---- Handlers ----
     void Event_Activate();
     void lstOut_Change();
+    // Selects the row of the record without its handler; false when it is not listed.
+    bool SelectRecord(qint64 id);
+    qint64 RecordPerson(qint64 id) const;
+    // Selects the row of the record on the form, now and once the press being handled is done.
+    void KeepSelected();
     bool lstOut_CompareRows(int row1, int row2, int column, int& result);
     void txtNotes_TextChange();
     void chInCamp_Action();
@@ -86,6 +91,7 @@ private:
     qint64 PID = 0;  // its person
     qint64 Seq = 0;  // the record's Seq as loaded
     bool Modified = false;
+    bool quiet_ = false;  // a selection made by the window itself, not by the user
 
     void Event_Open();
     void Working();

@@ -602,8 +602,16 @@ void CamperBunkSchedules(Surface& g, ReportParams& params, frmErrors*) {
         if (!ReportKit::ReadByKey(names, QStringLiteral("SELECT BunkID, `Name` FROM bunk WHERE BunkID IN (%1)"), keys,
                                   QStringLiteral("BunkID")) ||
             !ReportKit::ReadByKey(grids, CamperGridSql(QStringLiteral("staff.BunkID"), true), keys,
-                                  QStringLiteral("GridOwner"), {days.firstDay, days.lastDay}))
-            return;
+                                  QStringLiteral("GridOwner"), {days.firstDay, days.lastDay})) {
+            // The door has told of the failed read; each bunk of this part is then read on its own, so one that
+            // fails again ends its own grid quietly and the report goes on with the next bunk.
+            for (const qint64 id : part) {
+                vlp::NewPage(g);
+                PrintCampers(g, RecordCode::Bunk, id, firstDay, lastDay);
+                run.Yield();
+            }
+            continue;
+        }
         for (const qint64 id : part) {
             vlp::NewPage(g);
             Grid grid(firstDay, lastDay);

@@ -115,12 +115,20 @@ void MedicalEvents(Surface& g, qint64 dayOfCamp, bool showStaff) {
     if (!Data::DBSelect(rs, QString::fromLatin1(kMedicalEventsSelect), {dayOfCamp})) return;
     bool printed = false;
     while (!rs.AtEnd()) {
-        printed = true;
         const qint64 eventID = rs.IntegerValue(QStringLiteral("EventID"));
+        // The chain's end is 0 only when its read failed (the door has told); an event another user deleted since
+        // the day was read ends its own page quietly, and the report goes on with the next one.
+        const qint64 lastEvent = Events::GetEventChainLastEvent(eventID);
+        if (lastEvent == 0) return;
         Data::RowSet last;
-        if (!Data::DBSelect(last, QStringLiteral("SELECT Day, PeriodID FROM event WHERE EventID=?"),
-                            {Events::GetEventChainLastEvent(eventID)}))
+        if (!Data::DBSelect(last, QStringLiteral("SELECT Day, PeriodID FROM event WHERE EventID=?"), {lastEvent}))
             return;
+        if (last.AtEnd()) {
+            rs.MoveNext();
+            run.Yield();
+            continue;
+        }
+        printed = true;
         const qint64 lastDay = last.IntegerValue(QStringLiteral("Day"));
         const qint64 lastPeriod = last.IntegerValue(QStringLiteral("PeriodID"));
         last.Close();

@@ -191,6 +191,43 @@ TEST_F(DataDoors, RunUnitRunsAConflictedUnitAgainUpToItsLastRunAndOnlyThenTellsT
     Exec(ForcedConflict::kDrop);
 }
 
+// A connection lost inside a unit, before its first change or between two: one box in the program's words, with no
+// server text and no statement, and nothing of the unit stored.
+TEST_F(DataDoors, AConnectionLostInsideAUnitIsToldPlainlyOnce) {
+    struct Case {
+        bool afterOne, throughSave;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{true, true}}) {
+        SCOPED_TRACE(testing::Message() << c.afterOne << c.throughSave);
+        ScriptedUi ui;
+        ui.ExpectBox(1, "The connection to the database server was lost, so nothing of this change was stored.");
+        const bool stored = Data::RunUnit("The test change", [&] {
+            Data::RowSet rs;
+            if (c.throughSave && !Data::DBSelect(rs, "SELECT * FROM t WHERE id=2")) return false;
+            if (c.afterOne && !Data::DBExecute("UPDATE t SET b=b+1 WHERE id=1")) return false;
+            KillProgramConnection();
+            if (c.throughSave) {
+                rs.Edit();
+                rs.SetValue("a", QStringLiteral("lost"));
+                return Data::DBSaveRecord(rs);
+            }
+            return Data::DBExecute("INSERT INTO t (id, a, b) VALUES (3, 'lost', 1)") &&
+                   Data::DBExecute("UPDATE t SET b=b+1 WHERE id=2");
+        });
+        EXPECT_FALSE(stored);
+        ASSERT_EQ(ui.Boxes().size(), 1);
+        EXPECT_EQ(ui.Boxes()[0].icon, 2);
+        const QString said = ui.Boxes()[0].message + ui.Boxes()[0].explanation;
+        EXPECT_FALSE(said.contains("INSERT")) << said.toStdString();
+        EXPECT_FALSE(said.contains("gone away", Qt::CaseInsensitive)) << said.toStdString();
+        EXPECT_TRUE(ui.Boxes()[0].explanation.startsWith("Your edits are still in the window.")) << said.toStdString();
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM t WHERE a='lost'"), 0);
+        EXPECT_EQ(Count("SELECT b FROM t WHERE id=1"), 10);
+        // The next change connects again by itself.
+        EXPECT_TRUE(Data::DBExecute("UPDATE t SET a='again' WHERE id=2"));
+    }
+}
+
 // A job's step waits longer on a row lock than a save; once its unit has ended, however it ended (stored, refused
 // by its work, or given up after every run met another user's unit), the session waits a save's few seconds again.
 TEST_F(DataDoors, AJobsLongerLockWaitEndsWithItsUnitHoweverItEnds) {

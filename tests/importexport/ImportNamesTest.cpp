@@ -752,7 +752,9 @@ TEST_F(ImportNames_, LostReplyDuringTheWriteLeavesNoPersonRow) {
     const QString stored =
         Text("SELECT CONCAT(Pname, '/', Seq, '/', BunkID) FROM staff WHERE StaffID=?", {season.camper[0]});
     Write(kCamperHeading + "801,A,Al,M,,6/28/2025,7/4/2025,Bunk 1\n802,B,Bo,M,,6/28/2025,7/4/2025,Bunk 2\n");
-    Start({{1, QStringLiteral("Database error ")}});
+    // Told in the program's words: nothing was stored, and no server text or statement.
+    Start(
+        {{1, QStringLiteral("The connection to the database server was lost, so nothing of this change was stored.")}});
     EXPECT_FALSE(CamperNamesImport::Run(sink));
     Debug::SetListener({});
     Data::Session.ShowDebugSQL = false;

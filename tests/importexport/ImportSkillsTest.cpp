@@ -472,15 +472,17 @@ TEST_F(ImportSkills_, ALostCommitReplySaysTheChangeMayOrMayNotHaveBeenSavedAndLo
             relay.DropNextReply();
         }
     });
-    const bool ran = Run("ID,LastName,FirstName,S/SWM\n101,Lee,Ann,3\n", {QStringLiteral("Database error ")});
+    const bool ran = Run("ID,LastName,FirstName,S/SWM\n101,Lee,Ann,3\n",
+                         {QStringLiteral("The connection to the database server was lost; this change may")});
     Debug::SetListener({});
     Data::Session.ShowDebugSQL = false;
     EXPECT_FALSE(ran);
     EXPECT_TRUE(commitSent);
     EXPECT_EQ(relay.RepliesDropped(), 1);
     ASSERT_FALSE(ui.Boxes().isEmpty());
-    EXPECT_EQ(ui.Boxes().back().explanation,
+    EXPECT_EQ(ui.Boxes().back().message,
               "The connection to the database server was lost; this change may or may not have been saved.");
+    EXPECT_TRUE(ui.Boxes().back().explanation.startsWith("Your edits are still in the window."));
     for (const QString& message : ui.Messages()) EXPECT_NE(message, "Import complete");
     // The server did store it: what the box says is needed.
     EXPECT_TRUE(Skill(ann, swim).startsWith("3/")) << Skill(ann, swim).toStdString();

@@ -393,6 +393,41 @@ TEST_F(MedicationTest, DatesAndTimes) {
     }
 }
 
+TEST_F(MedicationTest, ATypedDateThatIsNoDateIsRefusedAndNothingStored) {
+    struct Case {
+        QString start, end;
+        const char* message;
+        QString explanation;
+    };
+    const QList<Case> cases = {
+        {"13/45/2026", "7/5/2026", "Invalid date format for Start Date", "13/45/2026"},
+        {"7/1/2026", "abc", "Invalid date format for End Date", "abc"},
+        {"abc", "abc", "Invalid date format for Start Date", "abc"},
+        {"", "7/5/2026", "Medication record cannot be saved:", "Start Date is empty"},
+        {"7/1/2026", "  ", "Medication record cannot be saved:", "End Date is empty"},
+    };
+    OpenFor(person);
+    w->cmdAdd->click();
+    const qint64 id = w->TestProbe().MedID;
+    ASSERT_GT(id, 0);
+    const QString start = Stored(id, "StartDate"), end = Stored(id, "EndDate");
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.start + " | " + c.end).toStdString());
+        FillValid();
+        w->txtStartDate->setText(c.start);
+        w->txtEndDate->setText(c.end);
+        const qsizetype boxes = ui->Boxes().size();
+        ui->ExpectBox(1, c.message);
+        w->cmdSave->click();
+        ASSERT_EQ(ui->Boxes().size(), boxes + 1);
+        EXPECT_EQ(ui->Boxes().last().explanation, c.explanation);
+        EXPECT_TRUE(w->TestProbe().Modified);
+        EXPECT_EQ(w->txtStartDate->text(), c.start);
+        EXPECT_EQ(Stored(id, "StartDate"), start);
+        EXPECT_EQ(Stored(id, "EndDate"), end);
+    }
+}
+
 TEST_F(MedicationTest, AnotherUsersSaveFirstIsNamedAndEditsKept) {
     const qint64 id = AddStored("Ibuprofen");
     OpenFor(person, id);

@@ -182,6 +182,49 @@ TEST_F(CheckIn, RefreshTickLeavesUnsavedEditsAlone) {
     EXPECT_EQ(Interval(), frmCheckIn::kRefreshMs);
 }
 
+// Typed notes are not dropped by a click on another row: Save stores them first (a refused save keeps them and the
+// edited row), Cancel drops them; the edited row clicked again keeps them without a question.
+TEST_F(CheckIn, MovingToAnotherRowWithTypedNotesAsksFirst) {
+    const qint64 id = AddOut(cole, kNow);
+    const qint64 other = AddOut(dana1, kNow, "Dentist");
+    ScriptedUi ui;
+    frmCheckIn* w = Open();
+    Pick("Smith, Cole");
+    Notes()->setPlainText("Back at 5");
+    Pick("Smith, Cole");
+    EXPECT_EQ(Notes()->toPlainText(), "Back at 5");
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+
+    Exec("UPDATE outofcamp SET Seq=Seq+1, UpdateBy=? WHERE ID=?", {bea, id});
+    ui.ExpectBox(1, "Do you want to save this record?");
+    ui.ExpectBox(1, "Cannot save this record because it has been changed by Bea Baker");
+    Pick("Twin, Dana");
+    EXPECT_EQ(w->RecordID(), id);
+    EXPECT_EQ(List()->Cell(List()->ListIndex(), 0), "Smith, Cole");
+    EXPECT_EQ(Notes()->toPlainText(), "Back at 5");
+    EXPECT_TRUE(w->IsModified());
+
+    // Save again stores over Bea's save, as the box said, and the row clicked is shown.
+    ui.ExpectBox(1, "Do you want to save this record?");
+    Pick("Twin, Dana");
+    EXPECT_EQ(Value("SELECT Notes FROM outofcamp WHERE ID=?", {id}), "Back at 5");
+    EXPECT_EQ(w->RecordID(), other);
+    EXPECT_EQ(Notes()->toPlainText(), "Dentist");
+    EXPECT_FALSE(w->IsModified());
+    Settle();
+    ASSERT_EQ(List()->selectedItems().size(), 1);
+    EXPECT_EQ(List()->selectedItems().first()->text(0), "Twin, Dana");
+
+    // Cancel drops the typed notes.
+    Notes()->setPlainText("Not stored");
+    ui.ExpectBox(3, "Do you want to save this record?");
+    Pick("Smith, Cole");
+    EXPECT_EQ(w->RecordID(), id);
+    EXPECT_EQ(Notes()->toPlainText(), "Back at 5");
+    EXPECT_EQ(Value("SELECT Notes FROM outofcamp WHERE ID=?", {other}), "Dentist");
+    EXPECT_EQ(ui.Boxes().size(), 4);
+}
+
 TEST_F(CheckIn, RefusesNotesTheTableCannotHold) {
     const qint64 id = AddOut(cole, kNow);
     ScriptedUi ui;

@@ -253,7 +253,7 @@ TEST_F(MissingPersonsWindow, RefreshTickWithEditsHandsOverToTheAutosave) {
 }
 
 // Notes being typed survive the window coming to the front, and an autosave refused for another user's save: the
-// refresh timer goes on, its next tick arms the next autosave, and that one stores them.
+// refresh timer goes on refreshing the list, no further autosave stores over her save, and the user's Save does.
 TEST_F(MissingPersonsWindow, PendingEditsSurviveActivationAndARefusedAutosaveWaitsForTheUsersSave) {
     const qint64 id = Report(cole);
     ScriptedUi ui;
@@ -275,13 +275,18 @@ TEST_F(MissingPersonsWindow, PendingEditsSurviveActivationAndARefusedAutosaveWai
     EXPECT_TRUE(ui.Boxes().first().explanation.startsWith("Your changes are still here. Save again to store them"));
     EXPECT_EQ(Notes1()->toPlainText(), "Seen at the lake");
     EXPECT_TRUE(w->TestProbe().Modified);
-    // Two further cycles store nothing over her save: the edits wait on the form for the user's own Save.
+    // Two further cycles store nothing over her save: the edits wait on the form for the user's own Save, while the
+    // list still shows a report made meanwhile on another computer.
     w->Timer2->stop();
+    const qint64 later = Report(dana2);
     for (int cycle = 0; cycle < 2; ++cycle) {
         w->Timer1_Action();
         EXPECT_FALSE(w->Timer2->isActive());
         w->Timer2_Action();
     }
+    EXPECT_GE(Row(later), 0);
+    EXPECT_EQ(List()->ListIndex(), Row(id));
+    EXPECT_EQ(w->TestProbe().MPID, id);
     EXPECT_EQ(Value("SELECT Resolved FROM missingperson WHERE MPID=?", {id}), "1");
     EXPECT_EQ(Value("SELECT ReportNotes FROM missingperson WHERE MPID=?", {id}), "");
     EXPECT_EQ(Notes1()->toPlainText(), "Seen at the lake");
@@ -298,6 +303,63 @@ TEST_F(MissingPersonsWindow, PendingEditsSurviveActivationAndARefusedAutosaveWai
     EXPECT_TRUE(w->Timer2->isActive());
     w->Timer2_Action();
     EXPECT_EQ(Value("SELECT ReportNotes FROM missingperson WHERE MPID=?", {id}), "Back at the cabin");
+}
+
+// Refresh asks before it drops pending edits: a refused save keeps them on show, Save stores them, Cancel drops them.
+TEST_F(MissingPersonsWindow, RefreshAsksBeforeDroppingPendingEdits) {
+    const qint64 id = Report(cole);
+    ScriptedUi ui;
+    frmMissingPersons* w = Open();
+    Pick(id);
+    Notes1()->setPlainText("Mine");
+    Exec("UPDATE missingperson SET Seq=Seq+1, UpdateBy=? WHERE MPID=?", {bea, id});
+    ui.ExpectBox(1, "Do you want to save the updated record?");
+    ui.ExpectBox(1, "Cannot save this record because it has been changed by Bea Baker");
+    driver->click("cmdRefresh");
+    EXPECT_EQ(Notes1()->toPlainText(), "Mine");
+    EXPECT_TRUE(w->TestProbe().Modified);
+    EXPECT_EQ(w->TestProbe().MPID, id);
+    EXPECT_EQ(ui.Boxes().size(), 2);
+
+    ui.ExpectBox(1, "Do you want to save the updated record?");
+    driver->click("cmdRefresh");
+    EXPECT_EQ(Value("SELECT ReportNotes FROM missingperson WHERE MPID=?", {id}), "Mine");
+    EXPECT_FALSE(w->TestProbe().Modified);
+
+    Notes1()->setPlainText("Dropped");
+    ui.ExpectBox(3, "Do you want to save the updated record?");
+    driver->click("cmdRefresh");
+    EXPECT_EQ(Notes1()->toPlainText(), "Mine");
+    EXPECT_FALSE(w->TestProbe().Modified);
+    EXPECT_EQ(w->TestProbe().MPID, id);
+    EXPECT_EQ(ui.Boxes().size(), 4);
+}
+
+// An autosave that failed (the report deleted by another user) tells once; later cycles try no further save and
+// show no further box, while each tick still brings other users' new reports, the pending edits on show.
+TEST_F(MissingPersonsWindow, AFailedAutosaveTellsOnceAndTheListStillRefreshes) {
+    const qint64 id = Report(cole);
+    ScriptedUi ui;
+    frmMissingPersons* w = Open();
+    Pick(id);
+    Notes1()->setPlainText("Seen at the gate");
+    Exec("DELETE FROM missingperson WHERE MPID=?", {id});
+    w->Timer1_Action();
+    ui.ExpectBox(1);
+    w->Timer2_Action();
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    w->Timer2->stop();
+    const qint64 later = Report(dana2);
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        w->Timer1_Action();
+        EXPECT_FALSE(w->Timer2->isActive());
+        w->Timer2_Action();
+    }
+    EXPECT_EQ(ui.Boxes().size(), 1);
+    EXPECT_GE(Row(later), 0);
+    EXPECT_EQ(Notes1()->toPlainText(), "Seen at the gate");
+    EXPECT_TRUE(w->TestProbe().Modified);
+    EXPECT_EQ(w->TestProbe().MPID, id);
 }
 
 TEST_F(MissingPersonsWindow, NobodyLoggedInSeesAndOpensNothing) {

@@ -2,6 +2,7 @@
 // the staff and camper grids' rows.
 #include "ScheduleFixture.h"
 
+#include "support/FailingRead.h"
 #include "support/PdfStreams.h"
 
 #include "events/Events.h"
@@ -173,6 +174,34 @@ TEST_F(MasterGrid, TheCamperGridListsOwnTicketsOnly) {
     EXPECT_TRUE(all.contains(":Activity 3 ")) << all.toStdString();
     EXPECT_FALSE(all.contains("Activity 4")) << all.toStdString();
     EXPECT_TRUE(all.contains(vlp::page.ReportFooter));
+}
+
+TEST_F(MasterGrid, TheCamperGridGoesOnWithTheNextBunkWhenAReadFails) {
+    const qint64 one = season.camperBunk[0], two = season.camperBunk[3];
+    ASSERT_NE(one, two);
+    const QString bunks = QStringLiteral("%1,%2").arg(one).arg(two);
+    const QString heading = Data::Days.BunkWord + " %1      ";
+    struct Case {
+        const char* table;
+        const char* marker;
+    };
+    // The names' read and the tickets' read of the bunks' part.
+    for (const Case& c :
+         {Case{"bunk", "SELECT BunkID, `Name` FROM bunk WHERE BunkID IN"}, Case{"ctkt", "AS GridOwner"}}) {
+        SCOPED_TRACE(c.table);
+        const qsizetype seen = ui.Boxes().size();
+        ui.ExpectBox(1, "Database error ");
+        QString all;
+        {
+            FailingRead failing(dbName, c.table, c.marker);
+            all = ReadText(RunToFile(QStringLiteral("grid-%1.txt").arg(c.table),
+                                     ScheduleParams(Reporting::CamperBunkSchedules, "BunkList", bunks, 0, 6)));
+            EXPECT_EQ(failing.Failed(), 1);
+        }
+        EXPECT_EQ(ui.Boxes().size(), seen + 1);
+        EXPECT_TRUE(all.contains(heading.arg(Events::GetBunkName(one)))) << all.toStdString();
+        EXPECT_TRUE(all.contains(heading.arg(Events::GetBunkName(two)))) << all.toStdString();
+    }
 }
 
 // The vertical lines of each page of a PDF file: for every x, the stretches of y its lines cover, touching and

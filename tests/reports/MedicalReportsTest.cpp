@@ -1,6 +1,7 @@
 // The medical reports: the trips of a day that need medications, the counselors' medication times, all
 // medications by bunk or without names, and the persons with medications by dose time.
 #include "ReportFixture.h"
+#include "support/FailingRead.h"
 
 #include "data/Data_Calendar.h"
 #include "data/Data_Cipher.h"
@@ -202,6 +203,35 @@ TEST_F(MedicalEvents, ChainsOnceUnderTheirFirstEventWithStaffAndCampers) {
     EXPECT_EQ(RunText(Day(3, true)), QString());
     // One page per event.
     EXPECT_EQ(PageCount(RunPdf(Day(2, true))), 3);
+}
+
+TEST_F(MedicalEvents, AnEventGoneMeanwhileEndsItsPageAndAFailedReadEndsTheReport) {
+    Event(2, 0, trip, dock);
+    const qint64 gone = Event(2, 1, art, studio);
+    Event(2, 2, trip, dock);
+    const QString first = Page("Canoe Trip Dock", 2, "Period A") + "0 Campers" + PageEnd();
+    const QString last = Page("Canoe Trip Dock", 2, "Period C") + "0 Campers" + PageEnd();
+    {
+        // Another user deletes the second event after the day's events were read, before its chain end is.
+        const std::unique_ptr<MySQL::Connection> other = TestDb::Connect(dbName);
+        int chainReads = 0;
+        Debug::SetListener([&](const QString& line) {
+            if (line.contains("Sql: ") && line.contains("EventChainLast") && ++chainReads == 2)
+                other->Run(QStringLiteral("DELETE FROM event WHERE EventID=%1").arg(gone));
+        });
+        Data::Session.ShowDebugSQL = true;
+        const QString text = RunText(Day(2, false));
+        Data::Session.ShowDebugSQL = false;
+        Debug::SetListener(nullptr);
+        ASSERT_EQ(chainReads, 3);
+        EXPECT_EQ(text.toStdString(), (first + last + "\n" + kFooter).toStdString());
+    }
+    // The second chain end's read fails: the door tells, the first page stays, nothing follows, no footer.
+    ui.ExpectBox(1, "Database error ");
+    FailingRead failing(dbName, "event", "EventChainLast", 2);
+    const QString text = RunText(Day(2, false));
+    EXPECT_EQ(failing.Failed(), 1);
+    EXPECT_EQ(text.toStdString(), first.toStdString());
 }
 
 // ---- Medication times for counselors ----
