@@ -1,5 +1,7 @@
 #include "app/App_gui.h"
 
+#include "platform/Form.h"
+
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "data/Data_Display.h"
@@ -268,6 +270,7 @@ Application::~Application() = default;
 int Application::Run() {
     Ui::InstallWidgets();
     Data::InstallDoorHooks();
+    QuitClose::InstallRecordWindows();
     StackCleaner::InstallTerminateHandler();
     // Windows closing inside start-up's nested loops (connection, login) must not end the program; after
     // start-up our own automatic quitting takes over.

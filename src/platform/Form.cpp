@@ -764,13 +764,15 @@ bool SettleUnsaved(const QWidget* except) {
     return true;
 }
 
-QStringList OpenRecordWindows() {
+namespace {
+
+QStringList OpenRecordWindowsNow() {
     QStringList names;
     for (const QPointer<QWidget>& w : RecordWindows()) names << w->objectName();
     return names;
 }
 
-bool CloseRecordWindows() {
+bool CloseRecordWindowsNow() {
     if (!SettleUnsaved()) return false;
     for (const QPointer<QWidget>& w : RecordWindows()) {
         // A window closed by one closed before it is gone already.
@@ -782,6 +784,12 @@ bool CloseRecordWindows() {
         }
     }
     return true;
+}
+
+}  // namespace
+
+void InstallRecordWindows() {
+    SetRecordWindows(OpenRecordWindowsNow, CloseRecordWindowsNow);
 }
 
 bool CloseOthers(const QWidget* except) {

@@ -323,6 +323,9 @@ namespace QuitClose {
 // A window closed meanwhile that would quit or close the others itself finds Running and leaves that to the caller.
 bool CloseOthers(const QWidget* except);
 bool Running();
+// Gives the code that closes a schedule the kit's record windows (QuitClose::SetRecordWindows): the program's
+// start-up and the test run call it once.
+void InstallRecordWindows();
 }  // namespace QuitClose
 
 // A field's lost-focus check: runs after the focus went to another control, never when a box or popup took it,

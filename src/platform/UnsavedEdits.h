@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 
 namespace QuitClose {
@@ -33,5 +35,8 @@ QStringList OpenRecordWindows();
 // window asks its question (SettleUnsaved), then every record window closes. False as soon as one keeps its edits
 // or stays open: the caller does not go on.
 bool CloseRecordWindows();
+// The windows live above the code that closes a schedule: the window kit installs what the two above do
+// (InstallRecordWindows, in Form.h); without it there is no record window to list or close.
+void SetRecordWindows(std::function<QStringList()> open, std::function<bool()> close);
 
 }  // namespace QuitClose

@@ -1,5 +1,6 @@
 #include "app/Data_Connect.h"
 #include "platform/Clock.h"
+#include "platform/Form.h"
 #include "platform/Guards.h"
 #include "util/Openers.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);  // strips the gtest options before Qt sees argv
     QApplication app(argc, argv);
     Data::InstallDoorHooks();
+    QuitClose::InstallRecordWindows();
     // A window the code under test asks for but nobody registered is a fault of the test's set-up or the program's.
     Openers::SetMissingHandler(
         [](const QString& window) { ADD_FAILURE() << "No window is registered to open " << window.toStdString(); });
