@@ -483,11 +483,18 @@ bool Transaction::Finish(bool commit) {
     QList<qint64> drops;
     drops.swap(qualityDrops);
     const bool all = std::exchange(dropAllQuality, false);
-    if (stored)
-        for (const std::function<void()>& w : work) w();
     // Whatever becomes of the drops, what the unit stored stays stored and is reported so.
     RunQualityDrops(drops, all);
     WaitOff();
+    if (stored && !work.empty()) {
+        // The unit waits on no one any more: a box its work shows comes with the normal pointer, also while
+        // RunUnit's pointer spans its runs. A unit the work opens shows the pointer as any unit does.
+        const int held = std::exchange(waitDepth, 0);
+        if (held > 0 && Hooks().waiting) Hooks().waiting(false);
+        for (const std::function<void()>& w : work) w();
+        waitDepth = held;
+        if (held > 0 && Hooks().waiting) Hooks().waiting(true);
+    }
     return stored;
 }
 
