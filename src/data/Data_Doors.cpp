@@ -483,9 +483,6 @@ bool Transaction::Finish(bool commit) {
     QList<qint64> drops;
     drops.swap(qualityDrops);
     const bool all = std::exchange(dropAllQuality, false);
-    // Whatever becomes of the drops, what the unit stored stays stored and is reported so.
-    RunQualityDrops(drops, all);
-    WaitOff();
     if (stored && !work.empty()) {
         // The unit waits on no one any more: a box its work shows comes with the normal pointer, also while
         // RunUnit's pointer spans its runs. A unit the work opens shows the pointer as any unit does.
@@ -495,6 +492,9 @@ bool Transaction::Finish(bool commit) {
         waitDepth = held;
         if (held > 0 && Hooks().waiting) Hooks().waiting(true);
     }
+    // Whatever becomes of the drops, what the unit stored stays stored and is reported so.
+    RunQualityDrops(drops, all);
+    WaitOff();
     return stored;
 }
 
