@@ -417,10 +417,12 @@ void RecordEditorFrame::cmdAdd_Action() {
     if (member_.addFocusesName) controls_.txtName->setFocus(Qt::OtherFocusReason);
 }
 
-qint64 RecordEditorFrame::AddRecord(qint64* allocated) {
+qint64 RecordEditorFrame::AddRecord(qint64* allocated, bool* notStored) {
     const qint64 before = key_;
+    stayed_ = false;
     const qint64 newKey = AddNew();
     if (allocated) *allocated = newKey;
+    if (notStored) *notStored = stayed_;
     return key_ != before ? key_ : 0;
 }
 

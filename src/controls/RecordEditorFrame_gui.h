@@ -185,8 +185,9 @@ protected:
 
     // Add without the right's test: the new key once the new record is loaded, else 0 (nothing allocated, or the
     // new row not listed, when the form keeps its record). allocated: the key of the row made, loaded or not (0:
-    // none was made).
-    qint64 AddRecord(qint64* allocated = nullptr);
+    // none was made). notStored (when given): True when the form kept its record and its edits (their save was
+    // refused or failed, or the question cancelled), so a caller that goes on from the new row stops.
+    qint64 AddRecord(qint64* allocated = nullptr, bool* notStored = nullptr);
     // The end of every deletion once it is confirmed, as one unit of work: locks the row and, when it is still there,
     // not in use (the in-use query run again under the lock) and beforeRemoving (run inside the unit, when given:
     // it re-checks and writes the record's dependent rows) agrees, logs logText and removes it; then no record is on

@@ -543,10 +543,18 @@ bool Transaction::Finish(bool commit) {
     QList<qint64> drops;
     drops.swap(qualityDrops);
     const bool all = std::exchange(dropAllQuality, false);
-    if (!told.empty()) ReadyCursor();
-    for (const std::function<void()>& t : told) t();
-    if (stored)
-        for (const std::function<void()>& w : work) w();
+    if ((stored && !work.empty()) || !told.empty()) {
+        // The unit waits on no one any more: a box its doors or its work show comes with the normal pointer, also
+        // while RunUnit's pointer spans its runs. A unit the work opens shows the pointer as any unit does.
+        const int held = std::exchange(waitDepth, 0);
+        if (held > 0 && Hooks().waiting) Hooks().waiting(false);
+        if (!told.empty()) ReadyCursor();
+        for (const std::function<void()>& t : told) t();
+        if (stored)
+            for (const std::function<void()>& w : work) w();
+        waitDepth = held;
+        if (held > 0 && Hooks().waiting) Hooks().waiting(true);
+    }
     // Whatever becomes of the drops, what the unit stored stays stored and is reported so.
     RunQualityDrops(drops, all);
     WaitOff();

@@ -527,8 +527,9 @@ bool CamperPlacement::RecheckJudged() {
         k = bunks.contains(k->first) && days.contains(k->second.first) ? bunkSlots_.erase(k) : std::next(k);
     if (!ReadBunkSlots(Sorted(bunks), Sorted(days))) return false;
 
-    // The step's own removals free their time; a ticket read before the step (on the event it was read on) was
-    // judged when the placement was decided.
+    // The step's own removals free their time; a ticket read before the step was judged when the placement was
+    // decided, as long as its event is stored where it was read then (another user may have moved it into the
+    // placement's day and period, or shown it, meanwhile).
     QSet<qint64> freed;
     for (int i : std::as_const(deleted_)) freed.insert(tickets_[i].id);
     struct Stored {
@@ -543,13 +544,19 @@ bool CamperPlacement::RecheckJudged() {
             camperList, [&](Data::RowSet& rs) {
                 for (; !rs.AtEnd(); rs.MoveNext()) {
                     const qint64 id = rs.IntegerValue(QStringLiteral("CtktID"));
-                    const qint64 eventID = rs.IntegerValue(QStringLiteral("EventID"));
-                    const auto known = byID_.constFind(id);
-                    if (freed.contains(id) || (known != byID_.cend() && tickets_[*known].eventID == eventID)) continue;
-                    byCamper[rs.IntegerValue(QStringLiteral("CamperStaffID"))].append(
-                        {eventID, rs.IntegerValue(QStringLiteral("DayOfCamp")),
-                         rs.IntegerValue(QStringLiteral("PeriodID")),
-                         rs.IntegerValue(QStringLiteral("HiddenEvent")) != 0});
+                    const Stored s{rs.IntegerValue(QStringLiteral("EventID")),
+                                   rs.IntegerValue(QStringLiteral("DayOfCamp")),
+                                   rs.IntegerValue(QStringLiteral("PeriodID")),
+                                   rs.IntegerValue(QStringLiteral("HiddenEvent")) != 0};
+                    if (freed.contains(id)) continue;
+                    if (const auto known = byID_.constFind(id);
+                        known != byID_.cend() && tickets_[*known].eventID == s.eventID) {
+                        const Event& then = judgedOn.contains(s.eventID) ? judgedOn[s.eventID] : EventOf(s.eventID);
+                        if (then.exists && then.day == s.day && then.periodID == s.periodID &&
+                            then.hidden == s.hiddenEvent)
+                            continue;
+                    }
+                    byCamper[rs.IntegerValue(QStringLiteral("CamperStaffID"))].append(s);
                 }
             }))
         return false;
@@ -566,7 +573,9 @@ bool CamperPlacement::RecheckJudged() {
         }
         QString reasons;
         for (const Stored& s : byCamper.value(pl.camperID)) {
-            if (event.overlay > 0 || s.eventID == pl.eventID || s.day != event.day || s.periodID != event.periodID)
+            if (pl.busy == Busy::Allowed) break;
+            if ((pl.busy == Busy::AnyEvent && event.overlay > 0) || s.eventID == pl.eventID || s.day != event.day ||
+                s.periodID != event.periodID)
                 continue;
             if (pl.busy == Busy::VisibleEvent && s.hiddenEvent) continue;
             reasons = QStringLiteral("Camper is already scheduled at this time\n");
@@ -663,7 +672,7 @@ void CamperPlacement::Between(std::function<void()> add) {
     between_.append(std::move(add));
 }
 
-bool CamperPlacement::Write(Log::Batch* lines) {
+bool CamperPlacement::Write(Log::Batch* lines, Data::UnitLength length) {
     if (BeforeWrite) BeforeWrite();
     Log::Batch own;
     Log::Batch& log = lines ? *lines : own;
@@ -680,7 +689,7 @@ bool CamperPlacement::Write(Log::Batch* lines) {
     const CamperPlacement unwritten = *this;
     const Log::Batch logBefore = log;
     QHash<qint64, QString> goneDescs;
-    const bool stored = Data::RunUnit(QStringLiteral("The placement"), Data::UnitLength::Job, [&] {
+    const bool stored = Data::RunUnit(QStringLiteral("The placement"), length, [&] {
         *this = unwritten;
         log = logBefore;
         if (!Recheck()) return false;

@@ -4,6 +4,8 @@
 // record images are written at the end, in one transaction. A step that fails or is abandoned writes nothing.
 #pragma once
 
+#include "data/Data_Transaction.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -44,8 +46,11 @@ public:
     // event and the camper, on the rows as other users stored them by then: a ticket another user gave the camper
     // meanwhile on another event of that day and period, and every rule of Qualified on the camper's row, his
     // permissions, the event's row and his bunk's signup periods as read then. A placement that fails is left out
-    // with its reasons (Refused). The overlay rule stands as in Qualified: nothing clashes with an overlay event.
-    enum class Busy { Unchecked, AnyEvent, VisibleEvent };
+    // with its reasons (Refused). For Busy::AnyEvent the overlay rule stands as in Qualified: nothing clashes with
+    // an overlay event; Busy::VisibleEvent leaves a camper busy at that time out whatever either event's type, as
+    // BusyInVisibleEvent does. Busy::Allowed is judged on Qualified's rules alone: another ticket at that time does
+    // not disqualify.
+    enum class Busy { Unchecked, AnyEvent, VisibleEvent, Allowed };
     int Place(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 origin, bool group,
               Room room = Room::Unchecked, Busy busy = Busy::Unchecked);
 
@@ -87,7 +92,8 @@ public:
     // an event into which room-checked placements go takes them only while its campers as stored then, with the
     // step's own, stay within its maximum; the latest ones that no longer fit are left out whole. False when
     // nothing was stored (the user has been told).
-    bool Write(Log::Batch* lines = nullptr);
+    // length: a one-click window's step waits on other users as a save does; a job's as a job's step.
+    bool Write(Log::Batch* lines = nullptr, Data::UnitLength length = Data::UnitLength::Job);
     // Runs as a write begins, before its unit opens: the seam where a test lets another user work between a job's
     // reads and its write.
     static inline std::function<void()> BeforeWrite;

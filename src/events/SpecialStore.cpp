@@ -8,6 +8,8 @@
 #include "events/Events_Sets.h"
 #include "log/Log.h"
 
+#include <algorithm>
+
 namespace Events::Special {
 
 namespace {
@@ -331,6 +333,8 @@ std::optional<qint64> PromotionCount() {
 }
 
 bool PromoteStaff(const std::function<void(qint64 promoted)>& step) {
+    // The persons written between two moves of the bar: a few statements each, whatever the camp's size.
+    constexpr qsizetype kPromotedPerStep = 100;
     // The columns after the key: the new kind, the name, the former-CIT and veteran flags, the cleared ones.
     QStringList columns{QStringLiteral("StaffType"), QStringLiteral("PName"), QStringLiteral("XCIT"),
                         QStringLiteral("Veteran")};
@@ -369,11 +373,15 @@ bool PromoteStaff(const std::function<void(qint64 promoted)>& step) {
             !Data::DBExecuteIn(QStringLiteral("DELETE FROM skill WHERE Permission<>0 AND StaffID IN (%1)"),
                                losingPermissions))
             return false;
-        if (!rows.isEmpty() && !Data::UpdateRows(RecordCode::Person, columns, rows)) return false;
-        promoted = rows.size();
+        // In parts, so the caller's bar moves as the persons are written; a run again starts it from nothing.
+        step(0);
+        for (qsizetype start = 0; start < rows.size(); start += kPromotedPerStep) {
+            if (!Data::UpdateRows(RecordCode::Person, columns, rows.mid(start, kPromotedPerStep))) return false;
+            promoted = std::min(rows.size(), start + kPromotedPerStep);
+            step(promoted);
+        }
         return true;
     });
-    if (stored) step(promoted);
     return stored;
 }
 

@@ -69,8 +69,9 @@ std::optional<qint64> CamperSideMedications();
 
 // The number of persons promotion takes on: active, and not default staff; nullopt when the read failed.
 std::optional<qint64> PromotionCount();
-// Promotes them with the log line as one unit, a few statements for all, each row versioned; step is told the number
-// promoted once they are stored. False when the unit could not be stored (none of it is).
+// Promotes them with the log line as one unit, a few statements for all, each row versioned; step is told, inside
+// the unit, how many are written so far, as each part of them is (it may not turn the event loop). False when the
+// unit could not be stored (none of it is).
 [[nodiscard]] bool PromoteStaff(const std::function<void(qint64 promoted)>& step);
 
 }  // namespace Events::Special

@@ -267,8 +267,13 @@ Events::EventBatch::Changes frmEventBatch::ReadChanges() const {
 }
 
 void frmEventBatch::FilterSelectionChanged(ChoiceBox* box) {
-    // Typing that leaves no row chosen is no choice: only the focus check reacts to it.
-    if (box->ListIndex() >= 0) UpdateList();
+    if (box->ListIndex() >= 0) {
+        UpdateList();
+        return;
+    }
+    // Typing that leaves no row chosen is no choice, so nothing is listed for it; but the list no longer shows what
+    // the boxes say, and an Alt shortcut acts with the focus still in the box: it is emptied at once.
+    FilterFocusLost(box);
 }
 
 void frmEventBatch::FilterFocusLost(ChoiceBox* box) {

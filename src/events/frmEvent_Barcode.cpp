@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QKeyEvent>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -101,7 +102,10 @@ bool frmEvent::txtScanCamper_KeyDown(int key) {
 }
 
 void frmEvent::txtScanCamper_LostFocus() {
-    cmdScanCampers->setFocus();
+    // Run after the focus change: a control of this window the user went to keeps the focus; the Scan button takes
+    // it only from the field that is hidden now, or when the focus went to no control of the window.
+    const QWidget* now = QApplication::focusWidget();
+    if (!now || now == txtScanCamper || !isAncestorOf(now)) cmdScanCampers->setFocus();
     cvScan->hide();
 }
 

@@ -2,6 +2,7 @@
 
 #include "events/CamperPlacement.h"
 #include "events/CellEventStore.h"
+#include "data/Data_Transaction.h"
 #include "data/Data_Session.h"
 #include "controls/SwitchButton.h"
 #include "events/Events.h"
@@ -150,9 +151,8 @@ void frmSelectCamperEvent::OK() {
             choice = i;
             break;
         }
-    // The same rules as the single forms, decided once more at the write: a camper whom another user booked into
-    // another visible event of that time meanwhile, or whom the rows as stored then no longer qualify, is told why
-    // and nothing is written.
+    // The same rules as the single forms, decided once more at the write: a camper whom the rows as stored then no
+    // longer qualify is told why and nothing is written. Another ticket at that time does not disqualify here.
     std::optional<qint64> dropEvent;
     if (CtktToDelete != 0) dropEvent = Events::CellEventStore::CamperTicketEvent(CtktToDelete);
     const bool group = swGroup->Value();
@@ -164,14 +164,13 @@ void frmSelectCamperEvent::OK() {
         Util5::MessageBox(Util5::Icon::Stop, Events::QualityInfo);
         return;
     }
-    const int placed =
-        step.Place(event, CamperStaffID, false, choice, 0, group, Events::CamperPlacement::Room::Unchecked,
-                   Events::CamperPlacement::Busy::VisibleEvent);
+    const int placed = step.Place(event, CamperStaffID, false, choice, 0, group,
+                                  Events::CamperPlacement::Room::Unchecked, Events::CamperPlacement::Busy::Allowed);
     // The ticket to remove, as long as it is not the chosen event's own: the add keeps a ticket the camper
     // already holds there, and removing it would take the camper out of the event just chosen. The overlay rule of
     // the add may have removed it already.
     if (dropEvent && *dropEvent != event) step.Remove(CtktToDelete, placed, true);
-    if (!step.Write()) return;
+    if (!step.Write(nullptr, Data::UnitLength::Save)) return;
     if (const QString refused = step.Refused(placed); !refused.isEmpty()) {
         Util5::MessageBox(Util5::Icon::Stop, refused);
         return;

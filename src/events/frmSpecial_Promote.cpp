@@ -37,18 +37,18 @@ void frmSpecial::cmdPromoteStaff_Action() {
         bar->setValue(0);
         bar->setMaximum(int(*total));
     }
-    // The persons go in a few statements of one unit, which no turn of the event loop may join: the bar shows the
-    // count once they are stored.
+    // The persons go in a few statements of one unit, which no turn of the event loop may join: the bar alone is
+    // painted at once as each part of them is written (no other widget, whose painting might read rows meanwhile).
     const bool promoted = Events::Special::PromoteStaff([&bar](qint64 count) {
         if (!bar) return;
         bar->setValue(int(count));
-        if (QWidget* top = bar->window()) top->repaint();
+        bar->repaint();
     });
+    if (bar) bar->setValue(0);
     if (!promoted) {
         Globals::ReadyCursor();
         return;
     }
-    if (bar) bar->setValue(0);
     Globals::ReadyCursor();
     Util5::MessageBox(Util5::Icon::Note, QStringLiteral("Complete: Promote active Staff"));
 }

@@ -142,6 +142,8 @@ void frmActivity::BuildLayout() {
         {&W::Labels, 4, Kind::Label, "Description:", {206, 75, 84, 17}, TR},
         {&W::txtDescription, Kind::Field, "txtDescription", "", {302, 75, 328, 22}, TR, Disabled},
         {&W::Labels, 1, Kind::Label, "Department:", {206, 105, 84, 17}, TR},
+        // As wide as the category box below it, its button beside it likewise: a department is listed by its
+        // description, which a box of 150 cuts off after a dozen letters.
         {&W::cbxDept, Kind::Popup, "cbxDept", "", {302, 105, 290, 20}, TR, Disabled},
         {&W::cmdEditDept, Kind::Bevel, "cmdEditDept", "Edit Departments", {600, 102, 30, 30}, TR, EditButton},
         {&W::Labels, 21, Kind::Label, "Category:", {206, 135, 84, 17}, TR},

@@ -26,6 +26,8 @@ void frmActivity::UpdateList() {
 
 void frmActivity::lstAct_SelectionChanged() {
     if (Freeze) return;
+    // The row the user chose; a stored rename in the question refills the list and selects the saved activity.
+    const qint64 chosen = SelectedActID();
     // The question concerns the activity shown until now: only the load changes ActID.
     if (Modified &&
         Util5::MessageBox(Util5::Icon::Question, QStringLiteral("Do you want to save this record?"), QString(),
@@ -43,6 +45,12 @@ void frmActivity::lstAct_SelectionChanged() {
         return;
     }
     // Don't Save, or stored: the newly selected activity is loaded.
+    if (chosen != 0 && SelectedActID() != chosen) {
+        Freeze = true;
+        for (int row = 0; row < lstAct->RowCount(); ++row)
+            if (lstAct->RowTag(row).toLongLong() == chosen) lstAct->SetListIndex(row);
+        Freeze = false;
+    }
     UpdateForm();
 }
 

@@ -294,10 +294,19 @@ void frmMedication::UpdateList(qint64 selectID) {
 }
 
 void frmMedication::lstMedications_Change() {
+    // The row the user chose: the save's refill selects the saved record again.
+    const int chosenRow = lstMedications->ListIndex();
+    const qint64 chosen = chosenRow < 0 ? 0 : lstMedications->Cell(chosenRow, 0).toLongLong();
     if (Modified && !Freeze &&
         Util5::MessageBox(Util5::Icon::Question, QStringLiteral("Do you want to save this record?"), QString(),
                           QStringLiteral("Save"), QStringLiteral("Don't Save")) == Util5::Button::First) {
-        if (SaveRecord()) return;  // the refill shows the saved record again, selected
+        if (SaveRecord()) {
+            // Stored: the one chosen is loaded, as after Don't Save.
+            if (chosen == 0 || chosen == MedID) return;
+            for (int row = 0; row < lstMedications->RowCount(); ++row)
+                if (lstMedications->Cell(row, 0).toLongLong() == chosen) lstMedications->SetListIndex(row);
+            return;
+        }
         // Not stored: the edited record and its edits stay on show, its row chosen again.
         const QSignalBlocker quiet(lstMedications);
         int edited = -1;
@@ -492,7 +501,9 @@ void frmMedication::cmdDelete_Action() {
                    QStringLiteral("Really delete ") + txtMedication->text() + QStringLiteral("?"),
                    Util5::ButtonSet::DeleteCancel) != Util5::Button::First)
         return;
-    if (!Data::ReportSave(Medical::MedicationStore::Delete(MedID))) return;
+    const Data::SaveResult deleted = Medical::MedicationStore::Delete(MedID);
+    // Gone already (another user deleted it): told so, and the list no longer shows it either.
+    if (!Data::ReportSave(deleted) && deleted.status != Data::SaveResult::Status::Gone) return;
     Modified = false;
     UpdateList(0);
 }

@@ -78,7 +78,7 @@ public:
     qint64 GetGenderValue() const;
     // Allocates a bunk, lists, selects and loads it; its key, or 0 when none was allocated or it is not listed
     // (then the form keeps the bunk it showed). allocated: the new row's key, listed or not (0: none made).
-    qint64 AddBunk(qint64* allocated = nullptr);
+    qint64 AddBunk(qint64* allocated = nullptr, bool* notStored = nullptr);
     // Copy's parts before and after the copy's tickets. The first: the checks, a new bunk with the source's fields,
     // the events the source has tickets on, and the progress shown; none when the copy ends there (the user has
     // been told). The last, once the tickets are written or their step failed (ticketsAdded false): the window

@@ -56,8 +56,8 @@ bool frmBunk::NobodyIn() {
 
 // ---- Add ----
 
-qint64 frmBunk::AddBunk(qint64* allocated) {
-    return AddRecord(allocated);
+qint64 frmBunk::AddBunk(qint64* allocated, bool* notStored) {
+    return AddRecord(allocated, notStored);
 }
 
 void frmBunk::cmdAdd_Action() {
@@ -144,10 +144,12 @@ std::optional<frmBunk::CopyStart> frmBunk::StartCopy() {
     };
 
     // The row made counts, listed or not: after a failed refill of the list the copy still fills it, adds its
-    // tickets and logs it, rather than leaving a "[New]" bunk nobody was told of.
+    // tickets and logs it, rather than leaving a "[New]" bunk nobody was told of. When the source's edits were not
+    // stored the form keeps them, as their refusal said: the copy stops there, before anything reloads the source.
     qint64 copy = 0;
-    AddBunk(&copy);
-    if (copy <= 0) return ended();
+    bool notStored = false;
+    AddBunk(&copy, &notStored);
+    if (copy <= 0 || notStored) return ended();
 
     const std::optional<bool> stored = People::BunkStore::CopyFields(CopyBunkID, copy, kCopySuffix, now);
     if (!stored) return ended();

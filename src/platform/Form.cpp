@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QHideEvent>
 #include <QKeyEvent>
@@ -33,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyleOptionComboBox>
 #include <QStyleHints>
@@ -513,7 +515,8 @@ QList<Watcher*>& Watchers() {
     return all;
 }
 
-bool SettleWindow(const QWidget* window, bool giveBack);
+// focusedToo: the focused field is settled too, not only the checks still waiting.
+bool SettleWindow(const QWidget* window, bool giveBack, bool focusedToo = true);
 
 // Before a press reaches a control that acts on it (a button of any kind, a list), the field it leaves is
 // settled, and a refused value keeps the press from acting. Qt gives the focus to the pressed control before
@@ -533,7 +536,9 @@ public:
                 QWidget* acting = Acting(target);
                 if (!acting || Leaves(acting)) return false;
                 const bool takesFocus = event->spontaneous() && (acting->focusPolicy() & Qt::ClickFocus);
-                if (SettleWindow(target->window(), !takesFocus)) return false;
+                // A drop-down's own check is not run for opening its list: only the one of a field left waits.
+                const bool dropDown = qobject_cast<QComboBox*>(acting) != nullptr;
+                if (SettleWindow(target->window(), !takesFocus, !dropDown)) return false;
                 // The release of a refused press is no click either.
                 swallow_ = target;
                 return true;
@@ -541,6 +546,23 @@ public:
             case QEvent::MouseButtonRelease:
                 if (!swallow_ || receiver != swallow_) return false;
                 swallow_ = nullptr;
+                return true;
+            case QEvent::KeyPress: {
+                // Space on a button, or a key that opens a drop-down, acts as a press does: a check still waiting
+                // from the field just left comes first.
+                const auto* key = static_cast<QKeyEvent*>(event);
+                if (!key->isAutoRepeat()) swallowKey_ = nullptr;
+                if (running > 0 || key->isAutoRepeat() || !receiver->isWidgetType()) return false;
+                auto* target = static_cast<QWidget*>(receiver);
+                // The focused control is the one acting: only checks still waiting from fields left run.
+                if (!ActsOnKey(target, *key) || Leaves(target) || SettleWindow(target->window(), true, false))
+                    return false;
+                swallowKey_ = target;
+                return true;
+            }
+            case QEvent::KeyRelease:
+                if (!swallowKey_ || receiver != swallowKey_) return false;
+                swallowKey_ = nullptr;
                 return true;
             case QEvent::Shortcut: {
                 // A button's mnemonic acts with the focus still in the field.
@@ -554,9 +576,13 @@ public:
     }
 
 private:
-    // The control the press acts on, or nullptr when it acts on none (a label, a scroll bar, a field).
+    // The control the press acts on, or nullptr when it acts on none (a label, a scroll bar, a field). A list's
+    // scroll bar and header (itself an item view) only scroll or sort it: no row of it is chosen.
     static QWidget* Acting(QWidget* target) {
         for (QWidget* w = target; w; w = w->parentWidget()) {
+            if (qobject_cast<QScrollBar*>(w) || qobject_cast<QHeaderView*>(w)) return nullptr;
+            // A press on a drop-down opens its list.
+            if (auto* box = qobject_cast<QComboBox*>(w); box && w == target) return box->isEnabled() ? box : nullptr;
             if (w->property(kActsOnClick).toBool() || qobject_cast<QAbstractButton*>(w) ||
                 qobject_cast<QAbstractItemView*>(w))
                 return w->isEnabled() ? w : nullptr;
@@ -568,7 +594,18 @@ private:
         return nullptr;
     }
 
+    static bool ActsOnKey(const QWidget* target, const QKeyEvent& key) {
+        if (!target->isEnabled()) return false;
+        const bool plain = key.modifiers() == Qt::NoModifier || key.modifiers() == Qt::KeypadModifier;
+        if (qobject_cast<const QAbstractButton*>(target)) return key.key() == Qt::Key_Space && plain;
+        const auto* box = qobject_cast<const QComboBox*>(target);
+        if (!box) return false;
+        return key.key() == Qt::Key_F4 || (key.key() == Qt::Key_Space && plain && !box->isEditable()) ||
+               ((key.key() == Qt::Key_Down || key.key() == Qt::Key_Up) && (key.modifiers() & Qt::AltModifier));
+    }
+
     QPointer<QWidget> swallow_;
+    QPointer<QWidget> swallowKey_;
 };
 
 class Watcher final : public QObject {
@@ -673,7 +710,7 @@ private:
     bool lastRefused_ = false;
 };
 
-bool SettleWindow(const QWidget* window, bool giveBack) {
+bool SettleWindow(const QWidget* window, bool giveBack, bool focusedToo) {
     if (!window || running > 0) return true;
     window = window->window();
     QList<QPointer<Watcher>> mine;
@@ -682,7 +719,7 @@ bool SettleWindow(const QWidget* window, bool giveBack) {
     for (const QPointer<Watcher>& w : std::as_const(mine)) {
         if (!w) continue;
         if (w->Field() == window->focusWidget()) {
-            if (!w->SettleFocused(giveBack)) return false;
+            if (focusedToo && !w->SettleFocused(giveBack)) return false;
         } else if (w->Pending()) {
             if (!w->RunPending()) return false;
         } else if (w->Refused()) {

@@ -52,7 +52,8 @@ void frmReports::cmdAllMeds1_Action() {
 }
 
 void frmReports::cmdMedsByTime_Action() {
-    LaunchMedical(QStringLiteral("MedsByTime"), QStringLiteral("Medication Campers"));
+    // The output's title as the program has always named it, missing letter and all: users find the report by it.
+    LaunchMedical(QStringLiteral("MedsByTime"), QStringLiteral("Medicatio Campers"));
 }
 
 void frmReports::cmdEventsWithMeds_Action() {

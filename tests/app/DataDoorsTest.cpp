@@ -2,6 +2,7 @@
 #include "data/Data_Session.h"
 #include "data/Data_Transaction.h"
 #include "util/Debug.h"
+#include "util/Util5.h"
 #include "schema/BackupRestore.h"
 #include "support/ForcedConflict.h"
 #include "support/ScriptedUi.h"
@@ -225,6 +226,39 @@ TEST_F(DataDoors, AConnectionLostInsideAUnitIsToldPlainlyOnce) {
         EXPECT_EQ(Count("SELECT b FROM t WHERE id=1"), 10);
         // The next change connects again by itself.
         EXPECT_TRUE(Data::DBExecute("UPDATE t SET a='again' WHERE id=2"));
+    }
+}
+
+// A box shown by a unit's after-commit work (a RunUnit's, and a plain unit's) comes with the normal pointer; a unit
+// that work opens shows the wait pointer again, and it is off once everything has ended.
+TEST_F(DataDoors, BoxesOfAfterCommitWorkComeWithTheNormalPointer) {
+    for (const bool runUnit : {true, false}) {
+        SCOPED_TRACE(runUnit);
+        ScriptedUi ui;
+        QList<bool> pointerAtBox;
+        bool pointerInWorkUnit = false;
+        ui.ExpectBox(1, "Told after", [&] { pointerAtBox << ui.DoorWaitOn(); });
+        const auto work = [&] {
+            Data::AfterCommit([&] {
+                Util5::MessageBox(Util5::Icon::Stop, "Told after");
+                Data::Transaction inner;
+                EXPECT_TRUE(Data::DBExecute("UPDATE t SET b=b+1 WHERE id=1"));
+                pointerInWorkUnit = ui.DoorWaitOn();
+                EXPECT_TRUE(inner.Commit());
+            });
+            return Data::DBExecute("UPDATE t SET b=b+1 WHERE id=1");
+        };
+        if (runUnit) {
+            EXPECT_TRUE(Data::RunUnit("The test change", work));
+        } else {
+            Data::Transaction unit;
+            EXPECT_TRUE(work());
+            EXPECT_TRUE(ui.DoorWaitOn());
+            EXPECT_TRUE(unit.Commit());
+        }
+        EXPECT_EQ(pointerAtBox, QList<bool>{false});
+        EXPECT_TRUE(pointerInWorkUnit);
+        EXPECT_FALSE(ui.DoorWaitOn());
     }
 }
 

@@ -108,6 +108,51 @@ TEST_F(CamperRoomTest, OtherUsersPlacementsBetweenReadAndWriteCount) {
     }
 }
 
+// What another user did between a step's read and its write makes the camper busy at the placement's time: booked
+// into another visible event of that time (phase 3's rule leaves him out whatever either event's type; phase 1's
+// lets nothing clash with an overlay event), or an event he held at the read moved into that day and period.
+TEST_F(CamperRoomTest, ACamperBusyAtTheWriteIsJudgedByThePhasesOwnRule) {
+    using Busy = Events::CamperPlacement::Busy;
+    struct Case {
+        const char* name;
+        Busy busy;
+        bool overlay;  // the placement's event of an overlay type
+        bool moved;    // the camper's own ticket moved into the time, rather than a new booking
+        bool refused;
+    };
+    const QList<Case> cases = {
+        {"phase 3, overlay event, booked meanwhile", Busy::VisibleEvent, true, false, true},
+        {"phase 1, overlay event, booked meanwhile", Busy::AnyEvent, true, false, false},
+        {"phase 3, an event held moved into the time", Busy::VisibleEvent, false, true, true},
+        {"phase 1, an event held moved into the time", Busy::AnyEvent, false, true, true},
+    };
+    // A signup type of its own that overlays.
+    const qint64 outing = Insert(10007, "etype", "ETypeID", {"Name", "Description", "ParentETypeID", "Overlay"},
+                                 {"Outing", "Outing", season.etypeSignup, 1});
+    int round = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Exec("DELETE FROM ctkt");
+        const qint64 event = NewEvent(2 + round++ % 2, k.overlay ? outing : season.etypeSignup, 1, P(0));
+        const qint64 other = NewEvent(1, season.etypeActivity, k.moved ? 2 : 1, P(0));
+        if (k.moved) Events::AddCamperTicket(other, c[0], false, 1, Events::TicketOrigin::Manual);
+        Events::CamperPlacement step;
+        ASSERT_TRUE(step.Load({event}, {c[0]}, false));
+        ASSERT_TRUE(step.Qualified(c[0], event, k.busy == Busy::VisibleEvent)) << Events::QualityInfo.toStdString();
+        ASSERT_FALSE(step.BusyInVisibleEvent(c[0], 1, P(0)));
+        const int placed = step.Place(event, c[0], false, 1, Events::TicketOrigin::SchedulingPhase3, false,
+                                      Events::CamperPlacement::Room::Unchecked, k.busy);
+        if (k.moved)
+            AsOther([&] { Exec("UPDATE event SET DayOfCamp=1, Seq=Seq+1 WHERE EventID=?", {other}); });
+        else
+            OlivePlaces(other, {c[0]});
+        ASSERT_TRUE(step.Write());
+        EXPECT_EQ(step.Refused(placed), k.refused ? "Camper is already scheduled at this time\n" : "");
+        EXPECT_EQ(Visible(event), k.refused ? 0 : 1);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM ctkt WHERE EventID=? AND CamperStaffID=?", {other, c[0]}), 1);
+    }
+}
+
 class CamperRoomWizardTest : public CamperRoomTest {
 protected:
     void Request(qint64 event, qint64 camper, int choice) {

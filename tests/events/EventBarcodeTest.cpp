@@ -158,6 +158,8 @@ TEST_F(EventBarcode, TheScanAreaShowsTheSmudgeColourPausesWithoutFocusAndComesBa
     w->chShowHiddenCampers->setFocus();
     QCoreApplication::processEvents();
     EXPECT_FALSE(form.isVisible("cvScan"));
+    // The control the user went to keeps the focus.
+    EXPECT_EQ(form.focusedName(), "chShowHiddenCampers");
     EXPECT_TRUE(w->TestProbe().CamperScanningActive);
     w->Event_Activate();
     EXPECT_TRUE(form.isVisible("cvScan"));

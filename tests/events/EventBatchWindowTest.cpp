@@ -204,7 +204,9 @@ TEST_F(EventBatchWindowTest, CustomNamedEventSortsByItsActivity) {
     EXPECT_EQ(w->lstEvents->Cell(0, 1), "[Campfire]  3 Mon Period 2  ");
 }
 
-TEST_F(EventBatchWindowTest, TypedFilterTextEmptiesTheListOnFocusLossOnly) {
+// Typed text that leaves a filter with no row chosen empties the list at once, with the focus still in the box, so
+// no button (nor its Alt shortcut) acts on a list the boxes no longer describe; leaving the box changes nothing more.
+TEST_F(EventBatchWindowTest, TypedFilterTextEmptiesTheListAtOnce) {
     ScriptedUi ui;
     frmEventBatch* w = Open();
     Choose(w->cbxWeekS, 1);
@@ -213,13 +215,16 @@ TEST_F(EventBatchWindowTest, TypedFilterTextEmptiesTheListOnFocusLossOnly) {
     Choose(w->cbxDayS, 2);
     const int mondays = w->lstEvents->RowCount();
     ASSERT_LT(mondays, week1.size());
+    w->cmdSelectAll->click();
+    ASSERT_TRUE(w->cmdChange->isEnabled());
 
     w->cbxDayS->setEditText("Mo?");
-    EXPECT_EQ(w->lstEvents->RowCount(), mondays);
-    // Leaving for another window is no leaving of the box.
+    EXPECT_EQ(w->lstEvents->RowCount(), 0);
+    EXPECT_EQ(Enabled(w), QList<bool>(5, false));
+    // Leaving for another window, or for another control, leaves it so.
     QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     QCoreApplication::sendEvent(w->cbxDayS, &away);
-    EXPECT_EQ(w->lstEvents->RowCount(), mondays);
+    EXPECT_EQ(w->lstEvents->RowCount(), 0);
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QCoreApplication::sendEvent(w->cbxDayS, &out);
     EXPECT_EQ(w->lstEvents->RowCount(), 0);

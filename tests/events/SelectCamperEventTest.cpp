@@ -6,6 +6,9 @@
 
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
+#include "data/Data_Session.h"
+#include "data/Data_Transaction.h"
+#include "util/Debug.h"
 #include "controls/SwitchButton.h"
 #include "events/frmSelectCamperEvent.h"
 #include "mainwindow/SignupChoice.h"
@@ -68,6 +71,13 @@ protected:
     }
     qint64 Request(qint64 event, int choice) {
         return Insert(10039, "request", "RequestID", {"EventID", "CamperStaffID", "Choice"}, {event, camper, choice});
+    }
+    // Another user's work, on a connection of its own.
+    void AsOther(const std::function<void()>& work) {
+        std::unique_ptr<MySQL::Connection> theirs = Other();
+        std::swap(Data::db, theirs);
+        work();
+        std::swap(Data::db, theirs);
     }
     qint64 Tickets(qint64 event) {
         return Count("SELECT COUNT(*) FROM ctkt WHERE Hidden=0 AND EventID=? AND CamperStaffID=?", {event, camper});
@@ -208,9 +218,9 @@ TEST_F(SelectCamperEventTest, OKPlacesTheCamperAndRemovesTheOldTicket) {
     EXPECT_TRUE(Data::Session.EventCamperListStale);
 }
 
-// Between OK's read and its write another user books the camper into another event of the time, or makes the
-// chosen activity ask for a permission he lacks: the camper keeps what he holds (the clicked cell's ticket too), is
-// told why as the chooser tells a refusal, and the chosen event gets nothing.
+// Between OK's read and its write another user makes the chosen activity ask for a permission he lacks: the camper
+// keeps what he holds (the clicked cell's ticket too), is told why as the chooser tells a refusal, and the chosen
+// event gets nothing.
 TEST_F(SelectCamperEventTest, ACamperRefusedAtTheWriteIsToldAndNothingIsWritten) {
     struct Case {
         const char* name;
@@ -219,9 +229,6 @@ TEST_F(SelectCamperEventTest, ACamperRefusedAtTheWriteIsToldAndNothingIsWritten)
         qint64 atS3;
     };
     const QList<Case> cases = {
-        {"booked meanwhile",
-         [this] { EXPECT_TRUE(Events::AddCamperTicket(s3, camper, false, 1, Events::TicketOrigin::Manual)); },
-         [this] { Exec("DELETE FROM ctkt WHERE EventID=?", {s3}); }, "Camper is already scheduled at this time\n", 1},
         {"a permission asked for meanwhile",
          [this] {
              Exec(
@@ -244,12 +251,7 @@ TEST_F(SelectCamperEventTest, ACamperRefusedAtTheWriteIsToldAndNothingIsWritten)
         frmSelectCamperEvent* w = frmSelectCamperEvent::Existing();
         WindowDriver d(w);
         w->lstEvents->SetListIndex(int(Tags(w->lstEvents).indexOf(s2)));
-        Events::CamperPlacement::BeforeWrite = [&] {
-            std::unique_ptr<MySQL::Connection> theirs = Other();
-            std::swap(Data::db, theirs);
-            k.change();
-            std::swap(Data::db, theirs);
-        };
+        Events::CamperPlacement::BeforeWrite = [&] { AsOther(k.change); };
         ui.ExpectBox(1, k.box);
         d.click("cmdOK");
         Events::CamperPlacement::BeforeWrite = nullptr;
@@ -263,6 +265,51 @@ TEST_F(SelectCamperEventTest, ACamperRefusedAtTheWriteIsToldAndNothingIsWritten)
         w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The chooser's own rule lets another ticket at that time stand, so one another user gave the camper between OK's
+// read and its write refuses nothing: the chosen event gets him, the clicked cell's ticket goes, the other stays.
+TEST_F(SelectCamperEventTest, AnotherUsersBookingAtThatTimeMeanwhileRefusesNothing) {
+    ScriptedUi ui;
+    ASSERT_TRUE(Click());
+    frmSelectCamperEvent* w = frmSelectCamperEvent::Existing();
+    WindowDriver d(w);
+    w->lstEvents->SetListIndex(int(Tags(w->lstEvents).indexOf(s2)));
+    Events::CamperPlacement::BeforeWrite = [&] {
+        AsOther([this] { Events::AddCamperTicket(s3, camper, false, 1, Events::TicketOrigin::Manual); });
+    };
+    d.click("cmdOK");
+    Events::CamperPlacement::BeforeWrite = nullptr;
+    EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Boxes().first().message.toStdString();
+    EXPECT_EQ(Tickets(s2), 1);
+    EXPECT_EQ(Tickets(s1), 0);
+    EXPECT_EQ(Tickets(s3), 1);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmSelectCamperEvent::Existing());
+}
+
+// The chooser is one click: its write waits on other users' units as a save does, not for a long job's while.
+TEST_F(SelectCamperEventTest, TheWriteWaitsOnOthersAsASaveDoes) {
+    ScriptedUi ui;
+    ASSERT_TRUE(Click());
+    frmSelectCamperEvent* w = frmSelectCamperEvent::Existing();
+    w->lstEvents->SetListIndex(int(Tags(w->lstEvents).indexOf(s2)));
+    bool writing = false;
+    QList<qint64> waits;
+    Events::CamperPlacement::BeforeWrite = [&] { writing = true; };
+    Debug::SetListener([&](const QString& line) {
+        if (!writing || !line.contains("Sql: ")) return;
+        writing = false;
+        auto rs = Data::db->Run("SELECT @@session.innodb_lock_wait_timeout");
+        waits << (rs && !rs->AtEnd() ? rs->IntegerValue(0) : -1);
+    });
+    Data::Session.ShowDebugSQL = true;
+    WindowDriver(w).click("cmdOK");
+    Data::Session.ShowDebugSQL = false;
+    Debug::SetListener(nullptr);
+    Events::CamperPlacement::BeforeWrite = nullptr;
+    EXPECT_EQ(waits, QList<qint64>{Data::kLockWaitSeconds});
+    EXPECT_EQ(Tickets(s2), 1);
 }
 
 TEST_F(SelectCamperEventTest, ADoubleClickBelowTheRowsWithNothingSelectedAsksForAnEvent) {

@@ -3,6 +3,7 @@
 // temporary events.
 #include "EventsFixture.h"
 
+#include "data/Data_Batch.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
 #include "data/RecordCodes.h"
@@ -449,13 +450,18 @@ TEST_F(SpecialTest, PromoteStaff) {
     QProgressBar bar;
     bar.setValue(0);
     QList<int> values;
-    QObject::connect(&bar, &QProgressBar::valueChanged, [&](int v) { values << v; });
+    QList<bool> inUnit;  // the bar moves while the persons are written, not once they are stored
+    QObject::connect(&bar, &QProgressBar::valueChanged, [&](int v) {
+        values << v;
+        inUnit << Data::InTransaction();
+    });
     frmSpecial::ProgressTarget = [&] { return &bar; };
     frmSpecial* w = frmSpecial::ShowWindow();
     ASSERT_NE(w, nullptr);
     RunConfirmed(w, &frmSpecial::cmdPromoteStaff_Action, "Really promote Staff?", "Complete: Promote active Staff");
     EXPECT_EQ(bar.maximum(), 12);
     EXPECT_EQ(values, (QList<int>{12, 0}));
+    EXPECT_EQ(inUnit, (QList<bool>{true, false}));
 
     const auto row = [&](qint64 id) {
         Data::RowSet rs;

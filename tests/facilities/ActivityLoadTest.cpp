@@ -5,6 +5,8 @@
 
 #include <QPlainTextEdit>
 
+#include <functional>
+
 namespace {
 
 TEST_F(ActivityEdit, LoadFillsEveryFieldAndTheLocationNamesInNameOrder) {
@@ -204,6 +206,57 @@ TEST_F(ActivityEdit, TheMainWindowsEditButtonOffersAPendingChangeFirst) {
     EXPECT_EQ(Value("SELECT Description FROM act WHERE ActID=?", {swim}), "Deep end");
     EXPECT_EQ(w->TestProbe().ActID, canoe);
     EXPECT_FALSE(w->TestProbe().Modified);
+}
+
+// A rename stored by the question refills the list and selects the saved activity: the one the user went to is
+// loaded all the same, by a click, by the main window's Edit and by Add, so what is typed next goes there.
+TEST_F(ActivityEdit, ARenameStoredOnLeavingLoadsTheActivityGoneTo) {
+    struct Case {
+        const char* how;
+        std::function<qint64()> go;  // the activity gone to
+    };
+    const QList<Case> cases = {
+        {"click",
+         [this] {
+             Pick("Canoe");
+             return canoe;
+         }},
+        {"main window's Edit",
+         [this] {
+             Facilities::OpenActivity(canoe);
+             return canoe;
+         }},
+        {"Add",
+         [this] {
+             form->click("cmdAdd");
+             return Value("SELECT MAX(ActID) FROM act").toLongLong();
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        ScriptedUi ui;
+        ASSERT_TRUE(Open());
+        Pick(n == 0 ? "Swim" : QString("Swim %1").arg(n));
+        const QString renamed = QString("Swim %1").arg(++n);
+        form->type("txtName", renamed);
+        ui.ExpectBox(Util5::Button::First, "Do you want to save this record?");
+        const qint64 goneTo = c.go();
+        EXPECT_EQ(Value("SELECT Name FROM act WHERE ActID=?", {swim}), renamed);
+        EXPECT_EQ(w->TestProbe().ActID, goneTo);
+        EXPECT_EQ(form->text("txtName"), Value("SELECT Name FROM act WHERE ActID=?", {goneTo}));
+        ASSERT_EQ(form->selectedRows("lstAct").size(), 1);
+        EXPECT_EQ(form->selectedRows("lstAct").first(), form->text("txtName"));
+        EXPECT_FALSE(w->TestProbe().Modified);
+        EXPECT_EQ(ui.Boxes().size(), 1) << ui.Boxes().last().message.toStdString();
+        if (goneTo != canoe) continue;
+        form->type("txtDescription", "Typed next");
+        form->click("cmdApply");
+        EXPECT_EQ(Value("SELECT Description FROM act WHERE ActID=?", {canoe}), "Typed next");
+        EXPECT_NE(Value("SELECT Description FROM act WHERE ActID=?", {swim}), "Typed next");
+        EXPECT_EQ(ui.Boxes().size(), 1) << ui.Boxes().last().message.toStdString();
+        Exec("UPDATE act SET Description='' WHERE ActID=?", {canoe});
+    }
 }
 
 TEST_F(ActivityEdit, TheCategoryButtonShowsTheCategoryEditor) {

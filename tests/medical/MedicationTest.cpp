@@ -503,6 +503,22 @@ TEST_F(MedicationTest, AddDeleteAndNoRecord) {
     EXPECT_EQ(ui->Boxes().last().message, "Select a medication");
 }
 
+// A medication another user deleted while it was on show: Delete says it no longer exists, and the list no longer
+// offers it.
+TEST_F(MedicationTest, DeleteOfAMedicationGoneMeanwhileRefillsTheList) {
+    const qint64 id = AddStored("Ibuprofen");
+    const qint64 other = AddStored("Aspirin");
+    OpenFor(person, id);
+    Other()->Run("DELETE FROM medication WHERE MedID=?", {id});
+    ui->ExpectBox(1, "Really delete Ibuprofen?");
+    ui->ExpectBox(1, "Cannot save this record because it no longer exists");
+    w->cmdDelete->click();
+    EXPECT_EQ(ui->Boxes().size(), 2);
+    EXPECT_EQ(Column(0), QStringList{QString::number(other)});
+    EXPECT_EQ(w->TestProbe().MedID, 0);
+    EXPECT_FALSE(w->TestProbe().Modified);
+}
+
 TEST_F(MedicationTest, RecordGoneMeanwhileWritesNothing) {
     const qint64 id = AddStored("Ibuprofen");
     OpenFor(person, id);
@@ -526,6 +542,23 @@ TEST_F(MedicationTest, ChangingRowsWithEditsAsksAndDontSaveDropsThem) {
     EXPECT_EQ(w->txtMedication->text(), "Aspirin");
     EXPECT_FALSE(w->TestProbe().Modified);
     EXPECT_EQ(Data::ReadMedData(Stored(a, "Dose"), key, false), "5 mg");
+}
+
+// Save in the question stores the edits, and the refill that follows selects the saved record again: the row the
+// user chose is loaded all the same, so what is typed next goes into it.
+TEST_F(MedicationTest, ChangingRowsWithEditsAndSaveLoadsTheRowChosen) {
+    const qint64 a = AddStored("Ibuprofen");
+    const qint64 b = AddStored("Aspirin");
+    OpenFor(person, a);
+    w->txtDose->setText("edited");
+    ui->ExpectBox(1, "Do you want to save this record?");
+    w->lstMedications->SetListIndex(1);
+    EXPECT_EQ(Data::ReadMedData(Stored(a, "Dose"), key, false), "edited");
+    EXPECT_EQ(w->TestProbe().MedID, b);
+    EXPECT_EQ(w->txtMedication->text(), "Aspirin");
+    EXPECT_EQ(w->lstMedications->ListIndex(), 1);
+    EXPECT_FALSE(w->TestProbe().Modified);
+    EXPECT_EQ(ui->Boxes().size(), 1);
 }
 
 // Each path that saves the medication on show and then goes on: after another user's save of the record the save is

@@ -686,6 +686,33 @@ TEST_F(BunkEditor, ACopyWhoseListRefillFailsIsStillCopiedAndLogged) {
         << Changes().mid(before.size()).join("/").toStdString();
 }
 
+// The source's edits are refused at the save the copy asks for (another user saved the bunk meanwhile): the copy
+// stops with the form on the source and its edits, as the refusal said, and nothing is copied or logged.
+TEST_F(BunkEditor, ACopyWhoseSourceSaveIsRefusedStopsWithTheEditsKept) {
+    const qint64 e1 = AddEvent(1);
+    Ticket(e1, eagles);
+    ScriptedUi ui;
+    frmBunk* w = Open();
+    Choose(*driver, "lstBunk", "Eagles");
+    driver->type("txtDescription", "Bigger cabin");
+    Other()->Run("UPDATE bunk SET Seq=Seq+1, UpdateBy=? WHERE BunkID=?", {bea, eagles});
+    const QStringList before = Changes();
+    ui.ExpectBox(Util5::Button::First, "Do you want to save this record?");
+    ui.ExpectBox(1, "Cannot save this record because it has been changed by Bea Baker");
+    driver->click("cmdCopy");
+    EXPECT_EQ(ui.Boxes().size(), 2) << ui.Boxes().last().message.toStdString();
+    EXPECT_EQ(w->TestProbe().BunkID, eagles);
+    EXPECT_EQ(driver->text("txtDescription"), "Bigger cabin");
+    EXPECT_TRUE(w->IsModified());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM bunk WHERE Name='Eagles - Copy'"), "0");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE EventID=?", {e1}), "1");
+    EXPECT_EQ(Column("Description", eagles), "Big cabin");
+    EXPECT_TRUE(Changes().mid(before.size()).filter("Copied").isEmpty())
+        << Changes().mid(before.size()).join("/").toStdString();
+    EXPECT_FALSE(w->txtCopying->isVisible());
+    EXPECT_TRUE(w->isEnabled());
+}
+
 // A store that fails after the name was changed refills the list as a stored one does, so it shows the names as
 // they are stored (here another user's rename of another bunk).
 TEST_F(BunkEditor, AFailedStoreOfARenameRefillsTheList) {

@@ -12,6 +12,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QAbstractItemView>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,10 +22,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleHints>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -772,6 +776,123 @@ TEST_F(FormTest, ARefusalHoldsAfterTheFieldIsLeft) {
         delete w;
         DeleteClosed();
         tally = Tally();
+    }
+}
+
+// A list's scroll bar and its header only scroll or sort it: a press there settles nothing at once (no box of a
+// pending check comes up under it) and is not swallowed by a refused value. The list takes the focus, so the field
+// is checked after it as after any focus change.
+TEST_F(FormTest, APressOnAListsScrollBarOrHeaderSettlesNothing) {
+    ScriptedUi ui;
+    frmKit* w = Open<frmKit>();
+    QStringList log;
+    FocusCheck::Install(w->txtName, [w, &log] {
+        log << "check:" + w->txtName->text();
+        Ui::MessageBoxRequest box;
+        box.message = "Name is bad";
+        Ui::Current().ShowMessageBox(box);
+        w->txtName->setFocus(Qt::OtherFocusReason);
+    });
+    auto* tree = new QTreeWidget(w);
+    tree->setHeaderLabels({"Name"});
+    tree->setSortingEnabled(true);
+    tree->setGeometry(10, 40, 120, 150);
+    tree->raise();
+    for (int i = 0; i < 40; ++i) tree->addTopLevelItem(new QTreeWidgetItem(QStringList{QString::number(i)}));
+    tree->show();
+    QSignalSpy sorted(tree->header(), &QHeaderView::sectionClicked);
+    QScrollBar* bar = tree->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    struct Case {
+        const char* what;
+        std::function<void()> press;
+        std::function<bool()> acted;
+    };
+    const Case cases[] = {
+        {"the scroll bar",
+         [bar] { QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() / 2, bar->height() - 3)); },
+         [bar] { return bar->value() > 0; }},
+        {"the header",
+         [tree] {
+             QHeaderView* header = tree->header();
+             QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                               QPoint(header->sectionSize(0) / 2, header->height() / 2));
+         },
+         [&sorted] { return sorted.count() == 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w->activateWindow();
+        w->txtName->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        w->txtName->setText("bad");
+        log.clear();
+        const qsizetype boxes = ui.Messages().size();
+        ui.ExpectBox(1, "Name is bad");
+        c.press();
+        EXPECT_TRUE(log.isEmpty()) << log.join('/').toStdString();
+        EXPECT_EQ(ui.Messages().size(), boxes);
+        EXPECT_TRUE(c.acted());
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        EXPECT_EQ(log, QStringList{"check:bad"});
+        EXPECT_EQ(QApplication::focusWidget(), w->txtName);
+    }
+}
+
+// The focus has just gone from a field to a button or a drop-down and the field's check still waits: Space on the
+// button, or a key or press that opens the drop-down, lets the check run first, and a refusal keeps it from acting.
+TEST_F(FormTest, SpaceOnAButtonAndOpeningADropDownSettleAWaitingCheckFirst) {
+    ScriptedUi ui;
+    frmKit* w = Open<frmKit>();
+    QStringList log;
+    FocusCheck::Install(w->txtName, [w, &log] {
+        log << "check:" + w->txtName->text();
+        if (w->txtName->text() != "bad") return;
+        Ui::MessageBoxRequest box;
+        box.message = "Name is bad";
+        Ui::Current().ShowMessageBox(box);
+        w->txtName->setFocus(Qt::OtherFocusReason);
+    });
+    QObject::connect(w->cmdOK, &QPushButton::clicked, w, [&log] { log << "act"; });
+    struct Case {
+        const char* what;
+        QWidget* to;
+        std::function<void()> act;
+        std::function<bool()> acted;
+    };
+    QComboBox* kind = w->cbxKind;
+    const Case cases[] = {
+        {"Space on a button", w->cmdOK, [w] { QTest::keyClick(w->cmdOK, Qt::Key_Space); },
+         [&log] { return log.contains("act"); }},
+        {"F4 on a drop-down", kind, [kind] { QTest::keyClick(kind, Qt::Key_F4); },
+         [kind] { return kind->view()->isVisible(); }},
+        {"a press on a drop-down", w->chActive,
+         [kind] { QTest::mouseClick(kind, Qt::LeftButton, Qt::NoModifier, kind->rect().center()); },
+         [kind] { return kind->view()->isVisible(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString value : {"good", "bad"}) {
+            SCOPED_TRACE(value.toStdString());
+            const bool good = value == "good";
+            w->activateWindow();
+            w->txtName->setFocus(Qt::MouseFocusReason);
+            QApplication::processEvents();
+            w->txtName->setText(value);
+            log.clear();
+            if (!good) ui.ExpectBox(1, "Name is bad");
+            // Left for the control; its check waits for the next turn of the event loop.
+            c.to->setFocus(Qt::TabFocusReason);
+            c.act();
+            EXPECT_EQ(log.value(0), "check:" + value);
+            EXPECT_EQ(c.acted(), good);
+            kind->hidePopup();
+            for (int i = 0; i < 3; ++i) QApplication::processEvents();
+            EXPECT_EQ(log.count("check:" + value), 1);
+            if (!good) {
+                EXPECT_EQ(QApplication::focusWidget(), w->txtName);
+            }
+        }
     }
 }
 

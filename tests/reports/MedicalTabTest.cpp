@@ -26,7 +26,7 @@ TEST_F(MedicalTab, RangeListsNeedTheMedicalPrivilegeAndCarryTheDayRangeAsDates) 
     const Case cases[] = {
         {&frmReports::cmdAllMeds_Action, "MedsByBunk", "Medication List"},
         {&frmReports::cmdAllMeds1_Action, "MedListAll", "Medication List"},
-        {&frmReports::cmdMedsByTime_Action, "MedsByTime", "Medication Campers"},
+        {&frmReports::cmdMedsByTime_Action, "MedsByTime", "Medicatio Campers"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.routine);
