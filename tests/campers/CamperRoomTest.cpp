@@ -135,7 +135,9 @@ TEST_F(CamperRoomTest, ACamperBusyAtTheWriteIsJudgedByThePhasesOwnRule) {
         Exec("DELETE FROM ctkt");
         const qint64 event = NewEvent(2 + round++ % 2, k.overlay ? outing : season.etypeSignup, 1, P(0));
         const qint64 other = NewEvent(1, season.etypeActivity, k.moved ? 2 : 1, P(0));
-        if (k.moved) Events::AddCamperTicket(other, c[0], false, 1, Events::TicketOrigin::Manual);
+        if (k.moved) {
+            ASSERT_TRUE(Events::AddCamperTicket(other, c[0], false, 1, Events::TicketOrigin::Manual));
+        }
         Events::CamperPlacement step;
         ASSERT_TRUE(step.Load({event}, {c[0]}, false));
         ASSERT_TRUE(step.Qualified(c[0], event, k.busy == Busy::VisibleEvent)) << Events::QualityInfo.toStdString();

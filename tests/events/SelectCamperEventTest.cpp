@@ -276,7 +276,7 @@ TEST_F(SelectCamperEventTest, AnotherUsersBookingAtThatTimeMeanwhileRefusesNothi
     WindowDriver d(w);
     w->lstEvents->SetListIndex(int(Tags(w->lstEvents).indexOf(s2)));
     Events::CamperPlacement::BeforeWrite = [&] {
-        AsOther([this] { Events::AddCamperTicket(s3, camper, false, 1, Events::TicketOrigin::Manual); });
+        AsOther([this] { EXPECT_TRUE(Events::AddCamperTicket(s3, camper, false, 1, Events::TicketOrigin::Manual)); });
     };
     d.click("cmdOK");
     Events::CamperPlacement::BeforeWrite = nullptr;
