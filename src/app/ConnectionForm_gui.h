@@ -2,6 +2,7 @@
 // the six labelled fields of one server connection, made and placed alike in both.
 #pragma once
 
+#include "platform/UnsavedEdits.h"
 #include "app/App.h"
 #include "platform/Form.h"
 
@@ -27,7 +28,7 @@ void KeepSavedConnections();
 }  // namespace ConnectionFields
 
 template <class W>
-class ConnectionForm : public Form<W, QDialog> {
+class ConnectionForm : public Form<W, QDialog>, public QuitClose::OutlivesSchedule {
 public:
     // ---- Controls ----
     QLabel* ImageWell1 = nullptr;

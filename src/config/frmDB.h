@@ -3,6 +3,7 @@
 // program-wide copies that hang on each written value.
 #pragma once
 
+#include "platform/UnsavedEdits.h"
 #include "platform/ControlSet.h"
 #include "platform/Form.h"
 
@@ -27,7 +28,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class frmDB : public Form<frmDB, QWidget> {
+class frmDB : public Form<frmDB, QWidget>, public QuitClose::OutlivesSchedule {
 public:
     explicit frmDB(QWidget* parent = nullptr);
     ~frmDB() override;

@@ -275,3 +275,17 @@ bool frmEventGroup::Event_CancelClose() {
 frmEventGroup::Probe frmEventGroup::TestProbe() {
     return Probe{GroupID, EventID, Modified};
 }
+
+bool frmEventGroup::HasUnsavedEdits() const {
+    return Modified && Data::Session.PrivUpdate;
+}
+
+bool frmEventGroup::SettleUnsavedEdits() {
+    return SaveQuestion::Settle(
+        QStringLiteral("Do you want to save this record?"), [this] { return SaveRecord(); },
+        [this] {
+            // The window may stay open (a logout): it shows the group as stored.
+            Modified = false;
+            UpdateForm();
+        });
+}

@@ -2,6 +2,7 @@
 // new one, and the group's lock. A new window for every use.
 #pragma once
 
+#include "platform/UnsavedEdits.h"
 #include "events/EventGroupStore.h"
 #include "platform/Form.h"
 
@@ -14,7 +15,7 @@ class QPlainTextEdit;
 class QPushButton;
 class SwitchButton;
 
-class frmEventGroup : public Form<frmEventGroup, QWidget> {
+class frmEventGroup : public Form<frmEventGroup, QWidget>, public QuitClose::UnsavedEdits {
 public:
     // Registers the window with Events::ShowEventGroup: every call makes a new window, shows it, then loads it.
     static void InstallOpener();
@@ -36,6 +37,9 @@ public:
     // Saves the lock; True when there was nothing to save or it was saved.
     bool SaveRecord();
 
+    // A quit, a logout or another schedule asks about the edits first (QuitClose).
+    bool HasUnsavedEdits() const override;
+    bool SettleUnsavedEdits() override;
     // ---- Controls ----
     QLabel* StaticText2 = nullptr;
     ListBox* lstEvents = nullptr;

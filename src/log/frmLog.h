@@ -2,6 +2,7 @@
 // the selected changes from the day's record-image journals. Always shown modally, through ShowLog.
 #pragma once
 
+#include "platform/UnsavedEdits.h"
 #include "log/Log_gui.h"
 #include "platform/Form.h"
 
@@ -14,7 +15,7 @@ class QPushButton;
 class QTreeWidget;
 
 // ShowLog makes a fresh one for every opening; Existing() is the one open now.
-class frmLog : public Form<frmLog, QDialog> {
+class frmLog : public Form<frmLog, QDialog>, public QuitClose::OutlivesSchedule {
 public:
     explicit frmLog(QWidget* parent = nullptr);
 

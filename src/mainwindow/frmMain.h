@@ -7,6 +7,7 @@
 // quality face).
 #pragma once
 
+#include "platform/UnsavedEdits.h"
 #include "controls/OutputToggles.h"
 #include "controls/TabButton.h"
 #include "importexport/ProgressSink.h"
@@ -52,7 +53,7 @@ namespace Controls {
 class RoundRect;
 }
 
-class frmMain : public Form<frmMain, QMainWindow>, public ProgressSink {
+class frmMain : public Form<frmMain, QMainWindow>, public ProgressSink, public QuitClose::OutlivesSchedule {
 public:
     // The one main window that the rest of the program means: made, built and opened on first use.
     static frmMain* Instance();

@@ -6,6 +6,7 @@
 // frmMainMed_Trips.cpp (the trip list), frmMainMed_Toolbar.cpp (the toolbar).
 #pragma once
 
+#include "platform/UnsavedEdits.h"
 #include "controls/OutputToggles.h"
 #include "output/ResultWindows_gui.h"
 #include "platform/Form.h"
@@ -31,7 +32,7 @@ namespace Controls {
 class RoundRect;
 }
 
-class frmMainMed : public Form<frmMainMed, QMainWindow> {
+class frmMainMed : public Form<frmMainMed, QMainWindow>, public QuitClose::OutlivesSchedule {
 public:
     // The one window, opened (Event_Open run) on first use.
     static frmMainMed* Instance();

@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/ListBox.h"
 #include "platform/SpellArea.h"
+#include "util/SaveQuestion.h"
 #include "util/Util5.h"
 #include "util/Util5_gui.h"
 #include "util/WindowDoors.h"
@@ -469,4 +470,19 @@ void frmMissingPersons::Timer2_Action() {
         return;
     }
     UpdateList(MPID);
+}
+
+bool frmMissingPersons::HasUnsavedEdits() const {
+    return Modified && MPID != 0;
+}
+
+bool frmMissingPersons::SettleUnsavedEdits() {
+    return SaveQuestion::Settle(
+        QStringLiteral("Do you want to save the updated record?"), [this] { return SaveRecord(); },
+        [this] {
+            // The window may stay open: it shows the report as stored.
+            Modified = false;
+            autosaveStopped_ = false;
+            UpdateList(MPID);
+        });
 }

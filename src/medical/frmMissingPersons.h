@@ -3,6 +3,7 @@
 // Its close clears People::MissingPersonsFormVisible.
 #pragma once
 
+#include "platform/UnsavedEdits.h"
 #include "medical/MissingPersonStore.h"
 #include "output/ResultWindows_gui.h"
 #include "platform/Form.h"
@@ -18,7 +19,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 
-class frmMissingPersons : public Form<frmMissingPersons, QWidget> {
+class frmMissingPersons : public Form<frmMissingPersons, QWidget>, public QuitClose::UnsavedEdits {
 public:
     explicit frmMissingPersons(QWidget* parent = nullptr);
 
@@ -77,6 +78,10 @@ public:
     void UpdateForm();
     void EnableForm(bool enabled);
     bool SaveRecord();
+
+    // A quit, a logout or another schedule asks about the edits first (QuitClose).
+    bool HasUnsavedEdits() const override;
+    bool SettleUnsavedEdits() override;
     void Edited();
     void chResolved_Action();
     void cmdSave_Action();

@@ -1,6 +1,7 @@
 // The Options window: the per-user options of this computer, edited in seven pages and stored in the options file.
 #pragma once
 
+#include "platform/UnsavedEdits.h"
 #include "options/OptionsWindow_gui.h"
 #include "platform/Form.h"
 
@@ -17,7 +18,7 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 
-class frmOptions : public Form<frmOptions, QDialog> {
+class frmOptions : public Form<frmOptions, QDialog>, public QuitClose::OutlivesSchedule {
 public:
     // What OK updates in the main window while one is open. The main window fills this in as it opens and empties
     // it as it closes; with nothing filled in, OK only stores the values, which the main window reads as it opens.

@@ -3,6 +3,7 @@
 // refresh on activation, other days) or send it to the printer (Print). One new viewer per report.
 #pragma once
 
+#include "platform/UnsavedEdits.h"
 #include "output/ResultWindows_gui.h"
 #include "output/ViewerPages.h"
 #include "platform/Form.h"
@@ -18,7 +19,7 @@ class QPainter;
 class QScrollBar;
 class SwitchButton;
 
-class frmViewer : public Form<frmViewer, QWidget> {
+class frmViewer : public Form<frmViewer, QWidget>, public QuitClose::OutlivesSchedule {
 public:
     // A viewer on a report's pages; it opens itself (Open event), but is shown by its opener.
     explicit frmViewer(std::shared_ptr<ViewerPages> pages, QWidget* parent = nullptr);

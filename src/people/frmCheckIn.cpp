@@ -16,6 +16,7 @@
 #include "platform/ControlStyles.h"
 #include "platform/Controls.h"
 #include "platform/ListBox.h"
+#include "util/SaveQuestion.h"
 #include "util/Util5.h"
 #include "util/Util5_gui.h"
 #include "util/MainWindowDoor.h"
@@ -364,4 +365,18 @@ void frmCheckIn::timRefresh_Action() {
 
 void frmCheckIn::tbMain_Pressed() {
     MainWindowDoor::Show();
+}
+
+bool frmCheckIn::HasUnsavedEdits() const {
+    return Modified && OID != 0;
+}
+
+bool frmCheckIn::SettleUnsavedEdits() {
+    return SaveQuestion::Settle(
+        QStringLiteral("Do you want to save this record?"), [this] { return SaveRecord(false); },
+        [this] {
+            // The window may stay open: it shows the record as stored.
+            Modified = false;
+            UpdateForm();
+        });
 }

@@ -2,6 +2,7 @@
 // in-camp flag can be updated, the person checked back in, and a new absence started in the check-out window.
 #pragma once
 
+#include "platform/UnsavedEdits.h"
 #include "output/ResultWindows_gui.h"
 #include "platform/Form.h"
 
@@ -20,7 +21,7 @@ namespace Controls {
 class RoundRect;
 }
 
-class frmCheckIn : public Form<frmCheckIn> {
+class frmCheckIn : public Form<frmCheckIn>, public QuitClose::UnsavedEdits {
 public:
     // Shows the one window, opening it when it is not open.
     static frmCheckIn* ShowWindow();
@@ -64,6 +65,9 @@ public:
     // Writes the form back to the record, and checks the person in with checkIn. True when the row was written.
     bool SaveRecord(bool checkIn);
 
+    // A quit, a logout or another schedule asks about the edits first (QuitClose).
+    bool HasUnsavedEdits() const override;
+    bool SettleUnsavedEdits() override;
     // ---- Handlers ----
     void Event_Activate();
     void lstOut_Change();

@@ -769,8 +769,11 @@ QList<QPointer<QWidget>> OpenWindows(const QWidget* except) {
 
 QList<QPointer<QWidget>> RecordWindows() {
     QList<QPointer<QWidget>> records;
-    for (const QPointer<QWidget>& w : OpenWindows(nullptr))
-        if (dynamic_cast<UnsavedEdits*>(w.data())) records << w;
+    for (const QPointer<QWidget>& w : OpenWindows(nullptr)) {
+        // A modal window is the one the way out was started from (a connection dialog, Options) or its box.
+        if (w->isModal() || w->windowModality() != Qt::NonModal) continue;
+        if (!dynamic_cast<OutlivesSchedule*>(w.data())) records << w;
+    }
     return records;
 }
 

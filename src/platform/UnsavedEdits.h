@@ -25,11 +25,25 @@ protected:
     UnsavedEdits& operator=(const UnsavedEdits&) = default;
 };
 
+// A window that shows nothing of the open schedule's records, so it stays open when the schedule goes: the main
+// windows, the windows that choose or make a connection or a login, the log, a printed report. Every other window
+// holds the schedule's keys (a list of its events, a person, a report being filled) and closes first.
+class OutlivesSchedule {
+public:
+    virtual ~OutlivesSchedule() = default;
+
+protected:
+    OutlivesSchedule() = default;
+    OutlivesSchedule(const OutlivesSchedule&) = default;
+    OutlivesSchedule& operator=(const OutlivesSchedule&) = default;
+};
+
 // Every open window but except settles its unsaved edits, each brought to the front first; False as soon as one
 // keeps them. QuitClose::CloseOthers (Form.h) runs it before it closes any window.
 bool SettleUnsaved(const QWidget* except = nullptr);
 
-// The record windows open now, by name: the windows that can hold unsaved edits, each holding its record's keys.
+// The record windows open now, by name: every open window but the modal ones (the one that started the way out, or
+// its box) and those that outlive the schedule, each holding the schedule's keys.
 QStringList OpenRecordWindows();
 // Before the schedule goes (another schedule, a logout): every open window's field is settled and each unsaved
 // window asks its question (SettleUnsaved), then every record window closes. False as soon as one keeps its edits

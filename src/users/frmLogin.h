@@ -1,6 +1,7 @@
 // The login window: user name and password for the open schedule database, with Remember Me.
 #pragma once
 
+#include "platform/UnsavedEdits.h"
 #include "platform/Form.h"
 
 class QCheckBox;
@@ -8,7 +9,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmLogin : public Form<frmLogin> {
+class frmLogin : public Form<frmLogin>, public QuitClose::OutlivesSchedule {
 public:
     explicit frmLogin(QWidget* parent = nullptr);
 

@@ -1,6 +1,7 @@
 // The about box: the product's title and the running version over a picture.
 #pragma once
 
+#include "platform/UnsavedEdits.h"
 #include "platform/Form.h"
 
 #include <QDialog>
@@ -9,7 +10,7 @@ class QKeyEvent;
 class QLabel;
 class QPushButton;
 
-class frmAbout : public Form<frmAbout> {
+class frmAbout : public Form<frmAbout>, public QuitClose::OutlivesSchedule {
     Q_OBJECT
 
 public:

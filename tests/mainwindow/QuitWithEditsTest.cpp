@@ -6,13 +6,21 @@
 #include "app/Data_Connect.h"
 #include "app/frmDBConnect.h"
 #include "app/frmDBNew.h"
+#include "controls/SwitchButton.h"
 #include "data/Data_Cipher.h"
 #include "data/Data_Keys.h"
 #include "data/Data_Records.h"
 #include "people/People.h"
 #include "platform/Guards.h"
 #include "platform/ListBox.h"
+#include "campers/frmCamperView.h"
+#include "campers/frmScan.h"
 #include "events/frmEvent.h"
+#include "events/frmEventBatch.h"
+#include "events/frmEventGroup.h"
+#include "medical/frmMissingPersons.h"
+#include "people/frmCheckIn.h"
+#include "platform/Clock.h"
 #include "facilities/frmActivity.h"
 #include "facilities/frmArea.h"
 #include "medical/frmMainMed.h"
@@ -21,6 +29,7 @@
 #include "options/frmOptions.h"
 #include "people/frmStaff.h"
 #include "users/frmUsers.h"
+#include "util/WindowDoors.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -76,6 +85,22 @@ protected:
         area = Data::AllocItem(RecordCode::Area);
         ASSERT_GT(area, 0);
         Exec("UPDATE area SET Name='Meadow' WHERE AreaID=?", {area});
+        // The windows that hold a record without being a record editor: a missing-person report, an absence
+        // waiting for its check-in, an event group.
+        missing = Data::AllocItem(RecordCode::MissingPerson);
+        ASSERT_GT(missing, 0);
+        Exec(
+            "UPDATE missingperson SET EventID=?, StaffID=?, ReportByUserID=?, ReportDate=?, Resolved=0, Seq=1 "
+            "WHERE MPID=?",
+            {season.bunkEvent[0], season.camper[1], season.admin, Clock::Now(), missing});
+        absence = Data::AllocItem(RecordCode::OutOfCamp);
+        ASSERT_GT(absence, 0);
+        Exec("UPDATE outofcamp SET StaffID=?, OutDate=?, Notes='Dentist', InCamp=0, OutByUserID=?, Seq=1 WHERE ID=?",
+             {season.camper[2], Clock::Now().addSecs(-3600), season.admin, absence});
+        group = Data::AllocItem(RecordCode::EventGroup);
+        ASSERT_GT(group, 0);
+        Exec("UPDATE event SET GroupID=? WHERE EventID IN (?, ?)", {group, season.bunkEvent[1], season.bunkEvent[2]});
+        frmEventGroup::InstallOpener();
     }
     void TearDown() override {
         Data::Session.PrivMedical = false;
@@ -153,6 +178,41 @@ protected:
              },
              [this] { return Value("SELECT Name FROM area WHERE AreaID=?", {area}); }, "Upper Field",
              [this] { Exec("UPDATE area SET Name='Meadow' WHERE AreaID=?", {area}); }},
+            {"missing persons", "Do you want to save the updated record?",
+             [id = missing](const Season&) -> QWidget* {
+                 WindowDoors::ShowMissingPersons();
+                 frmMissingPersons* e = frmMissingPersons::Existing();
+                 if (!e) return nullptr;
+                 WindowDriver d(e);
+                 auto* list = d.control<ListBox>("lstMissing");
+                 for (int row = 0; list && row < list->RowCount(); ++row)
+                     if (list->RowTag(row).toLongLong() == id) list->SetListIndex(row);
+                 d.type("txtNotes1", "Seen at the lake");
+                 return e;
+             },
+             [this] { return Value("SELECT ReportNotes FROM missingperson WHERE MPID=?", {missing}); },
+             "Seen at the lake", [this] { Exec("UPDATE missingperson SET ReportNotes='' WHERE MPID=?", {missing}); }},
+            {"check-in", "Do you want to save this record?",
+             [id = absence](const Season&) -> QWidget* {
+                 frmCheckIn* e = frmCheckIn::ShowWindow();
+                 if (!e) return nullptr;
+                 WindowDriver d(e);
+                 auto* list = d.control<ListBox>("lstOut");
+                 for (int row = 0; list && row < list->RowCount(); ++row)
+                     if (list->RowTag(row).toLongLong() == id) list->SetListIndex(row);
+                 d.type("txtNotes", "Dentist - back at four");
+                 return e;
+             },
+             [this] { return Value("SELECT Notes FROM outofcamp WHERE ID=?", {absence}); }, "Dentist - back at four",
+             [this] { Exec("UPDATE outofcamp SET Notes='Dentist' WHERE ID=?", {absence}); }},
+            {"event group", "Do you want to save this record?",
+             [id = group](const Season&) -> QWidget* {
+                 frmEventGroup* e = frmEventGroup::Open(id);
+                 if (e) e->swLocked->SetValue(true);
+                 return e;
+             },
+             [this] { return Value("SELECT Locked FROM egroup WHERE GroupID=?", {group}); }, "1",
+             [this] { Exec("UPDATE egroup SET Locked=0 WHERE GroupID=?", {group}); }},
         };
     }
 
@@ -187,6 +247,9 @@ protected:
 
     qint64 medication = 0;
     qint64 area = 0;
+    qint64 missing = 0;
+    qint64 absence = 0;
+    qint64 group = 0;
     QString key;  // the camper's medical key
 };
 
@@ -241,6 +304,9 @@ TEST_F(QuitWithEdits, ARefusedOrFailedSaveStopsTheWayOut) {
         {[this] { Exec("RENAME TABLE medication TO medication_away"); },
          [this] { Exec("RENAME TABLE medication_away TO medication"); }},
         {[this] { Exec("UPDATE area SET Seq=Seq+1 WHERE AreaID=?", {area}); }, {}},
+        {[this] { Exec("UPDATE missingperson SET Seq=Seq+1 WHERE MPID=?", {missing}); }, {}},
+        {[this] { Exec("UPDATE outofcamp SET Seq=Seq+1 WHERE ID=?", {absence}); }, {}},
+        {[this] { Exec("UPDATE egroup SET Seq=Seq+1 WHERE GroupID=?", {group}); }, {}},
     };
     const std::vector<Kind> kinds = Kinds();
     ASSERT_EQ(kinds.size(), spoil.size());
@@ -405,6 +471,9 @@ TEST_F(LeaveSchedule, EveryWayOutAsksEveryWindowAndClosesThemAllFirst) {
             windows.emplace_back(kind.open(season));
             ASSERT_TRUE(windows.back());
         }
+        // Windows without edits that list the schedule's records: they close too, asking nothing.
+        std::vector<QPointer<QWidget>> lists{frmScan::ShowWindow(), frmEventBatch::Open(), frmCamperView::ShowWindow()};
+        for (const QPointer<QWidget>& list : lists) ASSERT_TRUE(list && list->isVisible());
         Settle();
         const qint64 connection = Data::db->ThreadId();
         const qint64 user = Data::Session.CurUser;
@@ -420,6 +489,7 @@ TEST_F(LeaveSchedule, EveryWayOutAsksEveryWindowAndClosesThemAllFirst) {
                 EXPECT_TRUE(windows[k] && windows[k]->isVisible());
                 EXPECT_EQ(kinds[k].stored(), before[k]);
             }
+            for (const QPointer<QWidget>& list : lists) EXPECT_TRUE(list && list->isVisible());
             EXPECT_EQ(Data::Session.CurUser, user);
             EXPECT_TRUE(Data::DatabaseConnected);
             EXPECT_EQ(Data::db->ThreadId(), connection);
@@ -437,6 +507,7 @@ TEST_F(LeaveSchedule, EveryWayOutAsksEveryWindowAndClosesThemAllFirst) {
                 EXPECT_FALSE(windows[k] && windows[k]->isVisible());
                 EXPECT_EQ(kinds[k].stored(), before[k]);
             }
+            for (const QPointer<QWidget>& list : lists) EXPECT_FALSE(list && list->isVisible());
             // Another connection logs out, except from Options when it reached the same schedule.
             EXPECT_EQ(Data::Session.CurUser == 0, c.out != Out::Options);
             EXPECT_TRUE(Data::DatabaseConnected);
