@@ -1348,6 +1348,24 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
                   1)
             << Shown(ui);
 
+        {
+            // A note typed on the absence, then File > Login for the next clerk: the check-in window asks about
+            // it first, Save stores it, and the window closes before the logout.
+            const QPointer<frmCheckIn> first = FromMenu<frmCheckIn>("SchedulingCheckIn", "frmCheckIn");
+            ASSERT_TRUE(first);
+            WindowDriver noting(first);
+            Pick(noting, "lstOut", "Camper, Typed3", 0);
+            noting.type("txtNotes", "Dentist - back at four");
+            ui.ExpectBox(1, "Do you want to save this record?");
+            main->_FileLogin_Action();
+            ASSERT_EQ(Globals::LoginUser(Globals::kTypedLogin, "Admin", "camp1"), Globals::kLoginDone) << Shown(ui);
+            if (QPointer<frmLogin> login = frmLogin::Existing()) delete login.data();
+            Settle();
+            EXPECT_FALSE(first && first->isVisible());
+            EXPECT_EQ(Value("SELECT Notes FROM outofcamp WHERE StaffID=? AND InByUserID=0", {campers[2]}),
+                      "Dentist - back at four")
+                << Shown(ui);
+        }
         frmCheckIn* in = FromMenu<frmCheckIn>("SchedulingCheckIn", "frmCheckIn");
         ASSERT_TRUE(in);
         WindowDriver checkIn(in);
