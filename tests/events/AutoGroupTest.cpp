@@ -249,8 +249,9 @@ TEST_F(AutoGroupTest, ARunOverAnUnchangedScheduleWritesNoEventRow) {
         EXPECT_EQ(second.groups, first.groups);
         EXPECT_EQ(second.grouped, first.grouped);
         EXPECT_LT(counted.Count(), firstStatements);
-        // The reads, the read-back of the counts told and the removal of unused rows, with the unit around them.
-        EXPECT_LE(counted.Count(), 7);
+        // The four reads (groups, placed activity-locations, events, bunks), the read-back of the counts told and
+        // the removal of unused rows, with the unit around them.
+        EXPECT_LE(counted.Count(), 8);
     }
     Debug::SetLogSink({});
     EXPECT_EQ(rows(), before);
