@@ -39,7 +39,7 @@ constexpr qint64 kMinMatch = 75;
 // How long one slice may hold the main thread.
 constexpr qint64 kSliceMilliseconds = 40;
 // Members whose new GroupID one statement writes, in one bound text of some 20 bytes each.
-constexpr qsizetype kMembersPerStatement = 25000;
+constexpr qsizetype kMembersPerStatement = 20000;
 
 using End = AutoGroupOutcome::End;
 
