@@ -136,6 +136,9 @@ bool Prepare() {
                                            "EventID")))
         return false;
     QHash<qint64, int> index;
+    index.reserve(rs.RowCount());
+    run.Free.reserve(rs.RowCount());
+    run.KindOf.reserve(rs.RowCount());
     for (; !rs.AtEnd(); rs.MoveNext()) {
         const qint64 group = rs.IntegerValue(1);
         if (group != 0 && !unlocked.contains(group)) continue;
@@ -189,6 +192,7 @@ struct MemberWrite {
 // locks them.
 bool WriteGroupsStep() {
     QHash<qint64, qint64> readGroup;
+    readGroup.reserve(run.Free.size());
     QHash<qint64, qsizetype> readMembers;  // every free event of a group read counts, placed or not
     for (const FreeEvent& f : std::as_const(run.Free)) {
         readGroup.insert(f.EventID, f.GroupID);
@@ -197,6 +201,7 @@ bool WriteGroupsStep() {
     QList<qint64> kept;                 // groups found again unchanged: their rows stay
     QList<const QList<qint64>*> fresh;  // groups that need a row of their own
     QSet<qint64> grouped;
+    grouped.reserve(run.Free.size());
     for (const QList<qint64>& g : std::as_const(run.Groups)) {
         for (qint64 id : g) grouped.insert(id);
         const qint64 was = readGroup.value(g.first());
@@ -208,6 +213,7 @@ bool WriteGroupsStep() {
     }
     const QSet<qint64> keptSet(kept.cbegin(), kept.cend());
     QList<MemberWrite> writes;
+    writes.reserve(run.Free.size());
     for (qsizetype r = 0; r < fresh.size(); ++r)
         for (qint64 id : *fresh[r]) writes.append({id, r + 1, readGroup.value(id)});
     for (const FreeEvent& f : std::as_const(run.Free))
