@@ -19,6 +19,7 @@
 #include "util/Util5.h"
 #include "util/Yield.h"
 #include "options/Globals_Login.h"
+#include "platform/MySQL.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -37,8 +38,8 @@ namespace {
 constexpr qint64 kMinMatch = 75;
 // How long one slice may hold the main thread.
 constexpr qint64 kSliceMilliseconds = 40;
-// Members whose new GroupID one statement writes (three bound values each).
-constexpr qsizetype kMembersPerUpdateJoin = 2000;
+// Members whose new GroupID one statement writes, in one bound text of some 20 bytes each.
+constexpr qsizetype kMembersPerStatement = 20000;
 
 using End = AutoGroupOutcome::End;
 
@@ -62,8 +63,14 @@ struct Run {
     QList<qint64> Standing;  // every group row as read: the ones the run may delete when left unused
     QList<qint64> Unlocked;  // of those, the unlocked ones: the ones the run dissolves
     QVector<FreeEvent> Free;
-    // The free events of one activity and event type, by index into Free, in EventID order.
-    QHash<QPair<qint64, qint64>, QVector<int>> Kinds;
+    // The free events that take part, by activity and event type, and there by bunk (those without a bunk apart):
+    // indexes into Free in EventID order. A match of 75 or more needs a bunk in common, or no bunks on either
+    // side, so a seed is compared only with the events of its own bunks.
+    struct Kind {
+        QHash<qint64, QVector<int>> byBunk;
+        QVector<int> noBunk;
+    };
+    QHash<QPair<qint64, qint64>, Kind> Kinds;
     QVector<QPair<qint64, qint64>> KindOf;
     int Next = 0;
     // The groups, members in the order they joined, written once matching has ended.
@@ -104,31 +111,43 @@ std::optional<End> Interrupted() {
 
 // The groups as they stand, then the free events with what the match needs. The run dissolves only when it
 // writes, so it reads as free what the dissolving frees: events without a group and the members of unlocked groups
-// (an event whose GroupID names no group row is not free). A group made after this read is another user's.
+// (an event whose GroupID names no group row is not free). A group made after this read is another user's. Each
+// table is read on its own and matched here: joining every event to its group, activity-location and location
+// cost the server more than the few rows of the small tables cost to send.
 bool Prepare() {
     Data::RowSet rs;
     if (!Data::DBSelect(rs, QStringLiteral("SELECT GroupID, Locked FROM egroup ORDER BY GroupID"))) return false;
+    QSet<qint64> unlocked;
     for (; !rs.AtEnd(); rs.MoveNext()) {
-        const qint64 id = rs.IntegerValue(QStringLiteral("GroupID"));
+        const qint64 id = rs.IntegerValue(0);
         run.Standing << id;
-        if (rs.IntegerValue(QStringLiteral("Locked")) == 0) run.Unlocked << id;
+        if (rs.IntegerValue(1) == 0) {
+            run.Unlocked << id;
+            unlocked.insert(id);
+        }
     }
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT event.EventID, event.GroupID, event.ActID, event.ETypeID, "
-                                           "loc.LocID FROM ((event LEFT JOIN egroup ON event.GroupID = "
-                                           "egroup.GroupID) LEFT JOIN actloc ON event.ActLocID = actloc.ActLocID) "
-                                           "LEFT JOIN loc ON actloc.LocID = loc.LocID WHERE (event.GroupID=0 OR "
-                                           "egroup.Locked=0) ORDER BY event.EventID")))
+    // An event takes part when its activity-location and that one's location exist.
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT actloc.ActLocID FROM actloc INNER JOIN loc ON actloc.LocID = "
+                                           "loc.LocID")))
+        return false;
+    QSet<qint64> placed;
+    for (; !rs.AtEnd(); rs.MoveNext()) placed.insert(rs.IntegerValue(0));
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT EventID, GroupID, ActID, ETypeID, ActLocID FROM event ORDER BY "
+                                           "EventID")))
         return false;
     QHash<qint64, int> index;
+    index.reserve(rs.RowCount());
+    run.Free.reserve(rs.RowCount());
+    run.KindOf.reserve(rs.RowCount());
     for (; !rs.AtEnd(); rs.MoveNext()) {
+        const qint64 group = rs.IntegerValue(1);
+        if (group != 0 && !unlocked.contains(group)) continue;
         FreeEvent f;
-        f.EventID = rs.IntegerValue(QStringLiteral("EventID"));
-        f.GroupID = rs.IntegerValue(QStringLiteral("GroupID"));
-        f.Placed = !rs.IsNull(QStringLiteral("LocID"));
-        const QPair<qint64, qint64> kind(rs.IntegerValue(QStringLiteral("ActID")),
-                                         rs.IntegerValue(QStringLiteral("ETypeID")));
+        f.EventID = rs.IntegerValue(0);
+        f.GroupID = group;
+        f.Placed = placed.contains(rs.IntegerValue(4));
+        const QPair<qint64, qint64> kind(rs.IntegerValue(2), rs.IntegerValue(3));
         index.insert(f.EventID, int(run.Free.size()));
-        if (f.Placed) run.Kinds[kind] << int(run.Free.size());
         run.KindOf << kind;
         run.Free << f;
     }
@@ -136,12 +155,17 @@ bool Prepare() {
     // their groups again to pick the same rows costs the server more than the rows left out cost to send.
     if (!Data::DBSelect(rs, QStringLiteral("SELECT EventID, BunkID FROM btkt"))) return false;
     for (; !rs.AtEnd(); rs.MoveNext()) {
-        const auto at = index.constFind(rs.IntegerValue(QStringLiteral("EventID")));
-        if (at != index.cend()) run.Free[*at].Bunks << rs.IntegerValue(QStringLiteral("BunkID"));
+        const auto at = index.constFind(rs.IntegerValue(0));
+        if (at != index.cend()) run.Free[*at].Bunks << rs.IntegerValue(1);
     }
-    for (FreeEvent& f : run.Free) {
+    for (int i = 0; i < run.Free.size(); ++i) {
+        FreeEvent& f = run.Free[i];
         std::sort(f.Bunks.begin(), f.Bunks.end());
         f.Bunks.erase(std::unique(f.Bunks.begin(), f.Bunks.end()), f.Bunks.end());
+        if (!f.Placed) continue;
+        Run::Kind& kind = run.Kinds[run.KindOf[i]];
+        if (f.Bunks.isEmpty()) kind.noBunk << i;
+        for (qint64 bunk : std::as_const(f.Bunks)) kind.byBunk[bunk] << i;
     }
     return true;
 }
@@ -168,6 +192,7 @@ struct MemberWrite {
 // locks them.
 bool WriteGroupsStep() {
     QHash<qint64, qint64> readGroup;
+    readGroup.reserve(run.Free.size());
     QHash<qint64, qsizetype> readMembers;  // every free event of a group read counts, placed or not
     for (const FreeEvent& f : std::as_const(run.Free)) {
         readGroup.insert(f.EventID, f.GroupID);
@@ -176,6 +201,7 @@ bool WriteGroupsStep() {
     QList<qint64> kept;                 // groups found again unchanged: their rows stay
     QList<const QList<qint64>*> fresh;  // groups that need a row of their own
     QSet<qint64> grouped;
+    grouped.reserve(run.Free.size());
     for (const QList<qint64>& g : std::as_const(run.Groups)) {
         for (qint64 id : g) grouped.insert(id);
         const qint64 was = readGroup.value(g.first());
@@ -187,6 +213,7 @@ bool WriteGroupsStep() {
     }
     const QSet<qint64> keptSet(kept.cbegin(), kept.cend());
     QList<MemberWrite> writes;
+    writes.reserve(run.Free.size());
     for (qsizetype r = 0; r < fresh.size(); ++r)
         for (qint64 id : *fresh[r]) writes.append({id, r + 1, readGroup.value(id)});
     for (const FreeEvent& f : std::as_const(run.Free))
@@ -209,44 +236,75 @@ bool WriteGroupsStep() {
         (!Data::AllocItems(RecordCode::EventGroup, {}, QList<QVariantList>(fresh.size()), groupIDs) ||
          groupIDs.size() != fresh.size()))
         return false;
-    // Each chunk's rows stand in a derived table joined by key, made by a table value constructor: a CASE of
-    // thousands of branches would be evaluated branch by branch for every row, and a UNION of as many one-row selects
-    // costs the server more to prepare than the rows cost to write. The casts give the bound values' columns their
-    // type. A row whose GroupID would not change is not written, so it keeps its version.
-    for (qsizetype from = 0; from < writes.size(); from += kMembersPerUpdateJoin) {
-        const qsizetype n = qMin(kMembersPerUpdateJoin, writes.size() - from);
-        QStringList rows;
-        QVariantList values;
-        for (qsizetype i = from; i < from + n; ++i) {
-            const MemberWrite& w = writes[i];
-            rows << QStringLiteral("(CAST(? AS SIGNED), CAST(? AS SIGNED), CAST(? AS SIGNED))");
-            values << w.EventID << (w.NewRow == 0 ? qint64(0) : groupIDs[w.NewRow - 1]) << w.ReadGroup;
+    // A chunk's members travel as one bound text, a JSON array of [event, new group] or [event, new group, group
+    // as read] read back as a table by JSON_TABLE and joined by key: thousands of placeholders, or a derived table
+    // of as many rows, cost the server more to prepare than the rows cost to write. Members read without a group
+    // need no look at a group row, so they go in statements of their own. A row whose GroupID would not change is not
+    // written, so it keeps its version.
+    qsizetype written = 0;
+    for (const bool fromGroup : {false, true}) {
+        QList<const MemberWrite*> part;
+        for (const MemberWrite& w : std::as_const(writes))
+            if ((w.ReadGroup != 0) == fromGroup) part << &w;
+        for (qsizetype from = 0; from < part.size(); from += kMembersPerStatement) {
+            const qsizetype n = qMin(kMembersPerStatement, part.size() - from);
+            QString list;
+            list.reserve(n * 24 + 2);
+            list += QLatin1Char('[');
+            for (qsizetype i = from; i < from + n; ++i) {
+                const MemberWrite& w = *part[i];
+                if (i > from) list += QLatin1Char(',');
+                list += QLatin1Char('[') + QString::number(w.EventID) + QLatin1Char(',') +
+                        QString::number(w.NewRow == 0 ? qint64(0) : groupIDs[w.NewRow - 1]);
+                if (fromGroup) list += QLatin1Char(',') + QString::number(w.ReadGroup);
+                list += QLatin1Char(']');
+            }
+            list += QLatin1Char(']');
+            const QString sql = fromGroup
+                                    ? QStringLiteral(
+                                          "UPDATE event AS t INNER JOIN JSON_TABLE(?, '$[*]' COLUMNS(k INT UNSIGNED "
+                                          "PATH '$[0]', g INT UNSIGNED PATH '$[1]', o INT UNSIGNED PATH '$[2]')) AS v "
+                                          "ON t.EventID=v.k INNER JOIN egroup AS o ON o.GroupID=v.o SET "
+                                          "t.GroupID=v.g, ") +
+                                          Data::NewVersion(QStringLiteral("t")) +
+                                          QStringLiteral(" WHERE t.GroupID=v.o AND o.Locked=0 AND t.GroupID<>v.g")
+                                    : QStringLiteral(
+                                          "UPDATE event AS t INNER JOIN JSON_TABLE(?, '$[*]' COLUMNS(k INT UNSIGNED "
+                                          "PATH '$[0]', g INT UNSIGNED PATH '$[1]')) AS v ON t.EventID=v.k SET "
+                                          "t.GroupID=v.g, ") +
+                                          Data::NewVersion(QStringLiteral("t")) +
+                                          QStringLiteral(" WHERE t.GroupID=0 AND t.GroupID<>v.g");
+            if (!Data::DBExecute(sql, QVariantList{list} << Data::NewVersionValues())) return false;
+            // Every written row's Seq changes, so the rows the server counts are the rows written.
+            written += Data::db ? Data::db->AffectedRows() : 0;
         }
-        if (!Data::DBExecute(QStringLiteral("UPDATE event AS t INNER JOIN (WITH v(k, g, o) AS (VALUES ") +
-                                 rows.join(QStringLiteral(", ")) +
-                                 QStringLiteral(") SELECT k, g, o FROM v) AS v ON t.EventID=v.k LEFT JOIN egroup AS "
-                                                "o ON t.GroupID=o.GroupID SET t.GroupID=v.g, ") +
-                                 Data::NewVersion(QStringLiteral("t")) +
-                                 QStringLiteral(" WHERE t.GroupID<>v.g AND (t.GroupID=0 OR (t.GroupID=v.o AND "
-                                                "o.Locked=0))"),
-                             values << Data::NewVersionValues()))
-            return false;
     }
-    // The message tells what was stored, read back in the unit: a new group whose members all went to another user's
-    // group meanwhile took none, and its empty row goes with the unused old ones below.
     const QList<qint64> made(groupIDs.cbegin(), groupIDs.cend());
-    if (!(made + kept).isEmpty() &&
+    // The message tells what was stored. When every member took its change, each new group holds just the members
+    // planned for it (nobody else knows its row before the unit ends, and the members are locked); otherwise a member
+    // grouped or locked by another user meanwhile kept its group, and the counts are read back in the unit: a new
+    // group whose members all went elsewhere took none, and its empty row goes with the unused old ones below.
+    const bool allTook = written == writes.size();
+    QList<qint64> readBack = kept;
+    if (allTook) {
+        run.StoredGroups += fresh.size();
+        for (const QList<qint64>* g : std::as_const(fresh)) run.StoredMembers += g->size();
+    } else {
+        readBack += made;
+    }
+    if (!readBack.isEmpty() &&
         !Data::DBSelectIn(
             QStringLiteral("SELECT GroupID, COUNT(*) AS Members FROM event WHERE GroupID IN (%1) GROUP BY "
                            "GroupID"),
-            made + kept, [](Data::RowSet& rs) {
+            readBack, [](Data::RowSet& rs) {
                 for (; !rs.AtEnd(); rs.MoveNext()) {
                     ++run.StoredGroups;
                     run.StoredMembers += rs.IntegerValue(QStringLiteral("Members"));
                 }
             }))
         return false;
-    QList<qint64> unused = made;
+    QList<qint64> unused;
+    if (!allTook) unused = made;
     for (qint64 id : std::as_const(run.Standing))
         if (!keptSet.contains(id)) unused << id;
     return Data::DBExecuteIn(QStringLiteral("DELETE FROM egroup WHERE GroupID IN (%1) AND NOT EXISTS (SELECT 1 FROM "
@@ -254,15 +312,32 @@ bool WriteGroupsStep() {
                              unused);
 }
 
-// One seed: gathers the free events that match it into a new group, written once matching has ended.
+// One seed: gathers the free events that match it into a new group, written once matching has ended. The events
+// that share a bunk with it (or, without bunks, have none either) are asked in EventID order, as every other one
+// matches below the minimum.
 void GroupAround(int seed) {
     FreeEvent& s = run.Free[seed];
     if (s.Taken || !s.Placed) return;
+    static_assert(kMinMatch > 0);
+    Run::Kind& kind = run.Kinds[run.KindOf[seed]];
+    QVector<int> candidates;
+    // A taken event cannot join, so it leaves the lists as it is met.
+    const auto gather = [&candidates](QVector<int>& list) {
+        list.removeIf([](int c) { return run.Free[c].Taken; });
+        candidates += list;
+    };
+    if (s.Bunks.isEmpty())
+        gather(kind.noBunk);
+    else
+        for (qint64 bunk : std::as_const(s.Bunks)) gather(kind.byBunk[bunk]);
+    if (s.Bunks.size() > 1) {
+        std::sort(candidates.begin(), candidates.end());
+        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    }
     QVector<qint64> members;
-    for (int c : std::as_const(run.Kinds[run.KindOf[seed]])) {
+    for (int c : std::as_const(candidates)) {
         FreeEvent& candidate = run.Free[c];
-        // A taken event cannot join, so its match need not be asked.
-        if (candidate.Taken || BunkMatch(s.Bunks, candidate.Bunks) < kMinMatch) continue;
+        if (BunkMatch(s.Bunks, candidate.Bunks) < kMinMatch) continue;
         if (Data::Session.ShowDebugInfo)
             Debug::Print(QStringLiteral("AutoGroupAll: Add Event ID ") + QString::number(candidate.EventID) +
                          QStringLiteral("  ") + GetEventDesc(candidate.EventID, 1, true, true));

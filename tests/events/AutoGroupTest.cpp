@@ -249,8 +249,9 @@ TEST_F(AutoGroupTest, ARunOverAnUnchangedScheduleWritesNoEventRow) {
         EXPECT_EQ(second.groups, first.groups);
         EXPECT_EQ(second.grouped, first.grouped);
         EXPECT_LT(counted.Count(), firstStatements);
-        // The reads, the read-back of the counts told and the removal of unused rows, with the unit around them.
-        EXPECT_LE(counted.Count(), 7);
+        // The four reads (groups, placed activity-locations, events, bunks), the read-back of the counts told and
+        // the removal of unused rows, with the unit around them.
+        EXPECT_LE(counted.Count(), 8);
     }
     Debug::SetLogSink({});
     EXPECT_EQ(rows(), before);
@@ -626,12 +627,12 @@ TEST_F(AutoGroupTest, AStopAnsweredInsideAStepsBoxStoresNothing) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE GroupID<>0"), 0);
 }
 
-// The members' new groups are written a few thousand to a statement: a group larger than one statement's share
+// The members' new groups are written twenty thousand to a statement: a group larger than one statement's share
 // has every member written, across the boundary.
 TEST_F(AutoGroupTest, AGroupLargerThanOneWriteHasEveryMember) {
     ScriptedUi ui;
     const Partition seasonGroups = SeasonGroups();
-    constexpr int kTrips = 2101;
+    constexpr int kTrips = 20001;
     QList<QVariantList> rows;
     for (int i = 0; i < kTrips; ++i) {
         const int day = i % 5;
