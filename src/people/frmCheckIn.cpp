@@ -190,6 +190,8 @@ void frmCheckIn::UpdateList() {
         lstOut->SetCellTag(row, 0, a.personID);
         lstOut->SetCellTag(row, 1, a.outDate);
     }
+    // A refresh (the timer, the window coming to the front after a box) keeps the row of the record on the form.
+    if (OID != 0) SelectRecord(OID);
 }
 
 bool frmCheckIn::lstOut_CompareRows(int row1, int row2, int column, int& result) {

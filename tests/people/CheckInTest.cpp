@@ -4,6 +4,7 @@
 
 #include "options/Globals_Login.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QTimer>
 
@@ -184,6 +185,41 @@ TEST_F(CheckIn, RefreshTickLeavesUnsavedEditsAlone) {
 
 // Typed notes are not dropped by a click on another row: Save stores them first (a refused save keeps them and the
 // edited row), Cancel drops them; the edited row clicked again keeps them without a question.
+// The list is filled again when the window comes to the front (after every box) and on each refresh tick: the row of
+// the record on the form stays selected, edits or not.
+TEST_F(CheckIn, ARefreshedListKeepsTheRowOfTheRecordOnTheForm) {
+    AddOut(cole, kNow);
+    const qint64 other = AddOut(dana1, kNow, "Dentist");
+    ScriptedUi ui;
+    frmCheckIn* w = Open();
+    Pick("Twin, Dana");
+    for (const bool edited : {false, true}) {
+        SCOPED_TRACE(edited ? "with typed notes" : "without edits");
+        if (edited) Notes()->setPlainText("Back at 5");
+        const struct {
+            const char* what;
+            std::function<void()> refresh;
+        } refreshes[] = {
+            {"activation",
+             [w] {
+                 QEvent activate(QEvent::WindowActivate);
+                 QApplication::sendEvent(w, &activate);
+             }},
+            {"refresh tick", [w] { w->timRefresh_Action(); }},
+        };
+        for (const auto& r : refreshes) {
+            SCOPED_TRACE(r.what);
+            r.refresh();
+            Settle();
+            EXPECT_EQ(w->RecordID(), other);
+            ASSERT_EQ(List()->selectedItems().size(), 1);
+            EXPECT_EQ(List()->selectedItems().first()->text(0), "Twin, Dana");
+            EXPECT_EQ(Notes()->toPlainText(), edited ? "Back at 5" : "Dentist");
+        }
+    }
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
 TEST_F(CheckIn, MovingToAnotherRowWithTypedNotesAsksFirst) {
     const qint64 id = AddOut(cole, kNow);
     const qint64 other = AddOut(dana1, kNow, "Dentist");
