@@ -171,7 +171,10 @@ void UpdateMaxDay() {
     if (computed < 0) return;
     Days.MaxDay = computed;
     if (Days.MaxDay == before) return;
-    SetDatabaseParam(QStringLiteral("MaxDay"), QString::number(Days.MaxDay));
+    // Not stored (the user has been told): this session goes on with the day learned, and the next connect learns
+    // it again from the sessions.
+    if (!SetDatabaseParam(QStringLiteral("MaxDay"), QString::number(Days.MaxDay)))
+        Debug::Print(QStringLiteral("MaxDay not stored: ") + QString::number(Days.MaxDay));
     // The season's end moves with it at once, not at the next connect.
     SeasonChanged();
 }

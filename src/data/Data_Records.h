@@ -25,7 +25,7 @@ const FieldInfo* FindSchemaColumn(qint64 code, const QString& name);
 // ---- Database parameters (table db) ----
 QString GetDatabaseParam(const QString& name, const QString& defaultValue);
 // True when the value was written; a failure has been shown to the user.
-bool SetDatabaseParam(const QString& name, const QString& value);
+[[nodiscard]] bool SetDatabaseParam(const QString& name, const QString& value);
 
 // ---- Allocation and copying ----
 // A new row with the schema's defaults; column (if it names a schema column) set to value. 0: nothing made.

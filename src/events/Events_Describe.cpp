@@ -257,4 +257,26 @@ QStringList DescribePlannedEvents(const PlannedEvent& event, const QList<qint64>
     return descs;
 }
 
+QHash<EventSlots::Slot, QString> DescribeSlotEvents(const QList<EventSlots::Slot>& toMake) {
+    QList<qint64> actLocs;
+    for (const EventSlots::Slot& s : toMake)
+        if (!actLocs.contains(s.actLocID)) actLocs << s.actLocID;
+    QHash<qint64, QString> whats;
+    if (!actLocs.isEmpty() &&
+        !Data::DBSelectIn(QStringLiteral("SELECT actloc.ActLocID, '' AS Custom, '' AS ETypeName, act.`Name` AS "
+                                         "ActName, actloc.`Name` AS ActLocName FROM actloc LEFT JOIN act ON "
+                                         "actloc.ActID=act.ActID WHERE actloc.ActLocID IN (%1)"),
+                          actLocs, [&](Data::RowSet& rs) {
+                              for (; !rs.AtEnd(); rs.MoveNext())
+                                  whats.insert(rs.IntegerValue(QStringLiteral("ActLocID")),
+                                               DescribeRow(rs, 1, false, false, 0, {}));
+                          }))
+        return {};
+    QHash<EventSlots::Slot, QString> descs;
+    for (const EventSlots::Slot& s : toMake)
+        descs.insert(s, whats.value(s.actLocID) + QLatin1Char(' ') +
+                            Events::DayPeriodInfo(s.dayOfCamp, 0, GetPeriodName(s.periodID)));
+    return descs;
+}
+
 }  // namespace Events

@@ -15,6 +15,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace Events {
 
 namespace {
@@ -30,15 +32,44 @@ void Stamp(Data::RowSet& rs) {
     rs.SetValue(QStringLiteral("Seq"), rs.IntegerValue(QStringLiteral("Seq")) + 1);
 }
 
+// The rows of the activity-locations whose slots the unit finds or makes events in, ascending, held to its end
+// (before any event's lock, in the one order): whoever else finds or makes an event there waits, and then reads
+// the slot with this unit's event in it.
+bool LockSlots(const QList<qint64>& actLocIDs) {
+    QSet<qint64> unique(actLocIDs.cbegin(), actLocIDs.cend());
+    unique.remove(0);
+    QList<qint64> ids(unique.cbegin(), unique.cend());
+    std::sort(ids.begin(), ids.end());
+    return ids.isEmpty() ||
+           Data::DBSelectIn(
+               QStringLiteral("SELECT ActLocID FROM actloc WHERE ActLocID IN (%1) ORDER BY ActLocID FOR UPDATE"), ids,
+               [](Data::RowSet&) {});
+}
+
 }  // namespace
 
 qint64 FindEvent(qint64 actLocID, qint64 dayOfCamp, qint64 periodID) {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT EventID FROM event WHERE ActLocID=? AND DayOfCamp=? AND PeriodID=?"),
-                        {actLocID, dayOfCamp, periodID}))
-        return 0;
-    if (!rs.AtEnd()) return rs.IntegerValue(QStringLiteral("EventID"));
-    return MakeEvent(actLocID, dayOfCamp, periodID);
+    qint64 id = 0;
+    // Found or made in one unit (the caller's when it has one), under the slot's lock: a second finder of the
+    // slot waits, and then finds this one's event.
+    const bool stored = Data::RunUnit(QStringLiteral("The new event"), [&] {
+        id = 0;
+        if (!LockSlots({actLocID})) return false;
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs,
+                            QStringLiteral("SELECT EventID FROM event WHERE ActLocID=? AND DayOfCamp=? AND PeriodID=? "
+                                           "ORDER BY EventID LIMIT 1"),
+                            {actLocID, dayOfCamp, periodID}))
+            return false;
+        if (!rs.AtEnd()) {
+            id = rs.IntegerValue(QStringLiteral("EventID"));
+            return true;
+        }
+        rs.Close();
+        id = Data::AllocItem(RecordCode::Event);
+        return id != 0 && SetEventDP(id, dayOfCamp, periodID) && SetEventActLoc(id, actLocID);
+    });
+    return stored ? id : 0;
 }
 
 qint64 MakeEvent(qint64 actLocID, qint64 dayOfCamp, qint64 periodID) {
@@ -78,22 +109,65 @@ qint64 EventSlots::Find(qint64 actLocID, qint64 dayOfCamp, qint64 periodID) {
 }
 
 bool EventSlots::Make(const QList<Slot>& wanted, Log::Batch& lines) {
-    // The slots without an event, each once, in the order they are asked for: the order FindEvent would make them.
-    QList<Slot> missing;
+    // Each slot once, in the order they are asked for: the order FindEvent would make them.
+    QList<Slot> asked;
     QSet<Slot> seen;
+    QList<qint64> actLocs;
+    qint64 firstDay = 0, lastDay = -1;
     for (const Slot& s : wanted) {
-        if (events_.contains(s) || seen.contains(s)) continue;
+        if (seen.contains(s)) continue;
         seen.insert(s);
-        missing << s;
+        asked << s;
+        if (!actLocs.contains(s.actLocID)) actLocs << s.actLocID;
+        if (firstDay > lastDay) firstDay = lastDay = s.dayOfCamp;
+        firstDay = std::min(firstDay, s.dayOfCamp);
+        lastDay = std::max(lastDay, s.dayOfCamp);
     }
-    if (missing.isEmpty()) return true;
+    if (asked.isEmpty()) return true;
+    // Decided under the slots' locks from what is stored then, not from the read before: an event another user
+    // made meanwhile in a slot is the slot's, and one deleted meanwhile is made again.
+    QHash<Slot, qint64> stored;
+    QList<Slot> missing;
     QList<qint64> ids;
-    if (!MakeEach(missing, lines, ids)) return false;
+    Log::Batch made;
+    const bool written = Data::RunUnit(QStringLiteral("The new events"), [&] {
+        stored.clear();
+        missing.clear();
+        made = {};
+        if (!LockSlots(actLocs)) return false;
+        if (!Data::DBSelectIn(QStringLiteral("SELECT EventID, ActLocID, DayOfCamp, PeriodID FROM event WHERE "
+                                             "DayOfCamp>=? AND DayOfCamp<=? AND ActLocID IN (%1) ORDER BY EventID"),
+                              actLocs,
+                              [&](Data::RowSet& rs) {
+                                  for (; !rs.AtEnd(); rs.MoveNext()) {
+                                      const Slot slot{rs.IntegerValue(QStringLiteral("ActLocID")),
+                                                      rs.IntegerValue(QStringLiteral("DayOfCamp")),
+                                                      rs.IntegerValue(QStringLiteral("PeriodID"))};
+                                      if (!stored.contains(slot))
+                                          stored.insert(slot, rs.IntegerValue(QStringLiteral("EventID")));
+                                  }
+                              },
+                              {firstDay, lastDay}))
+            return false;
+        for (const Slot& s : std::as_const(asked))
+            if (!stored.contains(s)) missing << s;
+        return MakeEach(missing, made, ids);
+    });
+    if (!written) return false;
+    for (const Slot& s : std::as_const(asked)) {
+        const auto there = stored.constFind(s);
+        if (there != stored.cend()) events_.insert(s, there.value());
+    }
     for (qsizetype i = 0; i < missing.size(); ++i) {
         events_.insert(missing[i], ids[i]);
         made_ << missing[i];
     }
+    lines.AddLines(std::move(made));
     return true;
+}
+
+qint64 EventSlots::Known(const Slot& slot) const {
+    return events_.value(slot, 0);
 }
 
 bool EventSlots::MakeEach(const QList<Slot>& missing, Log::Batch& lines, QList<qint64>& ids) {

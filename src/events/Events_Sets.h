@@ -24,6 +24,8 @@ namespace Events {
 
 // The one lock order of every unit of work that adds, moves or removes tickets, or deletes or merges the events,
 // persons or bunks they point at (LockForTickets takes it; no writer takes these locks another way):
+//   0. first, a unit that finds or makes the event of a slot (FindEvent, EventSlots::Make) holds the rows of
+//      the slots' activity-locations, ascending, FOR UPDATE, so that two finders of one slot make one event;
 //   1. the events' rows, in ascending order of key, FOR UPDATE, a chunk of keys per statement;
 //   2. then the rows of the bunks and then of the persons (staff) that the unit writes tickets for or deletes,
 //      each in ascending order of key: exclusive when the unit deletes or merges them, shared when it only writes
@@ -218,6 +220,9 @@ public:
     // The persons and events the step will check or name; reads only those not read before. False when a read
     // failed (the user has been told).
     bool Read(const QList<qint64>& staffIDs, const QList<qint64>& eventIDs);
+    // Read as stored now (under the caller's locks, say): what was read of these persons and events before is
+    // forgotten first, so Check judges on what another user changed meanwhile.
+    bool ReadAgain(const QList<qint64>& staffIDs, const QList<qint64>& eventIDs);
     // StaffQualified on what was read (QualityInfo holds the reasons), asking unless quiet whether to schedule a
     // person who fails: whether the ticket is to be added.
     bool Check(qint64 eventID, qint64 staffID, bool quiet);
@@ -226,6 +231,8 @@ public:
     void Expect(qint64 eventID, const QDate& day, const QString& desc);
     // The person's name as the change lines and questions give it (read by Read).
     QString Name(qint64 staffID) const { return persons_.value(staffID).name; }
+    // The event's description with the time, as read by Read or given by Expect (empty for one not read).
+    QString EventDesc(qint64 eventID) const { return events_.value(eventID).desc; }
     void Remove(qint64 stktID);
     void Add(qint64 eventID, qint64 staffID, qint64 level, bool flagged);
     // Stores what was queued and forgets it; false when the step could not be stored (nothing of it is). When the
@@ -282,8 +289,11 @@ public:
     qint64 Find(qint64 actLocID, qint64 dayOfCamp, qint64 periodID);
     // Find for every slot, the missing events made in a few statements in one unit (the caller's when it has one):
     // the same rows as FindEvent makes one after the other in this order, their change lines and images queued in
-    // lines for the caller to write once the unit is stored. False when a write failed (nothing is kept).
+    // lines for the caller to write once the unit is stored. Which slots miss one is read again under the slots'
+    // locks, as FindEvent decides, so Find then gives what is stored. False when a write failed (nothing is kept).
     bool Make(const QList<Slot>& wanted, Log::Batch& lines);
+    // The event of the slot as read so far, making none: 0 when there is none yet.
+    qint64 Known(const Slot& slot) const;
     // Make without the read slots: one new event for every slot given, repeats included, in that order (ids
     // receives their keys), as FindEvent makes each.
     static bool MakeEach(const QList<Slot>& slots, Log::Batch& lines, QList<qint64>& ids);
@@ -295,6 +305,10 @@ private:
     QHash<Slot, qint64> events_;
     QList<Slot> made_;
 };
+
+// GetEventDesc(id, 1, true, ...) of the events FindEvent would make in these slots (the activity-location's own
+// activity, no type), from one read of the places. Empty when the read failed (the user has been told).
+QHash<EventSlots::Slot, QString> DescribeSlotEvents(const QList<EventSlots::Slot>& toMake);
 
 // The bunk lists of many events as GetBunkList gives each, from one read of their bunk tickets: the bunks' names by
 // display order, or with their times where the activity or its department shows recurring bunks (left to the

@@ -194,6 +194,12 @@ bool StaffTicketStep::Read(const QList<qint64>& staffIDs, const QList<qint64>& e
     return true;
 }
 
+bool StaffTicketStep::ReadAgain(const QList<qint64>& staffIDs, const QList<qint64>& eventIDs) {
+    for (qint64 id : staffIDs) persons_.remove(id);
+    for (qint64 id : eventIDs) events_.remove(id);
+    return Read(staffIDs, eventIDs);
+}
+
 bool StaffTicketStep::Check(qint64 eventID, qint64 staffID, bool quiet) {
     // The check of StaffQualified, on what was read.
     QualityInfo.clear();

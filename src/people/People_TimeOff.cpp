@@ -14,7 +14,6 @@
 #include "people/People_TimeOff.h"
 #include "people/StaffBooking.h"
 #include "platform/Clock.h"
-#include "platform/Guards.h"
 #include "util/Util5.h"
 
 #include <QHash>
@@ -78,6 +77,18 @@ bool ReadPeriods(const QString& sql, const QString& periodParam, QList<qint64>& 
     Data::RowSet rs;
     if (!Data::DBSelect(rs, sql, {periodParam})) return false;
     for (; !rs.AtEnd(); rs.MoveNext()) out << rs.IntegerValue(QStringLiteral("PeriodID"));
+    return true;
+}
+
+// The events a step is to make, checked before its unit under the keys given them in keys: each one's camp date
+// and its description as the made event will read. False when the read failed (the user has been told).
+bool ExpectMade(Events::StaffTicketStep& tickets, const QList<Events::EventSlots::Slot>& toMake,
+                const QHash<Events::EventSlots::Slot, qint64>& keys) {
+    if (toMake.isEmpty()) return true;
+    const QHash<Events::EventSlots::Slot, QString> descs = Events::DescribeSlotEvents(toMake);
+    if (descs.isEmpty()) return false;
+    for (const Events::EventSlots::Slot& s : toMake)
+        tickets.Expect(keys.value(s), Data::CampDate(0, s.dayOfCamp).date(), descs.value(s));
     return true;
 }
 
@@ -308,104 +319,117 @@ bool ResetTimeOffAll(const QList<qint64>& personIDs, qint64 firstDay, qint64 las
             removes = removes || !run.Of(person).old.isEmpty();
             for (const TimeOffRun::Slot& s : run.Of(person).newSlots) wanted.append({s.actLoc, s.day, s.period});
         }
-        // A step that met another user's unit is run again whole, from the events as read before it (those it
-        // made are forgotten with its rollback); what the user answered or was told in the first run stands, so a
-        // re-run asks nothing again.
-        QHash<qint64, bool> began;
-        QHash<QPair<qint64, qsizetype>, QPair<bool, bool>> answers;  // (person, slot): qualified, wanted
+        const bool writes = removes || !wanted.isEmpty();
+
+        // Every progress, box and question of the step comes before its unit, so no other user waits on an answer:
+        // on the events as read before, a slot without one checked under a key of its own (below 0) as the event
+        // the unit makes there.
+        QHash<Events::EventSlots::Slot, qint64> slotKeys;
+        QList<qint64> stepPersons, readEvents;
+        QList<Events::EventSlots::Slot> toMake;
+        for (qint64 person : step) {
+            const QList<TimeOffRun::Slot>& newSlots = run.Of(person).newSlots;
+            if (!newSlots.isEmpty()) stepPersons << person;
+            for (const TimeOffRun::Slot& s : newSlots) {
+                const Events::EventSlots::Slot slot{s.actLoc, s.day, s.period};
+                if (slotKeys.contains(slot)) continue;
+                const qint64 id = events.Known(slot);
+                if (id == 0) toMake << slot;
+                slotKeys.insert(slot, id > 0 ? id : -1 - qint64(toMake.size()));
+                if (id > 0) readEvents << id;
+            }
+        }
+        Events::StaffTicketStep tickets;
+        if (!tickets.Read(stepPersons, readEvents) || !ExpectMade(tickets, toMake, slotKeys)) {
+            storedAll = false;
+            continue;
+        }
+        struct Decided {
+            qint64 person;
+            QList<bool> qualified, wanted;
+        };
+        QList<Decided> decided;
+        QList<qint64> locking;
         bool stopped = false;
+        for (qint64 person : step) {
+            if (progress && !progress(person)) {  // the step so far is not written
+                stopped = true;
+                break;
+            }
+            if (!run.Begin(person)) continue;
+            const TimeOffRun::Turn& turn = run.Of(person);
+            Decided d{person, {}, {}};
+            // Whether a slot is wanted does not depend on what is stored: only a slot the person may take without
+            // asking keeps a ticket.
+            for (const TimeOffRun::Slot& s : turn.newSlots) {
+                const qint64 key = slotKeys.value({s.actLoc, s.day, s.period});
+                const bool qualified = tickets.Check(key, person, true);
+                d.qualified << qualified;
+                d.wanted << (qualified || tickets.Check(key, person, s.quiet));
+            }
+            for (const TimeOffRun::Held& h : turn.old) locking << h.eventID;
+            decided << d;
+        }
+        if (stopped) return storedAll;
+        if (!writes) continue;
+
+        // A step that met another user's unit is run again whole, from the events as read before it (those it
+        // made are forgotten with its rollback), on the answers given before it.
         bool ranBefore = false;
         Log::Batch lines;
-        const bool writes = removes || !wanted.isEmpty();
         const auto runStep = [&]() -> bool {
             if (std::exchange(ranBefore, true)) events.Settle(false);
             lines = {};
             if (!events.Make(wanted, lines)) return false;
             QHash<qint64, QList<qint64>> eventOf;
-            QList<qint64> stepPersons, stepEvents;
-            for (qint64 person : step) {
-                const QList<TimeOffRun::Slot>& newSlots = run.Of(person).newSlots;
-                if (!newSlots.isEmpty()) stepPersons << person;
-                for (const TimeOffRun::Slot& s : newSlots) {
+            QList<qint64> stepEvents;
+            QList<qint64> deciding;
+            for (const Decided& d : std::as_const(decided)) {
+                deciding << d.person;
+                for (const TimeOffRun::Slot& s : run.Of(d.person).newSlots) {
                     const qint64 id = events.Find(s.actLoc, s.day, s.period);
-                    eventOf[person] << id;
+                    eventOf[d.person] << id;
                     if (id > 0) stepEvents << id;
                 }
             }
-            Events::StaffTicketStep tickets;
-            if (!tickets.Read(stepPersons, stepEvents)) return false;
-            // Every question is asked before a lock is taken, so no other user waits on an answer. Whether a slot
-            // is wanted does not depend on what is stored: only a slot the person may take without asking keeps a
-            // ticket.
-            struct Decided {
-                qint64 person;
-                QList<bool> qualified, wanted;
-            };
-            QList<Decided> decided;
-            QList<qint64> locking = stepEvents;
-            // Each person's progress, plan-date boxes and questions come inside the step's unit, after the events
-            // it made: Yield takes no turn here, and the boxes are shown all the same.
-            for (const Guards::Excepted askedInStep(Guards::Kind::TurnInUnit, "time-off-step-questions");
-                 qint64 person : step) {
-                if (!began.contains(person)) {
-                    if (progress && !progress(person)) {  // the step so far is not written
-                        stopped = true;
-                        return false;
-                    }
-                    began.insert(person, run.Begin(person));
-                }
-                if (!began.value(person)) continue;
-                const TimeOffRun::Turn& turn = run.Of(person);
-                const QList<qint64> ids = eventOf.value(person);
-                Decided d{person, {}, {}};
-                for (qsizetype i = 0; i < turn.newSlots.size(); ++i) {
-                    const QPair<qint64, qsizetype> key{person, i};
-                    if (!answers.contains(key)) {
-                        const bool qualified = ids[i] > 0 && tickets.Check(ids[i], person, true);
-                        answers.insert(
-                            key, {qualified,
-                                  qualified || (ids[i] > 0 && tickets.Check(ids[i], person, turn.newSlots[i].quiet))});
-                    }
-                    d.qualified << answers.value(key).first;
-                    d.wanted << answers.value(key).second;
-                }
-                for (const TimeOffRun::Held& h : turn.old) locking << h.eventID;
-                decided << d;
-            }
-            if (!writes) return true;
             // The one order of locks: the events of every ticket removed or made, then the persons; then the
             // time-off tickets as stored now, so that what another user changed meanwhile counts.
             Events::LockedEvents locked;
-            QList<qint64> deciding;
-            for (const Decided& d : std::as_const(decided)) deciding << d.person;
             QHash<qint64, QList<TimeOffRun::Held>> held;
-            if (!LockForBooking(locking, deciding, locked) || !run.ReadHeld(deciding, held)) return false;
+            if (!LockForBooking(stepEvents + locking, deciding, locked) || !run.ReadHeld(deciding, held)) return false;
+            // Judged again on the persons and events as they stand under the locks: a slot that failed the check
+            // keeps the user's answer; one that passed before and fails now was asked about by nobody, so it gets
+            // no ticket.
+            if (!tickets.ReadAgain(deciding, stepEvents)) return false;
             for (const Decided& d : std::as_const(decided)) {
                 const TimeOffRun::Turn& turn = run.Of(d.person);
                 const QList<qint64> ids = eventOf.value(d.person);
+                QList<bool> qualified, wantedNow;
+                for (qsizetype i = 0; i < ids.size(); ++i) {
+                    qualified << (ids[i] > 0 && tickets.Check(ids[i], d.person, true));
+                    wantedNow << (qualified[i] || (!d.qualified[i] && d.wanted[i]));
+                }
                 // A ticket that came on an event this step did not lock is another user's, made since the run
                 // began.
                 QList<TimeOffRun::Held> stored = held.value(d.person);
                 stored.removeIf([&](const TimeOffRun::Held& h) { return !locked.maxCampers.contains(h.eventID); });
-                const QList<qint64> kept = TimeOffRun::Kept(stored, ids, d.qualified);
+                const QList<qint64> kept = TimeOffRun::Kept(stored, ids, qualified);
                 for (const TimeOffRun::Held& h : std::as_const(stored))
                     if (!kept.contains(h.id)) tickets.Remove(h.id);
                 // Nothing is written onto a person or event deleted meanwhile.
                 if (!locked.persons.contains(d.person)) continue;
                 for (qsizetype i = 0; i < turn.newSlots.size(); ++i)
-                    if (d.wanted[i] && kept[i] == 0 && locked.maxCampers.contains(ids[i]))
+                    if (wantedNow[i] && kept[i] == 0 && locked.maxCampers.contains(ids[i]))
                         tickets.Add(ids[i], d.person, 1, false);
             }
             return tickets.Write(&lines);
         };
         // The step's missing events are made with its tickets in one unit, so a step that is not stored leaves
-        // none of them; the change lines are written once it is. A step with nothing to write opens none.
-        const bool stored =
-            writes ? Data::RunUnit(QStringLiteral("The time off"), Data::UnitLength::Job, runStep) : runStep();
-        events.Settle(stored && writes);
-        if (stopped) return storedAll;
+        // none of them; the change lines are written once it is.
+        const bool stored = Data::RunUnit(QStringLiteral("The time off"), Data::UnitLength::Job, runStep);
+        events.Settle(stored);
         storedAll = storedAll && stored;
-        if (stored && writes) lines.Write();
+        if (stored) lines.Write();
     }
     return storedAll;
 }

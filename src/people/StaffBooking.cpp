@@ -20,7 +20,7 @@ bool LockForBooking(const QList<qint64>& events, const QList<qint64>& persons, E
 }
 
 bool InsertWhereFree(const QList<Events::NewStaffTicket>& tickets, Log::Batch& lines, QVector<qint64>& ids,
-                     const std::function<QString(qint64)>& staffName) {
+                     const std::function<QString(qint64)>& staffName, const std::function<QString(qint64)>& eventName) {
     ids = QVector<qint64>(tickets.size(), 0);
     if (tickets.isEmpty()) return true;
     QList<qint64> events, persons;
@@ -68,12 +68,18 @@ bool InsertWhereFree(const QList<Events::NewStaffTicket>& tickets, Log::Batch& l
     QList<Events::NewStaffTicket> writing;
     QList<qsizetype> at;
     QStringList gone;
-    QSet<qint64> told;
+    QSet<qint64> told, toldEvents;
     QStringList booked;
     for (qsizetype i = 0; i < tickets.size(); ++i) {
         const Events::NewStaffTicket& t = tickets[i];
         const auto slot = slotOf.constFind(t.eventID);
-        if (slot == slotOf.cend()) continue;
+        // Deleted by another user since the caller read it: named as read then.
+        if (slot == slotOf.cend()) {
+            if (!toldEvents.contains(t.eventID))
+                gone << Events::DeletedEvent(eventName ? eventName(t.eventID) : QString());
+            toldEvents.insert(t.eventID);
+            continue;
+        }
         const QString name = staffName ? staffName(t.staffID) : QString();
         if (!present.contains(t.staffID)) {
             if (!told.contains(t.staffID)) gone << Events::DeletedStaff(name);
@@ -100,7 +106,7 @@ bool InsertWhereFree(const QList<Events::NewStaffTicket>& tickets, Log::Batch& l
             });
     }
     QVector<qint64> made;
-    if (!Events::InsertStaffTickets(writing, lines, made)) return false;
+    if (!Events::InsertStaffTickets(writing, lines, made, staffName, eventName)) return false;
     for (qsizetype i = 0; i < at.size(); ++i) ids[at[i]] = made.value(i);
     return true;
 }
@@ -116,7 +122,12 @@ bool WriteWhereFree(const QList<Events::NewStaffTicket>& tickets, const Events::
     // A staff run's step: run again whole, from no lines and no tickets, when it met another user's unit.
     const bool stored = Data::RunUnit(QStringLiteral("The staff assignments"), Data::UnitLength::Job, [&] {
         lines = {};
-        return InsertWhereFree(tickets, lines, ids, [&names](qint64 id) { return names.Name(id); });
+        return InsertWhereFree(
+            tickets, lines, ids, [&names](qint64 id) { return names.Name(id); },
+            [&](qint64 id) {
+                const QString desc = names.EventDesc(id);
+                return desc.isEmpty() ? descs.value(id) : desc;
+            });
     });
     if (!stored) return false;
     for (qsizetype i = 0; i < tickets.size(); ++i)

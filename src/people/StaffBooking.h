@@ -27,12 +27,14 @@ bool LockForBooking(const QList<qint64>& events, const QList<qint64>& persons, E
 // so is a person's second ticket in one period. ids as InsertStaffTickets gives them: 0 for a ticket left out or
 // held already, which gets no change line. A few statements per chunk of events and persons. False when a read
 // or write failed. With staffName, the user hears once after the unit of the persons left out because another
-// user booked them at that time meanwhile, and of those deleted meanwhile, each by name.
-bool InsertWhereFree(const QList<Events::NewStaffTicket>& tickets, Log::Batch& lines, QVector<qint64>& ids,
-                     const std::function<QString(qint64)>& staffName = {});
+// user booked them at that time meanwhile, and of the persons and events deleted meanwhile, each by name (an event
+// by eventName, its description read before the unit).
+[[nodiscard]] bool InsertWhereFree(const QList<Events::NewStaffTicket>& tickets, Log::Batch& lines,
+                                   QVector<qint64>& ids, const std::function<QString(qint64)>& staffName = {},
+                                   const std::function<QString(qint64)>& eventName = {});
 // InsertWhereFree as one unit, with the change lines after it as AddStaffTicket words them (the persons named as
 // the step read them). False when the tickets could not be stored (none of them is).
-bool WriteWhereFree(const QList<Events::NewStaffTicket>& tickets, const Events::StaffTicketStep& names,
-                    QVector<qint64>& ids);
+[[nodiscard]] bool WriteWhereFree(const QList<Events::NewStaffTicket>& tickets, const Events::StaffTicketStep& names,
+                                  QVector<qint64>& ids);
 
 }  // namespace People

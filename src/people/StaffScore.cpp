@@ -618,7 +618,9 @@ bool Run::Write() {
     // Run again whole, from no lines and no tickets, when it met another user's unit.
     if (!Data::RunUnit(QStringLiteral("The staff assignments"), Data::UnitLength::Job, [&] {
             log = {};
-            return People::InsertWhereFree(adding, log, ids, [this](qint64 id) { return persons_.value(id).name; });
+            return People::InsertWhereFree(
+                adding, log, ids, [this](qint64 id) { return persons_.value(id).name; },
+                [this](qint64 id) { return events_.value(id).logDescription; });
         }))
         return false;
     for (int i = 0; i < tickets_.size(); ++i)

@@ -125,7 +125,8 @@ void frmAutoSched::ScheduleSelected() {
     for (qint64 staffID : std::as_const(adding))
         if (step.Check(eventID, staffID, false)) tickets.append({eventID, staffID, kPrimaryStaff, false});
     QVector<qint64> ids;
-    People::WriteWhereFree(tickets, step, ids);
+    // Not stored: the user has been told, and the list stays as chosen for another try.
+    if (!People::WriteWhereFree(tickets, step, ids)) return;
 }
 
 void frmAutoSched::SelectNextEvent() {

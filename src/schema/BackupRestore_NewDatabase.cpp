@@ -157,9 +157,11 @@ qint64 InitDatabase() {
         {"NitOffPeriodID", QStringLiteral("0")},
         {"DayOffEndPeriodID", QStringLiteral("0")},
     };
-    for (const auto& [name, value] : params) Data::SetDatabaseParam(QString::fromLatin1(name), value);
+    // A parameter not written leaves a database that is not whole: no user is made in it (the user has been told).
+    for (const auto& [name, value] : params)
+        if (!Data::SetDatabaseParam(QString::fromLatin1(name), value)) return 0;
     // Every day-log line carries the database's identity: a new database has its own from the start.
-    Data::SetDatabaseParam(QStringLiteral("DBID"), Data::UpgradeSteps::NewIdentity(Clock::Now()));
+    if (!Data::SetDatabaseParam(QStringLiteral("DBID"), Data::UpgradeSteps::NewIdentity(Clock::Now()))) return 0;
 
     const qint64 admin = Data::AllocItem(RecordCode::User);
     if (admin == 0) return 0;

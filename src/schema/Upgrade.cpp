@@ -190,7 +190,7 @@ bool CreateTableText(Run& run, const char* table, const QString& sql) {
 void WriteNewParam(Run& run, const QString& name, const QString& value) {
     const std::optional<bool> there =
         Any(run, QStringLiteral("SELECT COUNT(*) AS n FROM db WHERE ParamName=?"), {name});
-    if (there && !*there) SetDatabaseParam(name, value);
+    if (there && !*there && !SetDatabaseParam(name, value)) ++run.failed;
 }
 
 }  // namespace UpgradeSteps
@@ -241,14 +241,16 @@ void UpgradeDatabase() {
 
     // Day-log lines written before the upgrade carry the old identity, so they can no longer be undone.
     DBID = UpgradeSteps::NewIdentity(run.start);
-    SetDatabaseParam(QStringLiteral("DBID"), DBID);
+    // Without its new identity the old day-log lines could still be undone over the upgraded rows: no step runs,
+    // and the upgrade is offered again (the user has been told).
+    if (!SetDatabaseParam(QStringLiteral("DBID"), DBID)) return;
 
     UpgradeSteps::StepsUpTo20(run);
     UpgradeSteps::StepsUpTo41(run);
     UpgradeSteps::WidenMedicationTexts(run);
 
     // Closing: the version is written only here, so an interrupted upgrade is offered again.
-    SetDatabaseParam(QStringLiteral("DBVersion"), QString::number(SchemaVersion));
+    if (!SetDatabaseParam(QStringLiteral("DBVersion"), QString::number(SchemaVersion))) ++run.failed;
     if (run.resetProcedures) BackupRestore::InitProcedures(true);
     if (run.resetViews) BackupRestore::InitViews(true);
     if (run.failed == 0)

@@ -130,7 +130,7 @@ void StepsUpTo20(Run& run) {
     if (v < 6) {
         // One DBID row only: a second, empty one could be read in place of the identity.
         WriteNewParam(run, QStringLiteral("DBID"), QString());
-        SetDatabaseParam(QStringLiteral("DBID"), NewIdentity(run.start));
+        if (!SetDatabaseParam(QStringLiteral("DBID"), NewIdentity(run.start))) ++run.failed;
         for (const char* name : {"DayOffActLocID", "NitOffActLocID", "DayOffPeriodID", "NitOffPeriodID"})
             WriteNewParam(run, QString::fromLatin1(name), QStringLiteral("0"));
     }

@@ -44,7 +44,7 @@ void WritePlural(Run& run, const QString& singularName, const QString& pluralNam
     if (rs.AtEnd()) return;
     const QString singular = rs.StringValue("ParamValue");
     rs.Close();
-    SetDatabaseParam(pluralName, singular + QStringLiteral("s"));
+    if (!SetDatabaseParam(pluralName, singular + QStringLiteral("s"))) ++run.failed;
 }
 
 void MakeKeysAutoIncrement(Run& run) {

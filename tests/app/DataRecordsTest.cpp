@@ -216,10 +216,10 @@ TEST_F(Records, ParameterReadGivesStoredValueDefaultOrErrorText) {
 TEST_F(Records, ParameterSetCreatesOnceThenUpdatesTheSameRow) {
     CreateParamTable();
     ScriptedUi ui;
-    Data::SetDatabaseParam("CampName", "Camp Lake");
+    EXPECT_TRUE(Data::SetDatabaseParam("CampName", "Camp Lake"));
     const qint64 id = Count("SELECT ID FROM db WHERE ParamName='CampName'");
     const QString tricky = "O'Brien's \\ \"trip\" \\'";
-    Data::SetDatabaseParam("campname", tricky);
+    EXPECT_TRUE(Data::SetDatabaseParam("campname", tricky));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM db"), 1);
     EXPECT_EQ(Count("SELECT ID FROM db WHERE ParamName='CampName'"), id);
     EXPECT_EQ(Data::GetDatabaseParam("CampName", ""), tricky);
@@ -232,7 +232,7 @@ TEST_F(Records, ParameterWithDuplicateRowsUsesTheOldestRowOnly) {
     Exec("INSERT INTO db (ID, ParamName, ParamValue) VALUES (7, 'MaxWeek', '8'), (3, 'MaxWeek', '4')");
     ScriptedUi ui;
     EXPECT_EQ(Data::GetDatabaseParam("MaxWeek", ""), "4");
-    Data::SetDatabaseParam("MaxWeek", "5");
+    EXPECT_TRUE(Data::SetDatabaseParam("MaxWeek", "5"));
     EXPECT_EQ(Data::GetDatabaseParam("MaxWeek", ""), "5");
     EXPECT_EQ(Row("SELECT ParamValue FROM db WHERE ID=7").StringValue("ParamValue"), "8");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM db"), 2);
@@ -247,10 +247,10 @@ TEST_F(Records, ParameterFailuresAreToldAndHideTheSlackToken) {
     // A new name fails at the insert, an existing one at the write-back; both end in the caution box.
     ui.ExpectBox(1, "Database error ");
     ui.ExpectBox(1, "Unable to set Database Parameter LoginBanner = " + tooLong);
-    Data::SetDatabaseParam("LoginBanner", tooLong);
+    EXPECT_FALSE(Data::SetDatabaseParam("LoginBanner", tooLong));
     ui.ExpectBox(1, "Unable to save record");
     ui.ExpectBox(1, "Unable to set Database Parameter ");
-    Data::SetDatabaseParam("SlackAuthToken", tooLong);
+    EXPECT_FALSE(Data::SetDatabaseParam("SlackAuthToken", tooLong));
     ASSERT_EQ(ui.Boxes().size(), 4);
     EXPECT_EQ(ui.Boxes()[1].icon, 1);
     EXPECT_EQ(ui.Boxes()[3].message, "Unable to set Database Parameter SlackAuthToken");
@@ -263,7 +263,7 @@ TEST_F(Records, ParameterWithoutTableReadsEmptyAndWritesNothing) {
     ui.ExpectBox(1, "Database error ");
     EXPECT_EQ(Data::GetDatabaseParam("CampName", "Camp"), "");
     ui.ExpectBox(1, "Database error ");
-    Data::SetDatabaseParam("CampName", "Camp");
+    EXPECT_FALSE(Data::SetDatabaseParam("CampName", "Camp"));
     EXPECT_EQ(ui.Boxes().size(), 2);
 }
 

@@ -184,7 +184,7 @@ TEST_F(CamperSchedTest, RequestListRowsSortedByScore) {
     Exec("UPDATE act SET Abbrev='SWIM' WHERE ActID=?", {season.activity[0]});
     Exec("UPDATE act SET Abbrev='ARCH' WHERE ActID=?", {season.activity[1]});
     // Base 9 and one point per first choice granted by the wizard: scores of 9 and 10.
-    Data::SetDatabaseParam("CamperScheduleParameters", "2,0,0,0,0,0,0,0,0,0,9,0,0,0,0,1,2025-06-28");
+    EXPECT_TRUE(Data::SetDatabaseParam("CamperScheduleParameters", "2,0,0,0,0,0,0,0,0,0,9,0,0,0,0,1,2025-06-28"));
     const qint64 swim = Event(0, season.etypeSignup, 2);
     const qint64 arch = Event(1, season.etypeSignup, 2);
     Request(swim, c[0], 1);

@@ -35,7 +35,7 @@ TEST_F(EventEditorTest, LoadingShowsTheEventAsStoredAndLeavesEveryChangeBoxClear
     Btkt(id, season.bunk[1]);
     Btkt(id, season.bunk[0]);
     // Bunks in their display order, whatever the parameter that once sized the array says.
-    Data::SetDatabaseParam("MaxBunkID", "0");
+    EXPECT_TRUE(Data::SetDatabaseParam("MaxBunkID", "0"));
 
     ScriptedUi ui;
     frmEvent* w = Edit(id);
@@ -182,8 +182,8 @@ TEST_F(EventEditorTest, SignupMarksFollowTheStoredUnitsAndDescription) {
 }
 
 TEST_F(EventEditorTest, PreparationMarksWarnOnceTheirTextsAreKnownAndOnlyTheEventsOwnDepartment) {
-    Data::SetDatabaseParam("MedPrepWarning", "Meds are packed. ");
-    Data::SetDatabaseParam("MealPrepWarning", "Meals are packed.");
+    EXPECT_TRUE(Data::SetDatabaseParam("MedPrepWarning", "Meds are packed. "));
+    EXPECT_TRUE(Data::SetDatabaseParam("MealPrepWarning", "Meals are packed."));
     const qint64 both = swim;
     const qint64 meals = season.BunkEvent(1, 0, 0);
     for (qint64 e : {both})

@@ -19,6 +19,7 @@
 #include "people/BunkStore.h"
 #include "people/People.h"
 #include "people/People_Sets.h"
+#include "people/StaffBooking.h"
 #include "platform/MySQL.h"
 #include "schema/BackupRestore.h"
 #include "support/JobRecord.h"
@@ -517,6 +518,27 @@ TEST_F(LockOrderTest, EventsOfAStepDeletedMeanwhileAreNamedEach) {
              step.Add(second, person, 1, false);
              Exec("DELETE FROM event WHERE EventID IN (?, ?)", {first, second});
              return step.Write();
+         },
+         "stkt"},
+        {"staff booking",
+         [&](qint64 first, qint64 second, const QHash<qint64, QString>&) {
+             Events::StaffTicketStep names;
+             if (!names.Read({person}, {first, second})) return false;
+             Exec("DELETE FROM event WHERE EventID IN (?, ?)", {first, second});
+             QVector<qint64> ids;
+             return People::WriteWhereFree({{first, person, 1, false}, {second, person, 1, false}}, names, ids);
+         },
+         "stkt"},
+        {"staff run's tickets",
+         [&](qint64 first, qint64 second, const QHash<qint64, QString>& descs) {
+             Exec("DELETE FROM event WHERE EventID IN (?, ?)", {first, second});
+             return Data::RunUnit("The test step", [&] {
+                 Log::Batch lines;
+                 QVector<qint64> ids;
+                 return People::InsertWhereFree(
+                     {{first, person, 1, false}, {second, person, 1, false}}, lines, ids,
+                     [](qint64) { return QString("Ann Smith"); }, [&descs](qint64 id) { return descs.value(id); });
+             });
          },
          "stkt"},
         {"bunk tickets",

@@ -1,6 +1,16 @@
 #include "EventsFixture.h"
 
+#include "data/Data_Transaction.h"
+#include "events/Events_Sets.h"
+#include "log/Log_Batch.h"
+#include "platform/MySQL.h"
 #include "support/ScriptedUi.h"
+
+#include <QThread>
+
+#include <functional>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -66,3 +76,85 @@ TEST_F(PlacementTest, ResetTypeAndPeriodZero) {
 }
 
 }  // namespace
+
+// Another user makes the slot's event meanwhile: after the slot was read (a job's set read), or while the finder's
+// unit waits for the slot, whose lock the other user's finder holds. Either way the slot ends with one event, the
+// other user's, and the finder writes into that one.
+class PlacementBesideAnotherUser : public PlacementTest {
+protected:
+    // The other user's event put into the slot as a finder of its own puts it there (the slot's place held), left
+    // uncommitted for the caller to commit.
+    qint64 TheirEvent(MySQL::Connection& theirs, qint64 actLoc, qint64 day, qint64 period) {
+        const qint64 event = NewEvent(1, season.etypeActivity, 0, P(0));
+        theirs.Run("START TRANSACTION");
+        theirs.Run("SELECT ActLocID FROM actloc WHERE ActLocID=? FOR UPDATE", {actLoc});
+        theirs.Run(
+            "UPDATE event SET ActLocID=?, ActID=(SELECT ActID FROM actloc WHERE ActLocID=?), DayOfCamp=?, "
+            "PeriodID=?, Seq=Seq+1 WHERE EventID=?",
+            {actLoc, actLoc, day, period, event});
+        return event;
+    }
+    qint64 InSlot(qint64 actLoc, qint64 day, qint64 period) {
+        return Count("SELECT COUNT(*) FROM event WHERE ActLocID=? AND DayOfCamp=? AND PeriodID=?",
+                     {actLoc, day, period});
+    }
+    qint64 MyConnection() {
+        Data::RowSet rs;
+        EXPECT_TRUE(Data::DBSelect(rs, "SELECT CONNECTION_ID() AS ID"));
+        return rs.IntegerValue("ID");
+    }
+};
+
+TEST_F(PlacementBesideAnotherUser, TheSlotKeepsOneEvent) {
+    const qint64 actLoc = season.actLoc[0];
+    struct Case {
+        const char* name;
+        qint64 day;
+        // Finds the slot's event as the program does, while or after the other user makes it.
+        std::function<qint64(MySQL::Connection& theirs, qint64 day, qint64& their)> find;
+    };
+    const QList<Case> cases = {
+        {"a job's slots read before", 10,
+         [&](MySQL::Connection& theirs, qint64 day, qint64& their) {
+             Events::EventSlots read;
+             if (!read.Read({actLoc}, 0, 13)) return qint64(0);
+             their = TheirEvent(theirs, actLoc, day, P(2));
+             theirs.Run("COMMIT");
+             Log::Batch lines;
+             const bool made = Data::RunUnit("The test step", [&] { return read.Make({{actLoc, day, P(2)}}, lines); });
+             read.Settle(made);
+             return made ? read.Find(actLoc, day, P(2)) : qint64(0);
+         }},
+        {"a finder waiting for the other's unit", 11,
+         [&](MySQL::Connection& theirs, qint64 day, qint64& their) {
+             their = TheirEvent(theirs, actLoc, day, P(2));
+             const qint64 mine = MyConnection();
+             std::thread other([&] {
+                 std::unique_ptr<MySQL::Connection> look = Other();
+                 for (int i = 0; i < 500; ++i) {
+                     auto rs = look->Run(
+                         "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID=? AND INFO LIKE '%FOR UPDATE%'",
+                         {mine});
+                     if (rs && !rs->AtEnd() && rs->IntegerValue(0) > 0) break;
+                     QThread::msleep(10);
+                 }
+                 QThread::msleep(100);
+                 theirs.Run("COMMIT");
+             });
+             const qint64 found = Events::FindEvent(actLoc, day, P(2));
+             other.join();
+             return found;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedUi ui;
+        std::unique_ptr<MySQL::Connection> theirs = Other();
+        qint64 their = 0;
+        const qint64 found = c.find(*theirs, c.day, their);
+        EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
+        EXPECT_GT(their, 0);
+        EXPECT_EQ(found, their);
+        EXPECT_EQ(InSlot(actLoc, c.day, P(2)), 1);
+    }
+}

@@ -283,14 +283,14 @@ TEST_F(QualityTest, StaffEachFindingAlone) {
     Exec("DELETE FROM stkt WHERE StaffID=?", {staff});
 
     // Free periods: every period holds one event that counts as scheduled.
-    Data::SetDatabaseParam("FreePeriods", "1.7 periods");
+    EXPECT_TRUE(Data::SetDatabaseParam("FreePeriods", "1.7 periods"));
     for (int p : {0, 1, 2}) Stkt(season.BunkEvent(0, 1, p), staff, 1);
     Exec("UPDATE act SET CountAsSched=1");
     EXPECT_EQ(Events::StaffQuality(staff, 1, 1), -1);
     EXPECT_EQ(Events::QualityInfo, "Not enough unscheduled periods: " + day + "\n");
     Exec("UPDATE act SET CountAsSched=0 WHERE ActID=?", {season.diningActivity});
     EXPECT_EQ(Events::StaffQuality(staff, 1, 1), 1);
-    Data::SetDatabaseParam("FreePeriods", "none");
+    EXPECT_TRUE(Data::SetDatabaseParam("FreePeriods", "none"));
     Exec("UPDATE act SET CountAsSched=1");
     EXPECT_EQ(Events::StaffQuality(staff, 1, 1), 1);
 

@@ -110,7 +110,9 @@ TEST_F(FilePrint_, StaffConfidentialityByParameterAndPrivilege) {
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("%1 %2").arg(c.param ? c.param : "missing").arg(c.privStaff).toStdString());
         Exec("DELETE FROM db WHERE ParamName='StaffConfidential'");
-        if (c.param) Data::SetDatabaseParam("StaffConfidential", c.param);
+        if (c.param) {
+            EXPECT_TRUE(Data::SetDatabaseParam("StaffConfidential", c.param));
+        }
         Data::Session.PrivStaff = c.privStaff;
 
         // Bunk: a caution, then the schedule without counselors.
@@ -142,7 +144,7 @@ TEST_F(FilePrint_, StaffConfidentialityByParameterAndPrivilege) {
 }
 
 TEST_F(FilePrint_, ACampersGridAsksIndividualOrBunk) {
-    Data::SetDatabaseParam("StaffConfidential", "1");
+    EXPECT_TRUE(Data::SetDatabaseParam("StaffConfidential", "1"));
     Data::Days.BunkWord = "Cabin";
     const qint64 camper = season.camper[0];
     const qint64 bunk = season.camperBunk[0];

@@ -385,8 +385,8 @@ TEST_F(MenuTest, UnitsAndBunksCarryTheCampsPluralWords) {
     EXPECT_EQ(Item("DatabaseUnits")->text(), "Unit<>");
     EXPECT_EQ(Item("DatabaseBunk")->text(), "Bunk<>");
 
-    Data::SetDatabaseParam("UnitWordPlural", "Villages");
-    Data::SetDatabaseParam("BunkWordPlural", "Cabins");
+    EXPECT_TRUE(Data::SetDatabaseParam("UnitWordPlural", "Villages"));
+    EXPECT_TRUE(Data::SetDatabaseParam("BunkWordPlural", "Cabins"));
     Reconnect();
     EXPECT_EQ(Item("DatabaseUnits")->text(), "Unit<>");
     SignIn(false, false, false, false);
@@ -398,8 +398,8 @@ TEST_F(MenuTest, UnitsAndBunksCarryTheCampsPluralWords) {
     EXPECT_FALSE(Item("DatabaseBunk")->isEnabled());
 
     // The words as configured, an empty one too.
-    Data::SetDatabaseParam("UnitWordPlural", "");
-    Data::SetDatabaseParam("BunkWordPlural", "Tents");
+    EXPECT_TRUE(Data::SetDatabaseParam("UnitWordPlural", ""));
+    EXPECT_TRUE(Data::SetDatabaseParam("BunkWordPlural", "Tents"));
     Reconnect();
     SignIn(false, false, false, false);
     EXPECT_EQ(Item("DatabaseUnits")->text(), "");

@@ -137,9 +137,9 @@ TEST_F(OpenDatabase, AnotherDatabaseClearsTheTabsFreezesResultWindowsAndLogsInAg
     ResultWindow viewer("frmViewer");
     ResultWindow errors("frmErrors");
     // The camp's words change with the database.
-    Data::SetDatabaseParam("BunkWord", "Cabin");
-    Data::SetDatabaseParam("BunkWordPlural", "Cabins");
-    Data::SetDatabaseParam("StktLevel1Word", "Head");
+    EXPECT_TRUE(Data::SetDatabaseParam("BunkWord", "Cabin"));
+    EXPECT_TRUE(Data::SetDatabaseParam("BunkWordPlural", "Cabins"));
+    EXPECT_TRUE(Data::SetDatabaseParam("StktLevel1Word", "Head"));
 
     ScriptedUi ui;
     int connectionDialogs = 0;

@@ -288,13 +288,15 @@ TEST_F(TimeOffSet, ARebuildReadsAndWritesInAFewStatements) {
     Data::Session.ShowDebugSQL = false;
     Debug::SetListener(nullptr);
     // Seven parameters; the persons, their plan's entries, the three period lists, the old tickets, the events;
-    // the step's persons, events and their descriptions; then the step: start, the events locked and their staff
-    // read, the persons locked, their time-off tickets as stored now; every ticket stands but the one scheduled
+    // the step's persons, events and their descriptions; then the step: start, the slots' places locked and their
+    // events read again, the events locked and their staff read, the persons locked, their time-off tickets as
+    // stored now, the persons and events read again under the locks (with the events' descriptions) to judge on
+    // what is stored then; every ticket stands but the one scheduled
     // anyway before the person's arrival, which is asked about again and made again, and those the first run was
     // told to skip: the removal (its event locked, the ticket read, its image, the removal, its event's
     // description), the events locked again with their staff and the persons again, the insert, its read back, the
     // new images, commit; then the caches of the events it changed, once it is stored.
-    EXPECT_EQ(statements, 7 + 7 + 3 + 5 + 5 + 7 + 1) << "tickets: " << Count("SELECT COUNT(*) FROM stkt");
+    EXPECT_EQ(statements, 7 + 7 + 3 + 2 + 5 + 3 + 5 + 7 + 1) << "tickets: " << Count("SELECT COUNT(*) FROM stkt");
 }
 
 // A rebuild does not keep a ticket whose slot needs a question (the night off scheduled anyway before the person's
@@ -331,9 +333,11 @@ TEST_F(TimeOffSet, AFirstRunMakesTheEventsAsFindEventInAFewStatements) {
     struct Case {
         const char* name;
         qint64 first, last;
+        bool standing;  // a plan's entry falls where an event stands already (activity-location 1, days 1 and 12)
     };
-    const Case cases[] = {{"all days", 0, Data::Days.MaxDay}, {"second week", 7, 13}, {"days 3 to 9", 3, 9}};
-    QList<int> statements;
+    const Case cases[] = {
+        {"all days", 0, Data::Days.MaxDay, true}, {"second week", 7, 13, true}, {"days 3 to 9", 3, 9, false}};
+    QList<int> statements, standing;
     QList<qsizetype> made;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -349,18 +353,23 @@ TEST_F(TimeOffSet, AFirstRunMakesTheEventsAsFindEventInAFewStatements) {
         JobRecord::Statements counted;
         EXPECT_TRUE(People::ResetTimeOffAll(persons, c.first, c.last));
         statements << counted.Count();
+        standing << (c.standing ? 1 : 0);
         made << JobRecord::Rows("SELECT EventID FROM event").size() - saved.size();
     }
     EXPECT_GT(made[0], made[1]);
     EXPECT_GT(made[1], 0);
     // As a rebuild reads (seven parameters; the persons, their plan's entries, the three period lists, the old
-    // tickets, the events), then the step: start; the events' insert and its read back, the allocated rows' images
-    // and descriptions, the period names (the caches were cleared), the placing and its images, the activities,
-    // the activities given, their images and descriptions; the step's persons, events and their descriptions;
-    // the events locked and their staff read, the persons locked, their time-off tickets as stored now; nothing
-    // to remove, so the events locked again with their staff and the persons again, the tickets' insert, its read
-    // back, their images, commit; then the caches of every event it made or changed, once it is stored.
-    for (int n : statements) EXPECT_EQ(n, 7 + 7 + 1 + 11 + 3 + 4 + 4 + 1 + 2 + 1);
+    // tickets, the events); before the step, for its questions: the step's persons, the events that stand already
+    // and their descriptions (where one stands), the places of the events to make and the period names (the
+    // caches were cleared); then the step: start; the slots' places locked and their events read again; the
+    // events' insert and its read back, the allocated rows' images and descriptions, the placing and its images,
+    // the activities, the activities given, their images and descriptions; the events locked and their staff
+    // read, the persons locked, their time-off tickets as stored now; the persons, events and descriptions read
+    // again under the locks; nothing to remove, so the events locked again with their staff and the persons
+    // again, the tickets' insert, its read back, their images, commit; then the caches of every event it made or
+    // changed, once it is stored.
+    for (qsizetype i = 0; i < statements.size(); ++i)
+        EXPECT_EQ(statements[i], 7 + 7 + 1 + 2 * standing[i] + 2 + 1 + 2 + 10 + 4 + 3 + 4 + 1 + 2 + 1);
 }
 
 TEST_F(TimeOffSet, ARefusedStepLeavesNoneOfTheEventsItMade) {

@@ -8,6 +8,7 @@
 #include "people/People.h"
 #include "people/People_Sets.h"
 #include "platform/Clock.h"
+#include "platform/MySQL.h"
 #include "support/ScriptedUi.h"
 #include "support/Season.h"
 #include "util/Util5.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -323,6 +325,50 @@ TEST_F(TimeOff, ASlotBeforeArrivalAsksAndSkipLeavesItOut) {
     EXPECT_EQ(ui.Boxes().size(), 3);
     for (const auto& box : ui.Boxes()) EXPECT_EQ(box.explanation, "Do you want to schedule anyway?");
     EXPECT_EQ(Slots(person), QStringList({"13:P2:D", "13:P3:D", "7:P1:D", "9:P3:N"}));
+}
+
+}  // namespace
+
+namespace {
+
+// While the step asks, it holds no row: another user who waits at most 1 s for a lock locks the events of the time-off
+// places and changes the person's row. What that user changed meanwhile is judged again at the write: a departure
+// moved before the second week's last day leaves that day's slots out (nobody was asked about them), and the event
+// the other user made in a slot meanwhile is the one the ticket goes on.
+TEST_F(TimeOff, TheQuestionsHoldNoRowAndWhatChangedMeanwhileIsJudgedAtTheWrite) {
+    Exec("UPDATE staff SET StartDate='2025-07-06' WHERE StaffID=?", {person});  // arrives on day 7
+    // Another user's event, which that user moves into a night-off slot that has none meanwhile.
+    Exec(
+        "DELETE stkt FROM stkt JOIN event ON stkt.EventID=event.EventID WHERE event.ActLocID=? AND "
+        "event.DayOfCamp=9 AND event.PeriodID=?",
+        {nitOffLoc, P(3)});
+    Exec("DELETE FROM event WHERE ActLocID=? AND DayOfCamp=9 AND PeriodID=?", {nitOffLoc, P(3)});
+    const qint64 their = Events::MakeEvent(nitOffLoc, 0, P(1));
+    ASSERT_GT(their, 0);
+    ScriptedUi ui;
+    QString otherError;
+    ui.ExpectBox(Util5::Button::Second, "", [&] {
+        try {
+            std::unique_ptr<MySQL::Connection> theirs = Other();
+            theirs->Run("SET SESSION innodb_lock_wait_timeout=1");
+            theirs->Run("START TRANSACTION");
+            theirs->Run("SELECT EventID FROM event WHERE ActLocID IN (?, ?) FOR UPDATE", {dayOffLoc, nitOffLoc});
+            theirs->Run("UPDATE staff SET EndDate='2025-07-11', Seq=Seq+1 WHERE StaffID=?", {person});  // day 12
+            theirs->Run("UPDATE event SET DayOfCamp=9, PeriodID=?, Seq=Seq+1 WHERE EventID=?", {P(3), their});
+            theirs->Run("COMMIT");
+        } catch (const MySQL::DatabaseError& e) {
+            otherError = QString::number(e.number) + " " + e.message;
+        }
+    });
+    // The other two slots before the arrival.
+    ui.ExpectBox(Util5::Button::Second);
+    ui.ExpectBox(Util5::Button::Second);
+    EXPECT_TRUE(People::ResetTimeOff(person, 0, Data::Days.MaxDay));
+    EXPECT_EQ(otherError.toStdString(), "");
+    EXPECT_EQ(Slots(person), QStringList({"7:P1:D", "9:P3:N"}));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE ActLocID=? AND DayOfCamp=9 AND PeriodID=?", {nitOffLoc, P(3)}),
+              1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM stkt WHERE EventID=? AND StaffID=?", {their, person}), 1);
 }
 
 }  // namespace

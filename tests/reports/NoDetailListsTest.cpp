@@ -97,7 +97,7 @@ TEST_F(NoDetailListsTest, SkillsListPrintsTheEmailAtTwenty) {
 }
 
 TEST_F(NoDetailListsTest, ConfidentialRowsKeepNameMarkDatesAndEmail) {
-    Data::SetDatabaseParam("StaffConfidential", "1");
+    EXPECT_TRUE(Data::SetDatabaseParam("StaffConfidential", "1"));
     Data::Session.PrivStaff = false;
     EXPECT_EQ(Run("NoDept"), Heading("Staff with no department") + Spaces(8) + "Bob Baker\n" + Spaces(8) +
                                  "Cy Cole (Cece)" + Spaces(6) + "x-CIT\n" + Spaces(12) + " (6/29/2025-7/4/2025)\n" +

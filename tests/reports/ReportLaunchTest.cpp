@@ -85,7 +85,7 @@ TEST_F(ReportLaunchTest, StaffConfidentialityAsOneTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.value ? c.value : "(missing)") + (c.privStaff ? " staff" : " no staff"));
         if (c.value)
-            Data::SetDatabaseParam("StaffConfidential", c.value);
+            EXPECT_TRUE(Data::SetDatabaseParam("StaffConfidential", c.value));
         else
             Exec("DELETE FROM db WHERE ParamName='StaffConfidential'");
         Data::Session.PrivStaff = c.privStaff;

@@ -98,7 +98,7 @@ protected:
         return ids;
     }
     void Confidential(bool on, bool privStaff) {
-        Data::SetDatabaseParam("StaffConfidential", on ? "1" : "0");
+        EXPECT_TRUE(Data::SetDatabaseParam("StaffConfidential", on ? "1" : "0"));
         Data::Session.PrivStaff = privStaff;
     }
 

@@ -45,7 +45,7 @@ protected:
         Data::Days.BunkWordPlural = "Cabins";
         Data::Days.UnitWord = "Village";
         Data::Session.PrivMedical = true;
-        Data::SetDatabaseParam("MaxSkillLevel", "3");
+        EXPECT_TRUE(Data::SetDatabaseParam("MaxSkillLevel", "3"));
     }
     void TearDown() override {
         Close();

@@ -94,7 +94,7 @@ TEST_F(SkillReportsTest, LendingActivityAndTypeAreFieldsOfTheirOwnInCsv) {
 }
 
 TEST_F(SkillReportsTest, ConfidentialLeavesOutBunkAndTypeButKeepsDepartments) {
-    Data::SetDatabaseParam("StaffConfidential", "1");
+    EXPECT_TRUE(Data::SetDatabaseParam("StaffConfidential", "1"));
     Data::Session.PrivStaff = false;
     const QString text = Skills(QString::number(canoe), -1);
     EXPECT_TRUE(text.contains("3/0  SW     Pat Park" + Spaces(44) + "Arts 60% / Waterfront 40%\n"))

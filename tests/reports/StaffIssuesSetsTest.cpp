@@ -97,7 +97,7 @@ TEST_F(StaffIssuesSets, EveryPersonJudgedAtOnceListsAsOneByOne) {
     Exec("UPDATE act SET MaxPerDayStaff=1 WHERE ActID=?", {season.activity[2]});
     Exec("UPDATE event SET ActID=? WHERE EventID IN (?, ?)",
          {season.activity[2], season.BunkEvent(0, 3, 0), season.BunkEvent(0, 3, 1)});
-    Data::SetDatabaseParam("FreePeriods", "1 period");
+    EXPECT_TRUE(Data::SetDatabaseParam("FreePeriods", "1 period"));
     Exec("UPDATE staff SET AllowHoles=1 WHERE StaffID=?", {season.counselor[2]});
     AddStaff(AddActivityEvent(3, season.activityPeriod[1], 3), season.unitDefaultStaff[0]);
     const int found = Compare({"Multiple Events", "Female staff required", "Event occurs after staff departs",

@@ -139,7 +139,7 @@ TEST_F(StaffListsTest, StaffRowByLayoutKindAndConfidentialityOnCsv) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Data::SetDatabaseParam("StaffConfidential", c.confidential ? "1" : "0");
+        EXPECT_TRUE(Data::SetDatabaseParam("StaffConfidential", c.confidential ? "1" : "0"));
         Data::Session.PrivStaff = !c.confidential;
         c.params->SetValue("DeptList", QString::number(season.dept[0]));
         const QStringList rows = PeopleLines(Csv(c.params));

@@ -72,7 +72,7 @@ protected:
 
     void Press(Handler handler) { (w.data()->*handler)(); }
     void Confidential() {
-        Data::SetDatabaseParam("StaffConfidential", "1");
+        EXPECT_TRUE(Data::SetDatabaseParam("StaffConfidential", "1"));
         Data::Session.PrivStaff = false;
     }
 

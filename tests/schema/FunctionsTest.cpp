@@ -389,8 +389,8 @@ TEST_F(Functions, MassBarcodeAssignmentGivesDistinctNumbers) {
 // ---- Event quality ----
 
 TEST_F(Functions, EventQualityRules) {
-    Data::SetDatabaseParam("BunkWord", "Cabin");
-    Data::SetDatabaseParam("BunkWordPlural", "Cabins");
+    EXPECT_TRUE(Data::SetDatabaseParam("BunkWord", "Cabin"));
+    EXPECT_TRUE(Data::SetDatabaseParam("BunkWordPlural", "Cabins"));
     BackupRestore::InstallProcedures(true);
 
     const qint64 signup = Make(kEType, {{"CamperSignup", 1}});
@@ -603,8 +603,8 @@ TEST_F(Functions, EventQualityRules) {
 // The two rules whose texts name bunks ask the function once each, however many events meet them; a text that is
 // not the rule's (a row another connection stored meanwhile for the event asked) is not copied to the others.
 TEST_F(Functions, EventQualitySetFormAsksTheFunctionOncePerBunkRule) {
-    Data::SetDatabaseParam("BunkWord", "Cabin");
-    Data::SetDatabaseParam("BunkWordPlural", "Cabins");
+    EXPECT_TRUE(Data::SetDatabaseParam("BunkWord", "Cabin"));
+    EXPECT_TRUE(Data::SetDatabaseParam("BunkWordPlural", "Cabins"));
     BackupRestore::InstallProcedures(true);
     const qint64 act = Make(kAct, {{"MinStaff", 1}, {"MaxBunks", 0}});
     const qint64 signup = Make(kEType, {{"CamperSignup", 1}});
@@ -705,13 +705,13 @@ TEST_F(Functions, QualityTextsTakeTheWordsOfTheInstalledDatabase) {
     // Quotes and backslashes stay text; the words of a database connected before play no part.
     Data::Days.BunkWord = "Tent";
     Data::Days.BunkWordPlural = "Tents";
-    Data::SetDatabaseParam("BunkWord", "O'Hara\\");
-    Data::SetDatabaseParam("BunkWordPlural", "Hut's \\'); x");
+    EXPECT_TRUE(Data::SetDatabaseParam("BunkWord", "O'Hara\\"));
+    EXPECT_TRUE(Data::SetDatabaseParam("BunkWordPlural", "Hut's \\'); x"));
     BackupRestore::InstallProcedures(true);
     EXPECT_EQ(texts(), QStringList({"Too many Hut's \\'); x for Activity", "No O'Hara\\s and not a signup"}));
 
     // A plural word so long that the text passes the cache's width is cut, not refused.
-    Data::SetDatabaseParam("BunkWordPlural", QString(100, 'w'));
+    EXPECT_TRUE(Data::SetDatabaseParam("BunkWordPlural", QString(100, 'w')));
     BackupRestore::InstallProcedures(true);
     EXPECT_EQ(texts()[0], "Too many " + QString(91, 'w'));
 

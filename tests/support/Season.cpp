@@ -398,7 +398,7 @@ const Season& SeasonTest::BuildSeason(const SeasonSize& size) {
                                       {"StktLevel1Indicator", QStringLiteral("")},
                                       {"StktLevel2Indicator", QStringLiteral("+")},
                                       {"StktLevel3Indicator", QStringLiteral("~")}})
-        Data::SetDatabaseParam(name, value);
+        EXPECT_TRUE(Data::SetDatabaseParam(name, value));
 
     const MySQL::ConnectionSettings settings = TestDb::Settings(dbName);
     App::DatabaseConnection[1] = App::StoreConnection(
