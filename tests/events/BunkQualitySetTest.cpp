@@ -93,8 +93,9 @@ TEST_F(BunkQualitySetTest, GapsInTheRowsReadAsOneByOne) {
         "UPDATE loc SET MultipleEvents=1 WHERE LocID=(SELECT LocID FROM actloc INNER JOIN event ON "
         "event.ActLocID=actloc.ActLocID WHERE event.EventID=?)",
         {Ev(0, 6, 0)});
-    shareLocation(Ev(1, 6, 1), Ev(3, 6, 1));
-    Exec("UPDATE actloc SET LocID=999997 WHERE ActLocID=(SELECT ActLocID FROM event WHERE EventID=?)", {Ev(1, 6, 1)});
+    const qint64 nowhere =
+        Insert(RecordCode::ActivityLocation, "actloc", "ActLocID", {"ActID", "LocID"}, {season.activity[0], 999997});
+    Exec("UPDATE event SET ActLocID=? WHERE EventID IN (?, ?)", {nowhere, Ev(1, 6, 1), Ev(3, 6, 1)});
     ExpectSameAsOneByOne();
 
     // Every one of them found, the hidden event's and the bunk's own second ticket among them.
