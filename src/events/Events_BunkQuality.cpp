@@ -204,7 +204,7 @@ struct ETypeRow {
     bool noStaffRequired = false;
 };
 struct RangeEvent {
-    qint64 day = 0, week = 0, weekDay = 0, periodID = 0, actID = 0, actLocID = 0, etypeID = 0;
+    qint64 id = 0, day = 0, week = 0, weekDay = 0, periodID = 0, actID = 0, actLocID = 0, etypeID = 0;
     quint8 gender = 0;
     bool hidden = false;
     QString custom;
@@ -224,9 +224,12 @@ struct SeasonRows {
     QHash<qint64, ActLocRow> actLocs;
     QHash<qint64, ETypeRow> etypes;
     QHash<qint64, QString> periods;
-    QHash<qint64, RangeEvent> events;      // every event of the range, hidden ones too
-    QHash<qint64, QList<qint64>> tickets;  // each listed bunk's events of the range, a ticket each, ascending
-    QHash<Slot, int> slotEvents;           // the events needing staff in each slot without room for several
+    QList<RangeEvent> events;  // every event of the range, hidden ones too
+    // Each listed bunk's events of the range (their places in events), a ticket each, by event.
+    QHash<qint64, QList<qsizetype>> tickets;
+    QHash<Slot, int> slotEvents;  // the events needing staff in each slot without room for several
+    // The events' times, each made once: a season has a few hundred.
+    mutable QHash<QPair<qint64, qint64>, QString> times;
 
     bool Read(const QHash<qint64, QualityGrid>& bunks, qint64 dayBegin, qint64 dayEnd);
 
@@ -242,16 +245,21 @@ struct SeasonRows {
         const auto act = acts.constFind(e.actID);
         const auto etype = etypes.constFind(e.etypeID);
         const auto actLoc = actLocs.constFind(e.actLocID);
-        return DescribeEvent(
-            e.custom, act != acts.cend() ? act->name : QString(), etype != etypes.cend() ? etype->name : QString(),
-            actLoc != actLocs.cend() ? actLoc->name : QString(), e.day, periods.value(e.periodID), true);
+        auto time = times.constFind({e.day, e.periodID});
+        if (time == times.cend())
+            time = times.insert({e.day, e.periodID}, DayPeriodInfo(e.day, 0, periods.value(e.periodID)));
+        return DescribeEvent(e.custom, act != acts.cend() ? act->name : QString(),
+                             etype != etypes.cend() ? etype->name : QString(),
+                             actLoc != actLocs.cend() ? actLoc->name : QString(), *time);
     }
 };
 
 // Runs the program's own statement and hands every row to take; false when it failed (the user has been told).
-bool ReadAll(const QString& sql, const QVariantList& values, const std::function<void(const Data::RowSet&)>& take) {
+bool ReadAll(const QString& sql, const QVariantList& values, const std::function<void(const Data::RowSet&)>& take,
+             const std::function<void(int)>& sized = {}) {
     Data::RowSet rs;
     if (!Data::DBSelect(rs, sql, values)) return false;
+    if (sized) sized(rs.RowCount());
     for (; !rs.AtEnd(); rs.MoveNext()) take(rs);
     return true;
 }
@@ -278,11 +286,14 @@ bool SeasonRows::Read(const QHash<qint64, QualityGrid>& bunks, qint64 dayBegin, 
         ReadAll(QStringLiteral("SELECT PeriodID, `Name` FROM period"), {},
                 [&](const Data::RowSet& r) { periods.insert(r.IntegerValue(0), r.StringValue(1)); });
     if (!small) return false;
+    QHash<qint64, qsizetype> place;
     if (!ReadAll(
             QStringLiteral("SELECT EventID, DayOfCamp, Week, Day, PeriodID, ActID, ActLocID, ETypeID, GenderCamper, "
-                           "HiddenEvent, Custom FROM event WHERE DayOfCamp>=? AND DayOfCamp<=?"),
-            {dayBegin, dayEnd}, [&](const Data::RowSet& r) {
-                RangeEvent e;
+                           "HiddenEvent, Custom FROM event WHERE DayOfCamp>=? AND DayOfCamp<=? ORDER BY EventID"),
+            {dayBegin, dayEnd},
+            [&](const Data::RowSet& r) {
+                RangeEvent& e = events.emplace_back();
+                e.id = r.IntegerValue(0);
                 e.day = r.IntegerValue(1);
                 e.week = r.IntegerValue(2);
                 e.weekDay = r.IntegerValue(3);
@@ -293,19 +304,24 @@ bool SeasonRows::Read(const QHash<qint64, QualityGrid>& bunks, qint64 dayBegin, 
                 e.gender = quint8(r.IntegerValue(8) & 0xFF);
                 e.hidden = r.IntegerValue(9) != 0;
                 e.custom = r.StringValue(10);
-                events.insert(r.IntegerValue(0), e);
+                place.insert(e.id, events.size() - 1);
+            },
+            [&](int rows) {
+                events.reserve(rows);
+                place.reserve(rows);
             }))
         return false;
     // Every bunk ticket: the events' counts, and the listed bunks' own events.
     if (!ReadAll(QStringLiteral("SELECT BunkID, EventID FROM btkt"), {}, [&](const Data::RowSet& r) {
-            const auto e = events.find(r.IntegerValue(1));
-            if (e == events.end()) return;
-            ++e->bunks;
+            const auto at = place.constFind(r.IntegerValue(1));
+            if (at == place.cend()) return;
+            ++events[*at].bunks;
             const qint64 bunk = r.IntegerValue(0);
-            if (bunks.contains(bunk)) tickets[bunk] << e.key();
+            if (bunks.contains(bunk)) tickets[bunk] << *at;
         }))
         return false;
-    for (QList<qint64>& own : tickets) std::sort(own.begin(), own.end());
+    // The events are in key order, so their places sort as their keys do.
+    for (QList<qsizetype>& own : tickets) std::sort(own.begin(), own.end());
     // The slots two events that need staff share, where the location takes only one.
     for (const RangeEvent& e : std::as_const(events)) {
         Slot slot;
@@ -349,13 +365,13 @@ QHash<qint64, BunkQualityResult> BunkQualities(const QList<qint64>& bunkIDs, qin
     // Each bunk's grid filled as the single form fills it: its own layer (the events not hidden), its unit's, then
     // the camp's (read once, the same for all).
     for (auto grid = grids.begin(); grid != grids.end(); ++grid)
-        for (qint64 eventID : season.tickets.value(grid.key())) {
-            const RangeEvent& e = season.events[eventID];
+        for (qsizetype at : season.tickets.value(grid.key())) {
+            const RangeEvent& e = season.events.at(at);
             if (e.hidden) continue;
             PourQualityEvent(*grid, e.day, e.periodID, true, [&](EventQualityRecord& cell) {
                 const ActRow act = season.acts.value(e.actID);
                 const ActLocRow actLoc = season.actLocs.value(e.actLocID);
-                cell.EventID = eventID;
+                cell.EventID = e.id;
                 cell.ActID = e.actID;
                 cell.LocID = actLoc.locID;
                 cell.AreaID = actLoc.areaID;
@@ -375,6 +391,7 @@ QHash<qint64, BunkQualityResult> BunkQualities(const QList<qint64>& bunkIDs, qin
 
     const QHash<qint64, QString> travel = CheckTravels(RecordCode::Bunk, ids, dayBegin, dayEnd);
     const auto actName = [&](qint64 act) { return season.acts.value(act).name; };
+    const QString tooMany = QStringLiteral("Too many ") + Data::Days.BunkWordPlural + QStringLiteral(": ");
     for (qint64 id : std::as_const(ids)) {
         const auto grid = grids.constFind(id);
         if (grid == grids.cend()) continue;
@@ -389,21 +406,20 @@ QHash<qint64, BunkQualityResult> BunkQualities(const QList<qint64>& bunkIDs, qin
         const QString lines = travel.value(id);
         r.info += lines;
         if (!lines.isEmpty()) serious = true;
-        const QList<qint64> own = season.tickets.value(id);
+        const QList<qsizetype> own = season.tickets.value(id);
         // The bunk's events sharing a slot with another that needs staff, then those with more bunks than their
         // activity takes (hidden ones too).
-        for (qint64 eventID : own) {
+        for (qsizetype at : own) {
             Slot slot;
-            if (!season.SlotOf(season.events[eventID], slot) || season.slotEvents.value(slot) < 2) continue;
-            r.info += kOverloadedLine + season.Describe(season.events[eventID]) + eol;
+            if (!season.SlotOf(season.events.at(at), slot) || season.slotEvents.value(slot) < 2) continue;
+            r.info += kOverloadedLine + season.Describe(season.events.at(at)) + eol;
             serious = true;
         }
-        for (qint64 eventID : own) {
-            const RangeEvent& e = season.events[eventID];
+        for (qsizetype at : own) {
+            const RangeEvent& e = season.events.at(at);
             const auto act = season.acts.constFind(e.actID);
             if (act == season.acts.cend() || e.bunks <= act->maxBunks) continue;
-            r.info += QStringLiteral("Too many ") + Data::Days.BunkWordPlural + QStringLiteral(": ") +
-                      season.Describe(e) + eol;
+            r.info += tooMany + season.Describe(e) + eol;
             serious = true;
         }
         r.quality = serious ? -1 : empty ? 0 : 1;

@@ -41,10 +41,12 @@ QString DescribeRow(const Data::RowSet& rs, qint64 detail, bool withTime, bool c
                     const QString& staffList, const QString& bunkList = QString()) {
     // A row of names alone (no time asked for) has no day or period.
     if (detail < 2)
-        return DescribeEvent(rs.StringValue(QStringLiteral("Custom")), rs.StringValue(QStringLiteral("ActName")),
-                             rs.StringValue(QStringLiteral("ETypeName")), rs.StringValue(QStringLiteral("ActLocName")),
-                             withTime ? rs.IntegerValue(QStringLiteral("DayOfCamp")) : 0,
-                             withTime ? rs.StringValue(QStringLiteral("PeriodName")) : QString(), withTime);
+        return DescribeEvent(
+            rs.StringValue(QStringLiteral("Custom")), rs.StringValue(QStringLiteral("ActName")),
+            rs.StringValue(QStringLiteral("ETypeName")), rs.StringValue(QStringLiteral("ActLocName")),
+            withTime ? std::optional<QString>(Events::DayPeriodInfo(rs.IntegerValue(QStringLiteral("DayOfCamp")), 0,
+                                                                    rs.StringValue(QStringLiteral("PeriodName"))))
+                     : std::nullopt);
     QString t;
     if (chainArrows && chainCount == 1) t = QStringLiteral("--> ");
 
@@ -110,10 +112,10 @@ QString BunkListSelect(bool byKeys) {
 }  // namespace
 
 QString DescribeEvent(const QString& custom, const QString& actName, const QString& etypeName,
-                      const QString& actLocName, qint64 dayOfCamp, const QString& periodName, bool withTime) {
+                      const QString& actLocName, const std::optional<QString>& when) {
     QString t =
         !custom.isEmpty() ? custom : Util5::ActivityWithType(actName, etypeName) + QLatin1Char(' ') + actLocName;
-    if (withTime) t += QLatin1Char(' ') + Events::DayPeriodInfo(dayOfCamp, 0, periodName);
+    if (when) t += QLatin1Char(' ') + *when;
     return t;
 }
 
