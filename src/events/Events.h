@@ -314,6 +314,10 @@ void FillQualityGrid(QualityGrid& grid, MySQL::RowSet& rows,
 // The same for the current row alone.
 void PourQualityRow(QualityGrid& grid, const MySQL::RowSet& row,
                     const std::function<void(EventQualityRecord&, const MySQL::RowSet&)>& fillCell);
+// The same for an event already read: an empty cell of its day and period is filled, one that holds an event of
+// the record's own layer (ownLayer) already becomes a clash; a day outside the range or an unknown period is left.
+void PourQualityEvent(QualityGrid& grid, qint64 day, qint64 periodID, bool ownLayer,
+                      const std::function<void(EventQualityRecord&)>& fillCell);
 // The layered rows of many grids: each row into the grid of its Owner column, or with toEvery (the camp's layer,
 // the same for all) into every grid.
 void PourQualityRows(QHash<qint64, QualityGrid>& grids, MySQL::RowSet& rows, bool toEvery,

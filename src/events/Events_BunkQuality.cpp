@@ -10,6 +10,9 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <optional>
+
 namespace Events {
 
 namespace {
@@ -126,26 +129,6 @@ void JudgeCells(const QualityGrid& grid, quint8 gender, QString& info, bool& emp
     }
 }
 
-// The many bunks' form of the question above: the range's crowded location slots grouped once (a few per
-// season), then the bunks' events in them through the slot index. Counting per event cost a lookup for each of
-// the season's tickets. Binds the range, the bunks, then the range.
-QString OverloadedSlotsSql(const QString& bunks) {
-    return QStringLiteral(
-               "SELECT STRAIGHT_JOIN btkt.BunkID, event.EventID FROM (SELECT a2.LocID, e2.Week, e2.Day, e2.PeriodID "
-               "FROM event AS e2 INNER JOIN actloc AS a2 ON a2.ActLocID=e2.ActLocID "
-               "INNER JOIN loc AS l2 ON l2.LocID=a2.LocID INNER JOIN etype AS t2 ON t2.ETypeID=e2.ETypeID "
-               "WHERE e2.HiddenEvent=0 AND l2.MultipleEvents=0 AND t2.NoStaffRequired=0 "
-               "AND e2.DayOfCamp>=? AND e2.DayOfCamp<=? GROUP BY a2.LocID, e2.Week, e2.Day, e2.PeriodID "
-               "HAVING COUNT(*)>1) AS slot INNER JOIN actloc ON actloc.LocID=slot.LocID "
-               "INNER JOIN event ON event.ActLocID=actloc.ActLocID AND event.Week=slot.Week "
-               "AND event.Day=slot.Day AND event.PeriodID=slot.PeriodID "
-               "INNER JOIN btkt ON btkt.EventID=event.EventID WHERE ") +
-           bunks +
-           QStringLiteral(
-               " AND event.HiddenEvent=0 AND event.DayOfCamp>=? AND event.DayOfCamp<=? "
-               "ORDER BY btkt.BunkID, event.EventID");
-}
-
 const QString kOverloadedLine = QStringLiteral("Multiple Events on the same location: ");
 
 }  // namespace
@@ -198,6 +181,161 @@ qint64 BunkQuality(qint64 bunkID, qint64 dayBegin, qint64 dayEnd) {
     return serious ? -1 : empty ? 0 : 1;
 }
 
+namespace {
+
+// What the many bunks' check reads of the season, each table in one plain read and joined here by key. Joined on
+// the server, every ticket of the range looked its event, activity and location up one at a time, which cost many
+// times the reads themselves.
+struct ActRow {
+    QString name;
+    quint8 maxPerDay = 0;
+    bool consecutive = false;
+    qint64 maxBunks = 0;
+};
+// An activity-location with its location's area and whether it takes several events at once (null: no location).
+struct ActLocRow {
+    qint64 locID = 0;
+    QString name;
+    qint64 areaID = 0;
+    std::optional<bool> multipleEvents;
+};
+struct ETypeRow {
+    QString name;
+    bool noStaffRequired = false;
+};
+struct RangeEvent {
+    qint64 id = 0, day = 0, week = 0, weekDay = 0, periodID = 0, actID = 0, actLocID = 0, etypeID = 0;
+    quint8 gender = 0;
+    bool hidden = false;
+    QString custom;
+    qint64 bunks = 0;  // its bunk tickets, of every bunk
+};
+// A location slot: the location, week, day and period events share.
+struct Slot {
+    qint64 locID, week, day, periodID;
+    bool operator==(const Slot&) const = default;
+};
+size_t qHash(const Slot& s, size_t seed = 0) {
+    return qHashMulti(seed, s.locID, s.week, s.day, s.periodID);
+}
+
+struct SeasonRows {
+    QHash<qint64, ActRow> acts;
+    QHash<qint64, ActLocRow> actLocs;
+    QHash<qint64, ETypeRow> etypes;
+    QHash<qint64, QString> periods;
+    QList<RangeEvent> events;  // every event of the range, hidden ones too
+    // Each listed bunk's events of the range (their places in events), a ticket each, by event.
+    QHash<qint64, QList<qsizetype>> tickets;
+    QHash<Slot, int> slotEvents;  // the events needing staff in each slot without room for several
+    // The events' times, each made once: a season has a few hundred.
+    mutable QHash<QPair<qint64, qint64>, QString> times;
+
+    bool Read(const QHash<qint64, QualityGrid>& bunks, qint64 dayBegin, qint64 dayEnd);
+
+    // The slot of an event that is not hidden and has a location; false otherwise.
+    bool SlotOf(const RangeEvent& e, Slot& slot) const {
+        const auto actLoc = actLocs.constFind(e.actLocID);
+        if (e.hidden || actLoc == actLocs.cend()) return false;
+        slot = {actLoc->locID, e.week, e.weekDay, e.periodID};
+        return true;
+    }
+    // GetEventDesc's text of the event at detail 1, with its time.
+    QString Describe(const RangeEvent& e) const {
+        const auto act = acts.constFind(e.actID);
+        const auto etype = etypes.constFind(e.etypeID);
+        const auto actLoc = actLocs.constFind(e.actLocID);
+        auto time = times.constFind({e.day, e.periodID});
+        if (time == times.cend())
+            time = times.insert({e.day, e.periodID}, DayPeriodInfo(e.day, 0, periods.value(e.periodID)));
+        return DescribeEvent(e.custom, act != acts.cend() ? act->name : QString(),
+                             etype != etypes.cend() ? etype->name : QString(),
+                             actLoc != actLocs.cend() ? actLoc->name : QString(), *time);
+    }
+};
+
+// Runs the program's own statement and hands every row to take; false when it failed (the user has been told).
+bool ReadAll(const QString& sql, const QVariantList& values, const std::function<void(const Data::RowSet&)>& take,
+             const std::function<void(int)>& sized = {}) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, sql, values)) return false;
+    if (sized) sized(rs.RowCount());
+    for (; !rs.AtEnd(); rs.MoveNext()) take(rs);
+    return true;
+}
+
+bool SeasonRows::Read(const QHash<qint64, QualityGrid>& bunks, qint64 dayBegin, qint64 dayEnd) {
+    const bool small =
+        ReadAll(QStringLiteral("SELECT ActID, `Name`, MaxPerDayBunk, ConsecutiveBunk, MaxBunks FROM act"), {},
+                [&](const Data::RowSet& r) {
+                    acts.insert(r.IntegerValue(0), {r.StringValue(1), quint8(r.IntegerValue(2) & 0xFF),
+                                                    r.IntegerValue(3) != 0, r.IntegerValue(4)});
+                }) &&
+        ReadAll(QStringLiteral("SELECT actloc.ActLocID, actloc.LocID, actloc.`Name`, loc.AreaID, loc.MultipleEvents "
+                               "FROM actloc LEFT JOIN loc ON loc.LocID=actloc.LocID"),
+                {},
+                [&](const Data::RowSet& r) {
+                    actLocs.insert(r.IntegerValue(0),
+                                   {r.IntegerValue(1), r.StringValue(2), r.IntegerValue(3),
+                                    r.Value(4).isNull() ? std::nullopt : std::optional<bool>(r.IntegerValue(4) != 0)});
+                }) &&
+        ReadAll(QStringLiteral("SELECT ETypeID, `Name`, NoStaffRequired FROM etype"), {},
+                [&](const Data::RowSet& r) {
+                    etypes.insert(r.IntegerValue(0), {r.StringValue(1), r.IntegerValue(2) != 0});
+                }) &&
+        ReadAll(QStringLiteral("SELECT PeriodID, `Name` FROM period"), {},
+                [&](const Data::RowSet& r) { periods.insert(r.IntegerValue(0), r.StringValue(1)); });
+    if (!small) return false;
+    QHash<qint64, qsizetype> place;
+    if (!ReadAll(
+            QStringLiteral("SELECT EventID, DayOfCamp, Week, Day, PeriodID, ActID, ActLocID, ETypeID, GenderCamper, "
+                           "HiddenEvent, Custom FROM event WHERE DayOfCamp>=? AND DayOfCamp<=? ORDER BY EventID"),
+            {dayBegin, dayEnd},
+            [&](const Data::RowSet& r) {
+                RangeEvent& e = events.emplace_back();
+                e.id = r.IntegerValue(0);
+                e.day = r.IntegerValue(1);
+                e.week = r.IntegerValue(2);
+                e.weekDay = r.IntegerValue(3);
+                e.periodID = r.IntegerValue(4);
+                e.actID = r.IntegerValue(5);
+                e.actLocID = r.IntegerValue(6);
+                e.etypeID = r.IntegerValue(7);
+                e.gender = quint8(r.IntegerValue(8) & 0xFF);
+                e.hidden = r.IntegerValue(9) != 0;
+                e.custom = r.StringValue(10);
+                place.insert(e.id, events.size() - 1);
+            },
+            [&](int rows) {
+                events.reserve(rows);
+                place.reserve(rows);
+            }))
+        return false;
+    // Every bunk ticket: the events' counts, and the listed bunks' own events.
+    if (!ReadAll(QStringLiteral("SELECT BunkID, EventID FROM btkt"), {}, [&](const Data::RowSet& r) {
+            const auto at = place.constFind(r.IntegerValue(1));
+            if (at == place.cend()) return;
+            ++events[*at].bunks;
+            const qint64 bunk = r.IntegerValue(0);
+            if (bunks.contains(bunk)) tickets[bunk] << *at;
+        }))
+        return false;
+    // The events are in key order, so their places sort as their keys do.
+    for (QList<qsizetype>& own : tickets) std::sort(own.begin(), own.end());
+    // The slots two events that need staff share, where the location takes only one.
+    for (const RangeEvent& e : std::as_const(events)) {
+        Slot slot;
+        if (!SlotOf(e, slot)) continue;
+        const std::optional<bool> several = actLocs.constFind(e.actLocID)->multipleEvents;
+        const auto etype = etypes.constFind(e.etypeID);
+        if (several.value_or(true) || etype == etypes.cend() || etype->noStaffRequired) continue;
+        ++slotEvents[slot];
+    }
+    return true;
+}
+
+}  // namespace
+
 QHash<qint64, BunkQualityResult> BunkQualities(const QList<qint64>& bunkIDs, qint64 dayBegin, qint64 dayEnd) {
     const QString eol = QStringLiteral("\n");
     QHash<qint64, BunkQualityResult> results;
@@ -218,60 +356,42 @@ QHash<qint64, BunkQualityResult> BunkQualities(const QList<qint64>& bunkIDs, qin
                                                  NormalGender(rs.IntegerValue(QStringLiteral("Gender")) & 0xFF));
                           }))
         return results;
-
-    // Each bunk's grid filled as the single form fills it: its own layer, its unit's, then the camp's (read once,
-    // the same for all).
     QHash<qint64, QualityGrid> grids;
     for (qint64 id : ids)
         if (genders.contains(id)) grids.insert(id, blank);
+    SeasonRows season;
+    if (!season.Read(grids, dayBegin, dayEnd)) return results;
+
+    // Each bunk's grid filled as the single form fills it: its own layer (the events not hidden), its unit's, then
+    // the camp's (read once, the same for all).
+    for (auto grid = grids.begin(); grid != grids.end(); ++grid)
+        for (qsizetype at : season.tickets.value(grid.key())) {
+            const RangeEvent& e = season.events.at(at);
+            if (e.hidden) continue;
+            PourQualityEvent(*grid, e.day, e.periodID, true, [&](EventQualityRecord& cell) {
+                const ActRow act = season.acts.value(e.actID);
+                const ActLocRow actLoc = season.actLocs.value(e.actLocID);
+                cell.EventID = e.id;
+                cell.ActID = e.actID;
+                cell.LocID = actLoc.locID;
+                cell.AreaID = actLoc.areaID;
+                cell.Gender = e.gender;
+                cell.MaxPerDay = act.maxPerDay;
+                cell.Consecutive = act.consecutive;
+            });
+        }
     const QVariantList range{blank.First, blank.Last};
-    for (const QList<qint64>& chunk : Data::Chunks(ids)) {
-        const QString in = Data::Placeholders(chunk.size());
-        const QVariantList keys = Data::KeyValues(chunk);
-        const QString sql =
+    if (!Data::DBSelectIn(
             QString(kLayerPart)
-                .arg(QStringLiteral("1"), QStringLiteral("INNER JOIN btkt ON btkt.EventID=event.EventID"),
-                     QStringLiteral("btkt.BunkID IN (%1)").arg(in), QStringLiteral("btkt.BunkID")) +
-            QStringLiteral("\nUNION ALL\n") +
-            QString(kLayerPart)
-                .arg(QStringLiteral("2"), kUnitJoins, QStringLiteral("bunk.BunkID IN (%1)").arg(in),
-                     QStringLiteral("bunk.BunkID")) +
-            QStringLiteral("\nORDER BY Layer");
-        Data::RowSet rows;
-        if (!Data::DBSelect(rows, sql, range + keys + range + keys)) return results;
-        PourQualityRows(grids, rows, false, &FillCell);
-    }
-    if (!PourDefaultStaffLayer(grids, kLayerPart, range, &FillCell)) return results;
-
-    // The names of the activities the grids hold, and the events the last two steps find, each in one read.
-    QHash<qint64, QString> actNames;
-    if (!QualityGridActNames(grids, actNames)) return results;
-    const auto found = [&](const QString& sql, QHash<qint64, QList<qint64>>& byBunk, const QVariantList& before,
-                           const QVariantList& after) {
-        return Data::DBSelectIn(
-            sql, ids,
-            [&](Data::RowSet& rs) {
-                for (; !rs.AtEnd(); rs.MoveNext())
-                    byBunk[rs.IntegerValue(QStringLiteral("BunkID"))] << rs.IntegerValue(QStringLiteral("EventID"));
-            },
-            before, after);
-    };
-    QHash<qint64, QList<qint64>> overloaded, crowded;
-    if (!found(OverloadedSlotsSql(QStringLiteral("btkt.BunkID IN (%1)")), overloaded, {dayBegin, dayEnd},
-               {dayBegin, dayEnd}) ||
-        !found(
-            CrowdedSql(QStringLiteral("btkt.BunkID IN (%1)"), QStringLiteral(" ORDER BY btkt.BunkID, event.EventID")),
-            crowded, {}, {dayBegin, dayEnd}))
+                .arg(QStringLiteral("2"), kUnitJoins, QStringLiteral("bunk.BunkID IN (%1)"),
+                     QStringLiteral("bunk.BunkID")),
+            ids, [&](Data::RowSet& rows) { PourQualityRows(grids, rows, false, &FillCell); }, range) ||
+        !PourDefaultStaffLayer(grids, kLayerPart, range, &FillCell))
         return results;
-    // An event of several bunks is described once.
-    QSet<qint64> described;
-    for (const QList<qint64>& events : std::as_const(overloaded))
-        for (qint64 event : events) described.insert(event);
-    for (const QList<qint64>& events : std::as_const(crowded))
-        for (qint64 event : events) described.insert(event);
-    const QHash<qint64, QString> descs = GetEventDescs(described.values(), 1, true, true);
-    const QHash<qint64, QString> travel = CheckTravels(RecordCode::Bunk, ids, dayBegin, dayEnd);
 
+    const QHash<qint64, QString> travel = CheckTravels(RecordCode::Bunk, ids, dayBegin, dayEnd);
+    const auto actName = [&](qint64 act) { return season.acts.value(act).name; };
+    const QString tooMany = QStringLiteral("Too many ") + Data::Days.BunkWordPlural + QStringLiteral(": ");
     for (qint64 id : std::as_const(ids)) {
         const auto grid = grids.constFind(id);
         if (grid == grids.cend()) continue;
@@ -280,19 +400,26 @@ QHash<qint64, BunkQualityResult> BunkQualities(const QList<qint64>& bunkIDs, qin
         JudgeCells(*grid, genders.value(id), r.info, empty, serious);
         // The limits write to QualityInfo, as the single form's do; the text is taken from there.
         QualityInfo.clear();
-        if (JudgeDailyLimits(*grid, true, [&](qint64 act) { return actNames.value(act); })) serious = true;
+        if (JudgeDailyLimits(*grid, true, actName)) serious = true;
         r.info += QualityInfo;
         QualityInfo.clear();
         const QString lines = travel.value(id);
         r.info += lines;
         if (!lines.isEmpty()) serious = true;
-        for (qint64 event : overloaded.value(id)) {
-            r.info += kOverloadedLine + descs.value(event) + eol;
+        const QList<qsizetype> own = season.tickets.value(id);
+        // The bunk's events sharing a slot with another that needs staff, then those with more bunks than their
+        // activity takes (hidden ones too).
+        for (qsizetype at : own) {
+            Slot slot;
+            if (!season.SlotOf(season.events.at(at), slot) || season.slotEvents.value(slot) < 2) continue;
+            r.info += kOverloadedLine + season.Describe(season.events.at(at)) + eol;
             serious = true;
         }
-        for (qint64 event : crowded.value(id)) {
-            r.info += QStringLiteral("Too many ") + Data::Days.BunkWordPlural + QStringLiteral(": ") +
-                      descs.value(event) + eol;
+        for (qsizetype at : own) {
+            const RangeEvent& e = season.events.at(at);
+            const auto act = season.acts.constFind(e.actID);
+            if (act == season.acts.cend() || e.bunks <= act->maxBunks) continue;
+            r.info += tooMany + season.Describe(e) + eol;
             serious = true;
         }
         r.quality = serious ? -1 : empty ? 0 : 1;

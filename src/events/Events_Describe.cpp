@@ -39,16 +39,20 @@ QString DescTables(qint64 detail) {
 // own column) (read from detail 2 and 3 on).
 QString DescribeRow(const Data::RowSet& rs, qint64 detail, bool withTime, bool chainArrows, qint64 chainCount,
                     const QString& staffList, const QString& bunkList = QString()) {
+    // A row of names alone (no time asked for) has no day or period.
+    if (detail < 2)
+        return DescribeEvent(
+            rs.StringValue(QStringLiteral("Custom")), rs.StringValue(QStringLiteral("ActName")),
+            rs.StringValue(QStringLiteral("ETypeName")), rs.StringValue(QStringLiteral("ActLocName")),
+            withTime ? std::optional<QString>(Events::DayPeriodInfo(rs.IntegerValue(QStringLiteral("DayOfCamp")), 0,
+                                                                    rs.StringValue(QStringLiteral("PeriodName"))))
+                     : std::nullopt);
     QString t;
-    if (detail >= 2 && chainArrows && chainCount == 1) t = QStringLiteral("--> ");
+    if (chainArrows && chainCount == 1) t = QStringLiteral("--> ");
 
     const QString custom = rs.StringValue(QStringLiteral("Custom"));
     if (!custom.isEmpty()) {
         t += custom;
-    } else if (detail < 2) {
-        t += Util5::ActivityWithType(rs.StringValue(QStringLiteral("ActName")),
-                                     rs.StringValue(QStringLiteral("ETypeName"))) +
-             QLatin1Char(' ') + rs.StringValue(QStringLiteral("ActLocName"));
     } else {
         t += rs.StringValue(QStringLiteral("ActDesc")) + QLatin1Char(' ') +
              rs.StringValue(QStringLiteral("ActLocName")) + QLatin1Char(' ') +
@@ -59,10 +63,8 @@ QString DescribeRow(const Data::RowSet& rs, qint64 detail, bool withTime, bool c
         t += QLatin1Char(' ') + Events::DayPeriodInfo(rs.IntegerValue(QStringLiteral("DayOfCamp")), 0,
                                                       rs.StringValue(QStringLiteral("PeriodName")));
 
-    if (detail >= 2) {
-        if (chainArrows && rs.IntegerValue(QStringLiteral("ChainEventID")) != 0) t += QStringLiteral("  -->");
-        t += QStringLiteral("  ") + (bunkList.isNull() ? rs.StringValue(QStringLiteral("BunkList")) : bunkList);
-    }
+    if (chainArrows && rs.IntegerValue(QStringLiteral("ChainEventID")) != 0) t += QStringLiteral("  -->");
+    t += QStringLiteral("  ") + (bunkList.isNull() ? rs.StringValue(QStringLiteral("BunkList")) : bunkList);
     if (detail >= 3) {
         t += QStringLiteral("\n") + staffList;
         const QString quality = rs.StringValue(QStringLiteral("EvQualInfo"));
@@ -108,6 +110,14 @@ QString BunkListSelect(bool byKeys) {
 }
 
 }  // namespace
+
+QString DescribeEvent(const QString& custom, const QString& actName, const QString& etypeName,
+                      const QString& actLocName, const std::optional<QString>& when) {
+    QString t =
+        !custom.isEmpty() ? custom : Util5::ActivityWithType(actName, etypeName) + QLatin1Char(' ') + actLocName;
+    if (when) t += QLatin1Char(' ') + *when;
+    return t;
+}
 
 bool EventBunkLists::Read(const QString& eventsSql, const QVariantList& values) {
     Data::RowSet rs;

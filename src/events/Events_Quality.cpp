@@ -41,13 +41,19 @@ void FillQualityGrid(QualityGrid& grid, MySQL::RowSet& rows,
 
 void PourQualityRow(QualityGrid& grid, const MySQL::RowSet& row,
                     const std::function<void(EventQualityRecord&, const MySQL::RowSet&)>& fillCell) {
-    const auto p = grid.PeriodIndex.constFind(row.IntegerValue(QStringLiteral("PeriodID")));
-    const qint64 day = row.IntegerValue(QStringLiteral("DayOfCamp"));
+    PourQualityEvent(grid, row.IntegerValue(QStringLiteral("DayOfCamp")), row.IntegerValue(QStringLiteral("PeriodID")),
+                     row.IntegerValue(QStringLiteral("Layer")) == 1,
+                     [&](EventQualityRecord& cell) { fillCell(cell, row); });
+}
+
+void PourQualityEvent(QualityGrid& grid, qint64 day, qint64 periodID, bool ownLayer,
+                      const std::function<void(EventQualityRecord&)>& fillCell) {
+    const auto p = grid.PeriodIndex.constFind(periodID);
     if (p == grid.PeriodIndex.constEnd() || day < grid.First || day > grid.Last) return;
     EventQualityRecord& cell = grid.At(day, *p);
     if (cell.EventID == 0) {
-        fillCell(cell, row);
-    } else if (row.IntegerValue(QStringLiteral("Layer")) == 1 && cell.EventID > 0) {
+        fillCell(cell);
+    } else if (ownLayer && cell.EventID > 0) {
         cell = EventQualityRecord();
         cell.EventID = -1;
     }

@@ -15,6 +15,7 @@
 #include <QVector>
 
 #include <functional>
+#include <optional>
 
 namespace Log {
 class Batch;
@@ -99,6 +100,11 @@ bool HeldUnderLock(TicketKind kind, qint64 eventID, qint64 other);
 // The one-line descriptions of many events, as GetEventDesc(id, 1, withTime, ...) gives each (detail 1 shows
 // neither chain arrows nor bunks); an event that is not there is missing from the result, as its text is empty.
 QHash<qint64, QString> GetEventDescs(const QList<qint64>& eventIDs, bool withTime);
+// GetEventDesc's text at detail 1 of an event whose names are at hand (each "" where the event has none): its
+// custom text, or its activity with the type and its activity-location, then, where the time is asked for, when
+// (the event's DayPeriodInfo).
+QString DescribeEvent(const QString& custom, const QString& actName, const QString& etypeName,
+                      const QString& actLocName, const std::optional<QString>& when);
 // GetEventDesc(id, detail, withTime, chainArrows) of many events: one read of the events, and from detail 3 on one
 // of their staff. Empty when a read failed (the user has been told).
 QHash<qint64, QString> GetEventDescs(const QList<qint64>& eventIDs, qint64 detail, bool withTime, bool chainArrows);

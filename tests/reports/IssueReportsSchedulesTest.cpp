@@ -57,6 +57,49 @@ TEST_F(ScheduleIssuesTest, BunkInTwoSessionsListedOnceLineByLine) {
     EXPECT_TRUE(text.endsWith(QStringLiteral("Printed Friday, July 4, 2025 3:04:05 PM")));
 }
 
+// Every kind of finding in one week: the list holds, and the page prints, each bunk's lines as the check of that
+// bunk alone gives them.
+TEST_F(ScheduleIssuesTest, EveryFindingAsTheSingleCheckGivesIt) {
+    const auto ev = [&](int b, int d, int p) { return season.BunkEvent(b, d, p); };
+    Hide(ev(1, 2, 1));
+    AddBunk(AddActivityEvent(3, season.activityPeriod[2], 1), season.bunk[0]);
+    Exec("UPDATE bunk SET Gender=2 WHERE BunkID=?", {season.bunk[2]});
+    Exec("UPDATE event SET GenderCamper=1 WHERE EventID=?", {ev(2, 1, 0)});
+    Exec("UPDATE act SET MaxPerDayBunk=1, ConsecutiveBunk=0 WHERE ActID=?", {season.activity[2]});
+    Exec("UPDATE event SET ActID=? WHERE EventID IN (?, ?)", {season.activity[2], ev(0, 1, 1), ev(0, 1, 2)});
+    Exec("UPDATE act SET MaxBunks=1");
+    AddBunk(ev(1, 3, 0), season.bunk[3]);
+    Hide(ev(3, 4, 0));
+    AddBunk(ev(3, 4, 0), season.bunk[2]);
+    Exec("UPDATE loc SET MultipleEvents=0");
+    Exec(
+        "UPDATE event SET ActLocID=(SELECT a FROM (SELECT ActLocID AS a FROM event WHERE EventID=?) AS x) "
+        "WHERE EventID=?",
+        {ev(0, 2, 0), ev(3, 2, 0)});
+
+    QList<ListRow> expected;
+    QStringList blocks, found;
+    for (int b = 0; b < season.bunk.size(); ++b) {
+        const QString name = QStringLiteral("Bunk %1").arg(b + 1);
+        const QStringList lines = Lines(&Events::BunkQuality, season.bunk[b], 0, 6);
+        if (lines.isEmpty()) continue;
+        QString block = QLatin1Char('\n') + name.leftJustified(16);
+        for (const QString& line : lines) {
+            expected.append({name + ": " + line, RecordCode::Bunk, season.bunk[b]});
+            block += (line == lines.first() ? QString() : QString(16, QLatin1Char(' '))) + line + "\n";
+            found << line;
+        }
+        blocks << block;
+    }
+    for (const char* kind : {"No Event ", "Multiple Events Week", "Event for boys only ", "Consecutive ",
+                             "Too many Activity", "Too many Bunks: ", "Multiple Events on the same location: "})
+        EXPECT_FALSE(found.filter(QLatin1String(kind)).isEmpty()) << kind;
+    const QList<ListRow> rows = Rows(RunList(Bunks(0, 6)));
+    EXPECT_EQ(rows, expected) << Dump(rows);
+    const QString text = RunText(Bunks(0, 6));
+    for (const QString& block : std::as_const(blocks)) EXPECT_TRUE(text.contains(block)) << block.toStdString();
+}
+
 TEST_F(ScheduleIssuesTest, BunksOutOfSessionAreNotJudged) {
     // The only session ends before the range: nothing judged, whatever the schedules.
     Exec("UPDATE session SET DayEnd=2 WHERE SessionID=?", {season.session[0]});
