@@ -4,14 +4,20 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "data/Data_Calendar.h"
+#include "data/Data_Transaction.h"
 #include "events/Events.h"
 #include "util/Debug.h"
 #include "platform/Clock.h"
+#include "platform/Guards.h"
 #include "util/Util5.h"
 
 namespace BackupRestore {
 
-qint64 FixCampDay() {
+namespace {
+
+qint64 FixCampDayInUnit() {
+    // The day of camp is derived from week and weekday, which editors hold; no editor holds the derived column.
+    const Guards::Excepted derived(Guards::Kind::UnversionedUpdate, "day-of-camp");
     qint64 count = 0;
 
     Data::RowSet rs;
@@ -83,6 +89,19 @@ qint64 FixCampDay() {
         ++count;
     }
     return count;
+}
+
+}  // namespace
+
+qint64 FixCampDay() {
+    // One unit for the whole repair: what it fixed is stored together, and a failure stores none of it.
+    qint64 count = 0;
+    const bool stored = Data::RunUnit(QStringLiteral("The camp day repair"), Data::UnitLength::Job, [&] {
+        // A failed door fails the unit itself; the count is only of what stands once it is stored.
+        count = FixCampDayInUnit();
+        return true;
+    });
+    return stored ? count : 0;
 }
 
 }  // namespace BackupRestore

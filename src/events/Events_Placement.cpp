@@ -12,6 +12,7 @@
 #include "log/Log_Batch.h"
 #include "platform/Clock.h"
 #include "util/Util4.h"
+#include "platform/Guards.h"
 
 #include <QSet>
 
@@ -306,6 +307,8 @@ bool SetEventDayOfCamp(qint64 eventID) {
     const QString text = QStringLiteral("Updated Event DayOfCamp ") + GetEventDesc(eventID, 1, false, true);
     if (Data::Session.ShowDebugInfo) Debug::Print(text);
     Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, text);
+    // Derived from week and weekday, which the editors hold; no editor holds the derived column.
+    const Guards::Excepted derived(Guards::Kind::UnversionedUpdate, "day-of-camp");
     if (!Data::DBExecute(QStringLiteral("UPDATE event SET DayOfCamp=? WHERE EventID=?"), {expected, eventID}))
         return false;
     Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);

@@ -11,8 +11,9 @@ namespace People {
 inline bool MissingPersonsFormVisible = false;
 
 // Records one report for the event: the person is missing from it (extra False) or there without being on its
-// roster (extra True), by the current user, now. Nothing is asked, logged or checked for an earlier report.
-void AddMissingPerson(qint64 eventID, qint64 personID, bool extra);
+// roster (extra True), by the current user, now, with its change-log line, all in one unit. Nothing is asked or
+// checked for an earlier report. False when nothing was stored (the doors have told the user).
+bool AddMissingPerson(qint64 eventID, qint64 personID, bool extra);
 
 // The unresolved reports that the missing-persons window lists: the person is out at present, or was not checked
 // back in after the report was made. -1 when the query failed (the user has been told), 0 when nobody is logged in.

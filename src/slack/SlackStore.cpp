@@ -4,6 +4,7 @@
 #include "data/Data_Reads.h"
 #include "data/Data_Records.h"
 #include "data/Data_Session.h"
+#include "data/Data_Transaction.h"
 #include "data/RecordCodes.h"
 
 namespace Slack::SlackStore {
@@ -19,9 +20,17 @@ bool Write(const QString& set, QVariantList values, const QString& where, const 
            const QDateTime& now, qint64* changed = nullptr) {
     values << Data::Session.CurUser << now;
     values << whereValues;
-    const bool ok = Data::DBExecute(
-        QStringLiteral("UPDATE slackmsg SET ") + set + kStamp + QStringLiteral(" WHERE ") + where + u';', values);
-    if (changed) *changed = ok && Data::db ? Data::db->AffectedRows() : 0;
+    // A unit of its own, so the rows it changed are counted before anything else runs.
+    qint64 rows = 0;
+    const bool ok = Data::RunUnit(QStringLiteral("The message's change"), [&] {
+        if (!Data::DBExecute(
+                QStringLiteral("UPDATE slackmsg SET ") + set + kStamp + QStringLiteral(" WHERE ") + where + u';',
+                values))
+            return false;
+        rows = Data::db ? Data::db->AffectedRows() : 0;
+        return true;
+    });
+    if (changed) *changed = ok ? rows : 0;
     return ok;
 }
 

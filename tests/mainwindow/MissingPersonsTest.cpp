@@ -2,8 +2,12 @@
 #include "mainwindow/MainWindowFixture.h"
 
 #include "data/Data_Records.h"
+#include "log/Log.h"
+#include "platform/Paths.h"
 #include "medical/frmMissingPersons.h"
 #include "people/People_Missing_gui.h"
+
+#include <QFile>
 
 namespace {
 
@@ -48,6 +52,36 @@ TEST_F(MissingPersons, AReportIsOneRowByTheCurrentUserNow) {
     EXPECT_EQ(rows, QStringList({e + "," + QString::number(season.camper[1]) + ",0," + by + "," + when + ",0",
                                  e + "," + QString::number(season.counselor[0]) + ",1," + by + "," + when + ",0",
                                  e + "," + QString::number(season.camper[1]) + ",0," + by + "," + when + ",0"}));
+}
+
+// A report is made, filled and logged in one unit: refused, no empty report of nobody stays behind and nothing is
+// logged; stored, its line stands in the day log.
+TEST_F(MissingPersons, AReportIsStoredWholeWithItsLineOrNotAtAll) {
+    const QString log = Paths::PreferencesFolder() + "/" + Clock::Now().date().toString("yyyyMMdd") + ".log";
+    const auto lines = [&] {
+        Log::CloseLog();
+        QFile f(log);
+        const QString all = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        EXPECT_TRUE(Log::OpenLog());
+        return all.count("Added Missing Person");
+    };
+    const int before = lines();
+    const qint64 event = season.BunkEvent(0, 1, 0);
+    Exec(
+        "CREATE TRIGGER refuse BEFORE UPDATE ON missingperson FOR EACH ROW SIGNAL SQLSTATE '45000' SET "
+        "MESSAGE_TEXT = 'refused'");
+    {
+        ScriptedUi boxes;
+        boxes.ExpectBox(1, "Unable to save record");
+        EXPECT_FALSE(People::AddMissingPerson(event, season.camper[1], false));
+    }
+    EXPECT_EQ(Reports(), 0);
+    EXPECT_EQ(lines(), before);
+    Exec("DROP TRIGGER refuse");
+    EXPECT_TRUE(People::AddMissingPerson(event, season.camper[1], false));
+    EXPECT_EQ(Reports(), 1);
+    EXPECT_EQ(lines(), before + 1);
+    Log::CloseLog();
 }
 
 TEST_F(MissingPersons, OnlyUnresolvedReportsOfPersonsInCampOpenTheWindow) {
