@@ -66,6 +66,13 @@ bool pendingAll = false;
 // The temporary tables made through the doors on this connection (lower-cased): their rows are the session's own,
 // no other user's unit meets them and no editor holds them, so no rule of a change is about them.
 QSet<QString> temporaryTables;
+// The rows the open unit has given their new version ("table key", the table lower-cased): one unit, one version,
+// so a row the unit writes again keeps the version it already took, and the editor that saved it holds that one.
+QSet<QString> raisedRows;
+
+QString RowName(const QString& table, qint64 key) {
+    return table.toLower() + QLatin1Char(' ') + QString::number(key);
+}
 
 // A door that fails inside a unit of work fails the whole unit: the caller may not stop at once.
 DoorHooks& Hooks() {
@@ -356,7 +363,11 @@ void RaiseVersion(const RowSet& rs, RowSet::Update& update) {
             break;
         }
     const QStringList changed = rs.ChangedColumns();
-    if (!Versioned(table) || changed.contains(QStringLiteral("Seq"), Qt::CaseInsensitive)) return;
+    if (!Versioned(table)) return;
+    const QString row = RowName(table, update.values.last().toLongLong());
+    const bool taken = raisedRows.contains(row);
+    if (transactionDepth > 0) raisedRows.insert(row);
+    if (taken || changed.contains(QStringLiteral("Seq"), Qt::CaseInsensitive)) return;
     QString sets;
     QVariantList values;
     if (!changed.contains(QStringLiteral("UpdateBy"), Qt::CaseInsensitive)) {
@@ -609,6 +620,10 @@ Transaction::~Transaction() {
     if (!done_) Finish(false);
 }
 
+void NoteNewVersion(const QString& table, qint64 key) {
+    if (transactionDepth > 0) raisedRows.insert(RowName(table, key));
+}
+
 bool InTransaction() {
     return transactionDepth > 0;
 }
@@ -655,6 +670,7 @@ bool Transaction::Finish(bool commit) {
         // A lost connection comes back with the server's default, which is on.
     }
     transactionFailed = false;
+    raisedRows.clear();
     lastConflict = std::exchange(transactionConflict, false);
     // Taken before running: the work may open units of its own.
     std::vector<std::function<void()>> work, told;

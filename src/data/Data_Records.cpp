@@ -610,13 +610,14 @@ bool UpdateStamped(qint64 code, const QStringList& columns, const QList<QVariant
     } else {
         sets << NewVersion(QStringLiteral("t"));
     }
-    const QString otherRow = QStringLiteral("SELECT ") + QStringList(width, QStringLiteral("?")).join(QLatin1Char(','));
+    const qsizetype bound = width;
+    const QString otherRow = QStringLiteral("SELECT ") + QStringList(bound, QStringLiteral("?")).join(QLatin1Char(','));
     const QString tail = QStringLiteral(") AS v ON t.%1=v.k SET %2").arg(key, sets.join(QStringLiteral(", ")));
     for (qsizetype start = 0, end = 0; start < rows.size(); start = end) {
         QStringList selects;
         QVariantList values;
         qsizetype bytes = 0;
-        for (end = start; end < rows.size() && (end == start || (values.size() + width <= kValuesPerStatement &&
+        for (end = start; end < rows.size() && (end == start || (values.size() + bound <= kValuesPerStatement &&
                                                                  bytes < kBytesPerStatement));
              ++end) {
             if (rows[end].size() != width) return false;

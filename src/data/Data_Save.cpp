@@ -107,6 +107,7 @@ SaveResult SaveChecked(const Target& target, qint64 key, qint64 seq, const SaveC
     if (!DBExecute(sql, values)) return result;
     // Seq always changes, so a row the condition matched is a row changed.
     if (db && db->AffectedRows() > 0) {
+        NoteNewVersion(target.table, key);
         result.status = SaveResult::Status::Saved;
         result.seq = seq + 1;
         result.updateDate = now;

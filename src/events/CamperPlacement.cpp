@@ -3,6 +3,7 @@
 #include "events/CamperPlacement.h"
 
 #include "data/Data_Batch.h"
+#include "platform/Guards.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
@@ -724,6 +725,8 @@ bool CamperPlacement::Write(Log::Batch* lines, Data::UnitLength length) {
             byID_.insert(ids[i], adding[i].ticket);
             imaged.append(ids[i]);
         }
+        // A ticket is no record an editor holds by its version: it is added, moved and removed whole.
+        const Guards::Excepted ticket(Guards::Kind::UnversionedUpdate, "tickets");
         if (!Data::UpdateRowsAsEdited(RecordCode::CamperTicket,
                                       {QStringLiteral("EventID"), QStringLiteral("CamperStaffID"),
                                        QStringLiteral("Choice"), QStringLiteral("Hidden"), QStringLiteral("NoShow")},

@@ -163,11 +163,13 @@ void DeleteEventStep(qint64 eventID) {
 
     QVector<qint64> ids;
     if (!Keys(QStringLiteral("gowith"), QStringLiteral("GoWithID"), QStringLiteral("EventID"), eventID, ids)) return;
-    for (qint64 id : std::as_const(ids)) People::DeleteGoWith(id);
+    for (qint64 id : std::as_const(ids))
+        if (!People::DeleteGoWith(id)) return;
 
     ids.clear();
     if (!Keys(QStringLiteral("request"), QStringLiteral("RequestID"), QStringLiteral("EventID"), eventID, ids)) return;
-    for (qint64 id : std::as_const(ids)) People::DeleteRequest(id);
+    for (qint64 id : std::as_const(ids))
+        if (!People::DeleteRequest(id)) return;
 
     ids.clear();
     if (!Keys(QStringLiteral("missingperson"), QStringLiteral("MPID"), QStringLiteral("EventID"), eventID, ids)) return;
@@ -196,11 +198,13 @@ void DeleteEventStep(qint64 eventID) {
     ids.clear();
     if (!Keys(QStringLiteral("signupunit"), QStringLiteral("SignupUnitID"), QStringLiteral("EventID"), eventID, ids))
         return;
-    for (qint64 id : std::as_const(ids)) DeleteUnitSignup(id);
+    for (qint64 id : std::as_const(ids))
+        if (!DeleteUnitSignup(id)) return;
 
     ids.clear();
     if (!Keys(QStringLiteral("event"), QStringLiteral("EventID"), QStringLiteral("ChainEventID"), eventID, ids)) return;
-    for (qint64 id : std::as_const(ids)) UnchainEvent(id);
+    for (qint64 id : std::as_const(ids))
+        if (!UnchainEvent(id)) return;
 
     Data::DBExecute(QStringLiteral("DELETE FROM medprep WHERE EventID=?"), {eventID});
     Data::DBExecute(QStringLiteral("DELETE FROM livecheck WHERE EventID=?"), {eventID});
@@ -329,7 +333,8 @@ bool DeleteEvents(const QList<qint64>& eventIDs) {
                         descs.value(rs.IntegerValue(QStringLiteral("EventID")));
              }},
         };
-        for (qint64 id : std::as_const(goWiths)) People::DeleteGoWith(id);
+        for (qint64 id : std::as_const(goWiths))
+            if (!People::DeleteGoWith(id)) return false;
         for (const Table& t : tables) {
             QList<qint64> keys;
             if (!Data::DBSelectIn(t.select, ids, [&](Data::RowSet& rs) {

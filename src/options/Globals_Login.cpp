@@ -10,6 +10,7 @@
 #include "util/Util4_Password.h"
 #include "util/Util5.h"
 #include "data/Data_Transaction.h"
+#include "platform/Guards.h"
 
 #include <QByteArray>
 #include <QRegularExpression>
@@ -235,6 +236,8 @@ bool SetUserPassword(qint64 userID, const QString& password) {
         rs.Edit();
         rs.SetValue(QStringLiteral("PwdMethod"), kCurrentMethod);
         rs.SetValue(QStringLiteral("Pwd"), digest);
+        // The same password under the current method: nobody's edit changes, so the row keeps its version.
+        const Guards::Excepted same(Guards::Kind::UnversionedUpdate, "password-digest");
         if (!Data::DBSaveRecord(rs)) return false;
         Log::LogItem(Log::Phase::After, RecordCode::User, Log::Action::Update, userID, text);
         rs.Close();

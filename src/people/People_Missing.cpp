@@ -33,6 +33,14 @@ bool AddMissingPerson(qint64 eventID, qint64 personID, bool extra) {
     });
 }
 
+bool AddMissingPersons(qint64 eventID, const QList<qint64>& personIDs, bool extra) {
+    return Data::RunUnit(QStringLiteral("The missing persons' reports"), [&] {
+        for (qint64 person : personIDs)
+            if (!AddMissingPerson(eventID, person, extra)) return false;
+        return true;
+    });
+}
+
 QString MissingPersonsFrom() {
     // The newest open record is the one whose notes tell where the person is now; older closed ones say nothing.
     return QStringLiteral(

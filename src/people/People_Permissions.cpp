@@ -11,9 +11,9 @@
 
 namespace People {
 
-void AddGoWith(qint64 requestID, qint64 camperID) {
+bool AddGoWith(qint64 requestID, qint64 camperID) {
     // Made and filled in one unit (or the caller's): a failure leaves no empty go-with row behind.
-    (void)Data::RunUnit(QStringLiteral("The go-with row"), [&] {
+    return Data::RunUnit(QStringLiteral("The go-with row"), [&] {
         const qint64 id = Data::AllocItem(RecordCode::GoWith, QString(), 0);
         if (id == 0) return false;
         Data::RowSet rs;

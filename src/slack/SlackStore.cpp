@@ -61,9 +61,11 @@ bool PairedSlackIDs(QSet<QString>& ids) {
 }
 
 bool SetSlackID(qint64 staffID, const QString& slackID) {
-    return Data::DBExecute(
-        QStringLiteral("UPDATE staff SET SlackID=?, ") + Data::NewVersion() + QStringLiteral(" WHERE StaffID=?"),
-        QVariantList{slackID} << Data::NewVersionValues() << staffID);
+    return Data::RunUnit(QStringLiteral("The Slack ID"), [&] {
+        return Data::DBExecute(
+            QStringLiteral("UPDATE staff SET SlackID=?, ") + Data::NewVersion() + QStringLiteral(" WHERE StaffID=?"),
+            QVariantList{slackID} << Data::NewVersionValues() << staffID);
+    });
 }
 
 bool SlackIDOf(qint64 staffID, QString& slackID) {
@@ -126,10 +128,12 @@ bool Queue(qint64 userID, const Recipient& to, const QString& text, const QDateT
            changed == 1;
 }
 
-void Unqueue(const QList<qint64>& ids) {
-    // Only messages still waiting: one already being posted stays, as before.
-    Data::DBExecuteIn(QStringLiteral("DELETE FROM slackmsg WHERE MsgStatus=? AND MessageID IN (%1)"), ids,
-                      {MsgStatus::kWaiting});
+bool Unqueue(const QList<qint64>& ids) {
+    // Only messages still waiting: one already being posted stays, as before. All of them or none.
+    return Data::RunUnit(QStringLiteral("The messages' removal"), [&] {
+        return Data::DBExecuteIn(QStringLiteral("DELETE FROM slackmsg WHERE MsgStatus=? AND MessageID IN (%1)"), ids,
+                                 {MsgStatus::kWaiting});
+    });
 }
 
 bool NextToPost(qint64 userID, std::optional<QueuedMessage>& message) {

@@ -71,9 +71,9 @@ TEST_F(DoorRules, AChangeOutsideAUnitIsCaughtAtEveryDoorAndStoredAsAUnitOfItsOwn
         {"select door",
          [] {
              Data::RowSet rs;
-             return Data::DBSelect(rs, "UPDATE dept SET Name='Lake', Seq=Seq+1 WHERE DeptID=1");
+             return Data::DBSelect(rs, "DELETE FROM plain WHERE id=1 RETURNING id");
          },
-         "UPDATE dept SET Name='Lake'", "Lake"},
+         "DELETE FROM plain WHERE id=1 RETURNING", "Swim"},
         {"a row's save",
          [] {
              Data::RowSet rs;
@@ -144,7 +144,8 @@ TEST_F(DoorRules, NoFaultForAChangeInsideAUnitAReadATemporaryTableOrAnExceptedPl
         {"copied record", [] { return Data::CopyItem(RecordCode::Department, 1) > 0; }},
         {"versioned save",
          [] {
-             return Data::SaveVersioned(RecordCode::Department, 2, 9, {{"Description", "Paint"}}).Saved();
+             // At the version the row's save in a unit above gave it.
+             return Data::SaveVersioned(RecordCode::Department, 2, 10, {{"Description", "Paint"}}).Saved();
          }},
         {"database setting", [] { return Data::SetDatabaseParam("TestParam", "1"); }},
     };
@@ -246,6 +247,60 @@ TEST_F(DoorRules, ARowsSaveRaisesTheVersionOfAVersionedRow) {
     }
     EXPECT_EQ(Seq(1), 5);
     EXPECT_EQ(Name(1), "Dock");
+}
+
+// One unit, one version: a row's save after the versioned save or another row's save in the same unit keeps the
+// version the row took, so the editor that saved holds the stored one; each unit is a version of its own. A set
+// job over other rows leaves an editor free to save; one over its row refuses it.
+TEST_F(DoorRules, AUnitGivesARowItSavesOneNewVersion) {
+    const auto save = [](qint64 dept, const char* name) {
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, "SELECT * FROM dept WHERE DeptID=?", {dept}) || rs.AtEnd()) return false;
+        rs.Edit();
+        rs.SetValue("Name", name);
+        return Data::DBSaveRecord(rs);
+    };
+    const auto versioned = [](qint64 dept, qint64 seq, const char* name) {
+        return Data::SaveVersioned(RecordCode::Department, dept, seq, {{"Name", name}}).Saved();
+    };
+    const auto inSet = [](qint64 dept, const char* name) {
+        return Data::UpdateRows(RecordCode::Department, {"Name"}, {{dept, name}});
+    };
+    struct Row {
+        const char* what;
+        std::function<bool(qint64 seq)> unit;  // dept 1 at version seq
+    };
+    const Row rows[] = {
+        {"a row's save twice", [&](qint64) { return save(1, "A") && save(1, "B"); }},
+        {"the versioned save, then a row's save", [&](qint64 q) { return versioned(1, q, "A") && save(1, "B"); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const qint64 before = Seq(1);
+        ASSERT_TRUE(Data::RunUnit("The test's writes", [&] { return row.unit(before); }));
+        EXPECT_EQ(Seq(1), before + 1);
+        EXPECT_EQ(Name(1), "B");
+        ScriptedUi ui;
+        EXPECT_TRUE(versioned(1, before + 1, "Next"));
+    }
+    const qint64 before = Seq(1);
+    ASSERT_TRUE(Data::RunUnit("The first", [&] { return save(1, "X"); }));
+    ASSERT_TRUE(Data::RunUnit("The second", [&] { return save(1, "Y"); }));
+    EXPECT_EQ(Seq(1), before + 2);
+    const qint64 held = Seq(1);
+    ASSERT_TRUE(Data::RunUnit("The job", [&] { return inSet(2, "Other"); }));
+    {
+        ScriptedUi ui;
+        EXPECT_TRUE(versioned(1, held, "Mine"));
+    }
+    const qint64 again = Seq(1);
+    ASSERT_TRUE(Data::RunUnit("The job", [&] { return inSet(1, "Theirs"); }));
+    {
+        ScriptedUi ui;
+        EXPECT_EQ(Data::SaveVersioned(RecordCode::Department, 1, again, {{"Name", "Mine"}}).status,
+                  Data::SaveResult::Status::Changed);
+    }
+    EXPECT_EQ(Name(1), "Theirs");
 }
 
 }  // namespace

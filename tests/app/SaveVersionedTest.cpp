@@ -255,8 +255,11 @@ TEST_F(SaveVersioned, OnlyTheCataloguesTablesKeysAndColumnsReachTheStatement) {
 
     // The statement takes the schema's spelling of a column and binds every value.
     ASSERT_TRUE(Data::SaveVersioned(RecordCode::Department, dept, 0, {{"description", "x' OR 1 --"}}).Saved());
-    EXPECT_EQ(SqlLines(), QStringList({"UPDATE `dept` SET `Description`=?, `UpdateBy`=?, `UpdateDate`=?, "
-                                       "`Seq`=`Seq`+1 WHERE `DeptID`=? AND `Seq`=?"}));
+    // A unit of its own, so the rows it changed are counted before anything else runs.
+    EXPECT_EQ(SqlLines(), QStringList({"SET autocommit=0",
+                                       "UPDATE `dept` SET `Description`=?, `UpdateBy`=?, `UpdateDate`=?, "
+                                       "`Seq`=`Seq`+1 WHERE `DeptID`=? AND `Seq`=?",
+                                       "COMMIT"}));
     EXPECT_EQ(Dept().StringValue("Description"), "x' OR 1 --");
 }
 

@@ -32,10 +32,10 @@ protected:
 
 TEST_F(MissingPersons, AReportIsOneRowByTheCurrentUserNow) {
     const qint64 event = season.BunkEvent(0, 1, 0);
-    People::AddMissingPerson(event, season.camper[1], false);
-    People::AddMissingPerson(event, season.counselor[0], true);
+    EXPECT_TRUE(People::AddMissingPerson(event, season.camper[1], false));
+    EXPECT_TRUE(People::AddMissingPerson(event, season.counselor[0], true));
     // The same person twice for the same event: two reports.
-    People::AddMissingPerson(event, season.camper[1], false);
+    EXPECT_TRUE(People::AddMissingPerson(event, season.camper[1], false));
     auto rs = Other()->Run(
         "SELECT EventID, StaffID, Extra, ReportByUserID, ReportDate, Resolved FROM missingperson "
         "ORDER BY MPID");
@@ -92,7 +92,7 @@ TEST_F(MissingPersons, OnlyUnresolvedReportsOfPersonsInCampOpenTheWindow) {
         bool opens;
     };
     const qint64 camper = season.camper[0];
-    const auto report = [&] { People::AddMissingPerson(event, camper, false); };
+    const auto report = [&] { EXPECT_TRUE(People::AddMissingPerson(event, camper, false)); };
     const Case cases[] = {
         {"no report", [] {}, false},
         {"resolved",
@@ -114,7 +114,7 @@ TEST_F(MissingPersons, OnlyUnresolvedReportsOfPersonsInCampOpenTheWindow) {
              CheckOut(camper, 0);
          },
          true},
-        {"an extra person", [&] { People::AddMissingPerson(event, camper, true); }, true},
+        {"an extra person", [&] { EXPECT_TRUE(People::AddMissingPerson(event, camper, true)); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -144,7 +144,7 @@ TEST_F(MissingPersons, TheWindowOpensOnceAndAgainAfterItWasClosed) {
     EXPECT_FALSE(People::MissingPersonsFormVisible);
 
     // The main window asks as it opens.
-    People::AddMissingPerson(season.BunkEvent(1, 0, 0), season.camper[3], false);
+    EXPECT_TRUE(People::AddMissingPerson(season.BunkEvent(1, 0, 0), season.camper[3], false));
     Open();
     EXPECT_TRUE(WindowShown());
     EXPECT_TRUE(People::MissingPersonsFormVisible);
