@@ -314,11 +314,15 @@ bool OnlyTemporary(const QStringList& tables) {
 }
 
 // A record table the column schema describes: every such table is made with UpdateBy, UpdateDate and Seq after its
-// own columns.
+// own columns. A ticket's Seq is no version an editor holds: tickets are added, moved and removed whole.
 bool Versioned(const QString& table) {
     if (Temporary(table)) return false;
     const RecordCode::Entry* entry = RecordCode::FindTable(table);
-    return entry && FindSchemaColumn(qint64(entry->code), GetKeyFieldName(qint64(entry->code))) != nullptr;
+    if (!entry) return false;
+    const qint64 code = qint64(entry->code);
+    if (code == RecordCode::BunkTicket || code == RecordCode::StaffTicket || code == RecordCode::CamperTicket)
+        return false;
+    return FindSchemaColumn(code, GetKeyFieldName(code)) != nullptr;
 }
 
 QString Where(const std::source_location& where) {

@@ -725,8 +725,6 @@ bool CamperPlacement::Write(Log::Batch* lines, Data::UnitLength length) {
             byID_.insert(ids[i], adding[i].ticket);
             imaged.append(ids[i]);
         }
-        // A ticket is no record an editor holds by its version: it is added, moved and removed whole.
-        const Guards::Excepted ticket(Guards::Kind::UnversionedUpdate, "tickets");
         if (!Data::UpdateRowsAsEdited(RecordCode::CamperTicket,
                                       {QStringLiteral("EventID"), QStringLiteral("CamperStaffID"),
                                        QStringLiteral("Choice"), QStringLiteral("Hidden"), QStringLiteral("NoShow")},

@@ -334,7 +334,6 @@ bool ChangeStaffTicket(qint64 stktID, qint64 level, bool flagged) {
         rs.SetValue(QStringLiteral("Flagged"), flagged ? 1 : 0);
         rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
         rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
-        const Guards::Excepted ticket(Guards::Kind::UnversionedUpdate, "tickets");
         if (!Data::DBSaveRecord(rs)) return false;
         Log::LogItem(Log::Phase::After, RecordCode::StaffTicket, Log::Action::Update, stktID,
                      QStringLiteral("Modify Staff Level and/or Flagged ") +

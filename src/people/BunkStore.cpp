@@ -235,8 +235,6 @@ bool MergeInto(qint64 merged, qint64 target) {
                                  QStringLiteral(" WHERE `BunkID`=?"),
                              QVariantList{target, unit} << Data::NewVersionValues() << merged))
             return false;
-        // A ticket is no record an editor holds by its version: it is added, moved and removed whole.
-        const Guards::Excepted ticket(Guards::Kind::UnversionedUpdate, "tickets");
         return Data::DBExecute(QStringLiteral("UPDATE btkt SET `BunkID`=? WHERE `BunkID`=?"), {target, merged});
     });
     if (targetGone)
