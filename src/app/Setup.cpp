@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "schema/BackupRestore.h"
 #include "util/Util4_Password.h"
+#include "data/Data_Transaction.h"
 
 namespace Setup {
 
@@ -47,22 +48,24 @@ DatabaseState StateOf(MySQL::Connection& server, const QString& database) {
 // The Admin password, stored as the users window stores a new one: the current digest method salted with the
 // user name, the row's version counted up, the change-log lines before and after.
 bool StoreAdminPassword(qint64 userID, const QString& password) {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT Username, Fullname FROM user WHERE UserID=?"), {userID}))
-        return false;
-    if (rs.AtEnd()) return false;
-    const QString username = rs.StringValue(QStringLiteral("Username"));
-    const QString text =
-        QStringLiteral("Updated ") + rs.StringValue(QStringLiteral("Fullname")) + QStringLiteral("; Password Changed");
-    rs.Close();
-    const QString digest = Util4::HashPassword(kCurrentMethod, password, username);
-    Log::LogItem(Log::Phase::Before, RecordCode::User, Log::Action::Update, userID, text);
-    if (!Data::DBExecute(QStringLiteral("UPDATE user SET PwdMethod=?, Pwd=?, Seq=Seq+1, UpdateBy=?, UpdateDate=? "
-                                        "WHERE UserID=?"),
-                         {kCurrentMethod, digest, Data::Session.CurUser, Clock::Now(), userID}))
-        return false;
-    Log::LogItem(Log::Phase::After, RecordCode::User, Log::Action::Update, userID, text);
-    return true;
+    return Data::RunUnit(QStringLiteral("The password's change"), [&] {
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, QStringLiteral("SELECT Username, Fullname FROM user WHERE UserID=?"), {userID}))
+            return false;
+        if (rs.AtEnd()) return false;
+        const QString username = rs.StringValue(QStringLiteral("Username"));
+        const QString text = QStringLiteral("Updated ") + rs.StringValue(QStringLiteral("Fullname")) +
+                             QStringLiteral("; Password Changed");
+        rs.Close();
+        const QString digest = Util4::HashPassword(kCurrentMethod, password, username);
+        Log::LogItem(Log::Phase::Before, RecordCode::User, Log::Action::Update, userID, text);
+        if (!Data::DBExecute(QStringLiteral("UPDATE user SET PwdMethod=?, Pwd=?, Seq=Seq+1, UpdateBy=?, UpdateDate=? "
+                                            "WHERE UserID=?"),
+                             {kCurrentMethod, digest, Data::Session.CurUser, Clock::Now(), userID}))
+            return false;
+        Log::LogItem(Log::Phase::After, RecordCode::User, Log::Action::Update, userID, text);
+        return true;
+    });
 }
 
 bool SameDatabase(const App::ConnectionValues& a, const App::ConnectionValues& b) {

@@ -187,7 +187,8 @@ Added Add(qint64 camperID, qint64 eventID, qint64 choice, const QList<qint64>& g
                                     {QStringLiteral("Choice"), choice},
                                     {QStringLiteral("CamperStaffID"), camperID}},
                                    [&goWith, requestID] {
-                                       for (qint64 friendID : goWith) People::AddGoWith(requestID, friendID);
+                                       for (qint64 friendID : goWith)
+                                           if (!People::AddGoWith(requestID, friendID)) return false;
                                        return true;
                                    });
         if (!saved.Saved()) return false;
@@ -228,7 +229,8 @@ bool Remove(qint64 requestID, const QString& camper, const QString& activity) {
         QList<qint64> goWiths;
         for (; !rs.AtEnd(); rs.MoveNext()) goWiths << rs.IntegerValue(QStringLiteral("GoWithID"));
         rs.Close();
-        for (qint64 id : std::as_const(goWiths)) People::DeleteGoWith(id);
+        for (qint64 id : std::as_const(goWiths))
+            if (!People::DeleteGoWith(id)) return false;
         return true;
     };
     // Another user removed it meanwhile: there is nothing to log or delete, and that is no failure.

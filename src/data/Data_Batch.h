@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <source_location>
 
 namespace Data {
 
@@ -39,7 +40,8 @@ QString Placeholders(qsizetype n);
 QVariantList KeyValues(const QList<qint64>& ids);
 
 // Runs sql once per chunk of ids; "%1" in sql stands for the chunk's placeholders, bound after before.
-bool DBExecuteIn(const QString& sql, const QList<qint64>& ids, const QVariantList& before = {});
+bool DBExecuteIn(const QString& sql, const QList<qint64>& ids, const QVariantList& before = {},
+                 std::source_location where = std::source_location::current());
 // Reads the rows of sql for every chunk of ids and hands each row set to take; "%1" as above, after bound after
 // the chunk. A statement the server answers by reading the whole table may take a longer chunk (perStatement).
 bool DBSelectIn(const QString& sql, const QList<qint64>& ids, const std::function<void(RowSet&)>& take,

@@ -3,15 +3,21 @@
 #include "data/Data_Fit.h"
 #include "data/Data_Session.h"
 #include "data/Data_HeldApart.h"
+#include "data/Data_Records.h"
+#include "data/Data_Schema.h"
+#include "data/Data_Statements.h"
 #include "data/Data_Transaction.h"
 #include "data/Data_AfterUnit.h"
 #include "data/RecordCodes.h"
+#include "platform/Clock.h"
+#include "platform/Guards.h"
 
 #include "platform/TurnGuard.h"
 #include "util/Debug.h"
 #include "util/Util5.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QThread>
 
 #include <algorithm>
@@ -57,6 +63,16 @@ bool dropAllQuality = false;
 // next unit's end or the doors' next reconnect, whichever comes first.
 QList<qint64> pendingDrops;
 bool pendingAll = false;
+// The temporary tables made through the doors on this connection (lower-cased): their rows are the session's own,
+// no other user's unit meets them and no editor holds them, so no rule of a change is about them.
+QSet<QString> temporaryTables;
+// The rows the open unit has given their new version ("table key", the table lower-cased): one unit, one version,
+// so a row the unit writes again keeps the version it already took, and the editor that saved it holds that one.
+QSet<QString> raisedRows;
+
+QString RowName(const QString& table, qint64 key) {
+    return table.toLower() + QLatin1Char(' ') + QString::number(key);
+}
 
 // A door that fails inside a unit of work fails the whole unit: the caller may not stop at once.
 DoorHooks& Hooks() {
@@ -203,6 +219,7 @@ void Reconnect() {
         throw;
     }
     --reconnectDepth;
+    temporaryTables.clear();  // gone with the old connection
     // A drop lost with the old connection is made up for first thing on the new one.
     if (connected && (pendingAll || !pendingDrops.isEmpty())) RunQualityDrops({}, false);
 }
@@ -278,6 +295,112 @@ bool TakeConflict(const DatabaseError& e) {
     return true;
 }
 
+// ---- The rules every change keeps ----
+
+void NoteTemporaryTable(const QString& sql) {
+    static const QRegularExpression create(
+        QStringLiteral("^\\s*CREATE\\s+TEMPORARY\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?`?(\\w+)`?"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = create.match(sql);
+    if (m.hasMatch()) temporaryTables.insert(m.captured(1).toLower());
+}
+
+bool Temporary(const QString& table) {
+    return temporaryTables.contains(table.toLower());
+}
+
+bool OnlyTemporary(const QStringList& tables) {
+    return !tables.isEmpty() && std::all_of(tables.begin(), tables.end(), Temporary);
+}
+
+// A record table the column schema describes: every such table is made with UpdateBy, UpdateDate and Seq after its
+// own columns. A ticket's Seq is no version an editor holds: tickets are added, moved and removed whole.
+bool Versioned(const QString& table) {
+    if (Temporary(table)) return false;
+    const RecordCode::Entry* entry = RecordCode::FindTable(table);
+    if (!entry) return false;
+    const qint64 code = qint64(entry->code);
+    if (code == RecordCode::BunkTicket || code == RecordCode::StaffTicket || code == RecordCode::CamperTicket)
+        return false;
+    return FindSchemaColumn(code, GetKeyFieldName(code)) != nullptr;
+}
+
+QString Where(const std::source_location& where) {
+    return QStringLiteral("sent from %1 (%2)").arg(TurnGuard::Place(where), QString::fromUtf8(where.function_name()));
+}
+
+// The open unit, by its name and where it was begun.
+QString InUnit() {
+    return (unitWhat.isEmpty() ? QStringLiteral(", in a unit") : QStringLiteral(", in the unit \"%1\"").arg(unitWhat)) +
+           QStringLiteral(" begun at ") + TurnGuard::Place(unitWhere);
+}
+
+// A change sent outside a unit that is to run as a unit of its own: reported unless its place is excepted.
+bool RunsAlone(const QString& sql, const std::source_location& where) {
+    if (transactionDepth > 0 || !IsChangeStatement(sql) || OnlyTemporary(ChangedTables(sql))) return false;
+    if (Guards::IsExcepted(Guards::Kind::ChangeOutsideUnit)) return false;
+    Guards::Fault(Guards::Kind::ChangeOutsideUnit, sql + QStringLiteral(" - ") + Where(where));
+    return true;
+}
+
+void CheckVersion(const QString& sql, const std::source_location& where) {
+    const QStringList left = TablesLeftUnversioned(sql, Versioned);
+    if (left.isEmpty()) return;
+    Guards::Fault(Guards::Kind::UnversionedUpdate, left.join(QStringLiteral(", ")) + QStringLiteral(" without Seq: ") +
+                                                       sql + QStringLiteral(" - ") + Where(where) +
+                                                       (transactionDepth > 0 ? InUnit() : QString()));
+}
+
+// The one statement in a unit of its own; its result is the unit's.
+bool RunAsUnit(const std::function<bool()>& statement) {
+    return RunUnit(QStringLiteral("This change"), statement);
+}
+
+// A versioned table's row saved without a new version gets one: the assignments and their values, placed before
+// the key's condition and value at the statement's end.
+void RaiseVersion(const RowSet& rs, RowSet::Update& update) {
+    if (update.sql.isEmpty() || Guards::IsExcepted(Guards::Kind::UnversionedUpdate)) return;
+    QString table;
+    for (const MySQL::Column& c : rs.Columns())
+        if (!c.orgTable.isEmpty()) {
+            table = c.orgTable;
+            break;
+        }
+    const QStringList changed = rs.ChangedColumns();
+    if (!Versioned(table)) return;
+    const QString row = RowName(table, update.values.last().toLongLong());
+    const bool taken = raisedRows.contains(row);
+    if (transactionDepth > 0) raisedRows.insert(row);
+    if (taken || changed.contains(QStringLiteral("Seq"), Qt::CaseInsensitive)) return;
+    QString sets;
+    QVariantList values;
+    if (!changed.contains(QStringLiteral("UpdateBy"), Qt::CaseInsensitive)) {
+        sets += QStringLiteral(",`UpdateBy`=?");
+        values << Session.CurUser;
+    }
+    if (!changed.contains(QStringLiteral("UpdateDate"), Qt::CaseInsensitive)) {
+        sets += QStringLiteral(",`UpdateDate`=?");
+        values << Clock::Now();
+    }
+    sets += QStringLiteral(",`Seq`=`Seq`+1");
+    update.sql.insert(update.sql.lastIndexOf(QStringLiteral(" WHERE ")), sets);
+    const QVariant key = update.values.takeLast();
+    update.values << values << key;
+}
+
+// What the save stored stands in the row for its readers too.
+void ShowVersion(RowSet& rs, const RowSet::Update& update) {
+    if (!update.sql.contains(QStringLiteral("`Seq`=`Seq`+1")) || !rs.HasColumn(QStringLiteral("Seq"))) return;
+    const qsizetype given = update.values.size();
+    rs.Edit();
+    rs.SetValue(QStringLiteral("Seq"), rs.IntegerValue(QStringLiteral("Seq")) + 1);
+    if (rs.HasColumn(QStringLiteral("UpdateBy")) && update.sql.contains(QStringLiteral(",`UpdateBy`=?")))
+        rs.SetValue(QStringLiteral("UpdateBy"), Session.CurUser);
+    if (rs.HasColumn(QStringLiteral("UpdateDate")) && update.sql.contains(QStringLiteral(",`UpdateDate`=?")))
+        rs.SetValue(QStringLiteral("UpdateDate"), update.values.at(given - 2));
+    rs.EndEdit();
+}
+
 }  // namespace
 
 QuietFailures::QuietFailures() {
@@ -292,8 +415,10 @@ void SetDoorHooks(DoorHooks hooks) {
     Hooks() = std::move(hooks);
 }
 
-bool DBSelect(RowSet& rs, const QString& sql, const QVariantList& values) {
+bool DBSelect(RowSet& rs, const QString& sql, const QVariantList& values, std::source_location where) {
     if (UnitFailed()) return false;
+    if (RunsAlone(sql, where)) return RunAsUnit([&] { return DBSelect(rs, sql, values, where); });
+    CheckVersion(sql, where);
     FreezeGuard freeze;
     Echo(sql);
     const bool read = IsRead(sql);
@@ -337,8 +462,11 @@ bool DBSelect(RowSet& rs, const QString& sql, const QVariantList& values) {
     return true;
 }
 
-bool DBExecute(const QString& sql, const QVariantList& values) {
+bool DBExecute(const QString& sql, const QVariantList& values, std::source_location where) {
     if (UnitFailed()) return false;
+    if (RunsAlone(sql, where)) return RunAsUnit([&] { return DBExecute(sql, values, where); });
+    CheckVersion(sql, where);
+    NoteTemporaryTable(sql);
     FreezeGuard freeze;
     Echo(sql);
     const bool read = IsRead(sql);
@@ -372,7 +500,7 @@ bool DBExecute(const QString& sql, const QVariantList& values) {
     }
 }
 
-bool DBSaveRecord(RowSet& rs) {
+bool DBSaveRecord(RowSet& rs, std::source_location where) {
     if (UnitFailed()) return false;
     // A value its column cannot hold would come back as the server's error: told in words, nothing written.
     for (const QString& name : rs.ChangedColumns()) {
@@ -393,12 +521,19 @@ bool DBSaveRecord(RowSet& rs) {
         Rollback();
         return false;
     }
+    if (transactionDepth == 0 && !Guards::IsExcepted(Guards::Kind::ChangeOutsideUnit) && rs.IsEditing() &&
+        !rs.ChangedColumns().isEmpty()) {
+        Guards::Fault(Guards::Kind::ChangeOutsideUnit, QStringLiteral("the save of a row - ") + Where(where));
+        return RunAsUnit([&] { return DBSaveRecord(rs, where); });
+    }
     const WaitShown waiting;
     try {
-        const RowSet::Update update = rs.BuildUpdate();
+        RowSet::Update update = rs.BuildUpdate();
+        RaiseVersion(rs, update);
         if (!update.sql.isEmpty()) Run(update.sql, update.values);
         Commit();
         rs.EndEdit();
+        ShowVersion(rs, update);
         return true;
     } catch (const DatabaseError& e) {
         if (TakeConflict(e)) return false;
@@ -428,9 +563,9 @@ QVariantList KeyValues(const QList<qint64>& ids) {
     return values;
 }
 
-bool DBExecuteIn(const QString& sql, const QList<qint64>& ids, const QVariantList& before) {
+bool DBExecuteIn(const QString& sql, const QList<qint64>& ids, const QVariantList& before, std::source_location where) {
     for (const QList<qint64>& chunk : Chunks(ids)) {
-        if (!DBExecute(sql.arg(Placeholders(chunk.size())), before + KeyValues(chunk))) return false;
+        if (!DBExecute(sql.arg(Placeholders(chunk.size())), before + KeyValues(chunk), where)) return false;
     }
     return true;
 }
@@ -446,9 +581,9 @@ bool DBSelectIn(const QString& sql, const QList<qint64>& ids, const std::functio
     return true;
 }
 
-bool DBExecuteAll(const QStringList& statements) {
+bool DBExecuteAll(const QStringList& statements, std::source_location where) {
     for (const QString& sql : statements)
-        if (!DBExecute(sql)) return false;
+        if (!DBExecute(sql, {}, where)) return false;
     return true;
 }
 
@@ -487,6 +622,10 @@ Transaction::Transaction(const QString& what, std::source_location where) {
 
 Transaction::~Transaction() {
     if (!done_) Finish(false);
+}
+
+void NoteNewVersion(const QString& table, qint64 key) {
+    if (transactionDepth > 0) raisedRows.insert(RowName(table, key));
 }
 
 bool InTransaction() {
@@ -535,6 +674,7 @@ bool Transaction::Finish(bool commit) {
         // A lost connection comes back with the server's default, which is on.
     }
     transactionFailed = false;
+    raisedRows.clear();
     lastConflict = std::exchange(transactionConflict, false);
     // Taken before running: the work may open units of its own.
     std::vector<std::function<void()>> work, told;
@@ -703,6 +843,8 @@ bool DropAllEventQuality() {
 }
 
 bool ResetAllEventQuality() {
+    // The cache is in no unit (see above), so that none of its statements waits on a unit's row lock.
+    const Guards::Excepted cache(Guards::Kind::ChangeOutsideUnit, "quality-cache");
     if (!DBExecute(QStringLiteral("DELETE FROM evq WHERE EventID>0"))) return false;
     // Whatever was still to be dropped is gone with the rest.
     pendingAll = false;

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <source_location>
 
 namespace Data {
 
@@ -37,16 +38,27 @@ void SetDoorHooks(DoorHooks hooks);
 
 // ---- Database doors ----
 
+// Every change of stored rows (INSERT, UPDATE, DELETE, REPLACE) belongs in a unit (Data::RunUnit): one sent outside
+// a unit is a broken rule (platform/Guards.h), and runs as a unit of its own, so that it still gets the unit's re-run
+// of a conflict and the wait pointer (the connection's AffectedRows then no longer tells its rows: read them inside
+// a unit). A session's own temporary tables are no stored rows. An UPDATE of a table that carries `Seq` (the column
+// schema says which) whose SET does not raise it is a broken rule too. where names the caller in the report.
+
 // Runs a statement that returns rows; on success rs holds them. On failure the user has been told and
 // rs keeps what the caller passed in.
-bool DBSelect(RowSet& rs, const QString& sql, const QVariantList& values = {});
+bool DBSelect(RowSet& rs, const QString& sql, const QVariantList& values = {},
+              std::source_location where = std::source_location::current());
 // Runs a statement that changes data or settings and commits it.
-bool DBExecute(const QString& sql, const QVariantList& values = {});
-// Writes the edited current row of rs back to its table (only the columns set) and commits.
-bool DBSaveRecord(RowSet& rs);
+bool DBExecute(const QString& sql, const QVariantList& values = {},
+               std::source_location where = std::source_location::current());
+// Writes the edited current row of rs back to its table (only the columns set) and commits. A row of a table that
+// carries `Seq` gets a new version with it (UpdateBy, UpdateDate and Seq raised, unless the caller set them), so an
+// editor holding the row is refused instead of writing its old form back; a place that writes a row unversioned on
+// purpose says so with a Guards::Excepted marker of kind UnversionedUpdate.
+bool DBSaveRecord(RowSet& rs, std::source_location where = std::source_location::current());
 // Runs the program's own statement lists (a table's drop and create, say) in order through the execute
 // door, stopping at the first failure as the server would.
-bool DBExecuteAll(const QStringList& statements);
+bool DBExecuteAll(const QStringList& statements, std::source_location where = std::source_location::current());
 
 // While one lives, a door that fails returns false without its box (a line goes to the debug window when debug
 // information is on): for work the program does on its own account, which the user did not ask for and could not

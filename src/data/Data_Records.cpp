@@ -5,8 +5,10 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "data/Data_Calendar.h"
+#include "data/Data_Transaction.h"
 #include "util/Debug.h"
 #include "platform/Clock.h"
+#include "platform/Guards.h"
 #include "util/Util5.h"
 
 #include <optional>
@@ -178,17 +180,19 @@ QString GetDatabaseParam(const QString& name, const QString& defaultValue) {
 }
 
 bool SetDatabaseParam(const QString& name, const QString& value) {
-    RowSet rs;
-    if (!DBSelect(rs, QStringLiteral("SELECT * FROM db WHERE ParamName=? ORDER BY ID LIMIT 1"), {name})) return false;
-    bool written = false;
-    if (rs.AtEnd()) {
-        written = DBExecute(QStringLiteral("INSERT INTO db (ParamName,ParamValue) VALUES (?,?)"), {name, value});
-    } else {
+    bool read = true;
+    const bool written = RunUnit(QStringLiteral("The database setting"), [&] {
+        RowSet rs;
+        read = DBSelect(rs, QStringLiteral("SELECT * FROM db WHERE ParamName=? ORDER BY ID LIMIT 1"), {name});
+        if (!read) return false;
+        if (rs.AtEnd())
+            return DBExecute(QStringLiteral("INSERT INTO db (ParamName,ParamValue) VALUES (?,?)"), {name, value});
         rs.Edit();
         rs.SetValue(QStringLiteral("ParamValue"), value);
-        written = DBSaveRecord(rs);
-    }
+        return DBSaveRecord(rs);
+    });
     if (written) return true;
+    if (!read) return false;
     // The Slack token is a secret and never appears in a message.
     QString message = QStringLiteral("Unable to set Database Parameter ") + name;
     if (name.compare(QStringLiteral("SlackAuthToken"), Qt::CaseInsensitive) != 0)
@@ -199,7 +203,19 @@ bool SetDatabaseParam(const QString& name, const QString& value) {
 
 // ---- Allocation and copying ----
 
-qint64 AllocItem(qint64 code, const QString& column, qint64 value) {
+namespace {
+
+// A record made by one call is a unit of its own, or part of the caller's: a copy that fails half-way leaves nothing.
+qint64 MadeInUnit(const std::function<qint64()>& make) {
+    qint64 id = 0;
+    const bool stored = RunUnit(QStringLiteral("The new record"), [&] {
+        id = make();
+        return id != 0;
+    });
+    return stored ? id : 0;
+}
+
+qint64 MadeAlloc(qint64 code, const QString& column, qint64 value) {
     if (!Allocatable(code)) {
         DebugNote(QStringLiteral("AllocItem: record type %1 is not allocated here").arg(code));
         return 0;
@@ -228,7 +244,17 @@ qint64 AllocItem(qint64 code, const QString& column, qint64 value) {
     return rs.IntegerValue("ID");
 }
 
-bool AllocItems(qint64 code, const QStringList& columns, const QList<QVariantList>& rows, QVector<qint64>& ids) {
+}  // namespace
+
+qint64 AllocItem(qint64 code, const QString& column, qint64 value) {
+    // A refusal sends nothing, not even a unit's start.
+    if (!Allocatable(code)) return MadeAlloc(code, column, value);
+    return MadeInUnit([&] { return MadeAlloc(code, column, value); });
+}
+
+namespace {
+
+bool MadeAllocs(qint64 code, const QStringList& columns, const QList<QVariantList>& rows, QVector<qint64>& ids) {
     ids.clear();
     if (rows.isEmpty()) return true;
     if (!Allocatable(code)) {
@@ -318,7 +344,17 @@ bool AllocItems(qint64 code, const QStringList& columns, const QList<QVariantLis
     return true;
 }
 
-qint64 CopyItem(qint64 code, qint64 id, const QString& assignments) {
+}  // namespace
+
+bool AllocItems(qint64 code, const QStringList& columns, const QList<QVariantList>& rows, QVector<qint64>& ids) {
+    if (RunUnit(QStringLiteral("The new records"), [&] { return MadeAllocs(code, columns, rows, ids); })) return true;
+    ids.clear();  // none of them stored
+    return false;
+}
+
+namespace {
+
+qint64 MadeCopy(qint64 code, qint64 id, const QString& assignments) {
     const QDateTime moment = Clock::Now();
     const std::optional<QList<Assignment>> extra = ParseAssignments(code, assignments);
     if (!extra) {
@@ -376,7 +412,9 @@ qint64 CopyItem(qint64 code, qint64 id, const QString& assignments) {
             assignedValues.append(a.value);
         }
         assignedValues.append(newID);
-        // A copy that stays with its source (a ticket still under the old event) would be a duplicate.
+        // A copy that stays with its source (a ticket still under the old event) would be a duplicate. The copy was
+        // made in this unit and keeps the version a new row has.
+        const Guards::Excepted fresh(Guards::Kind::UnversionedUpdate, "new-row");
         if (!DBExecute(QStringLiteral("UPDATE %1 SET %2 WHERE %3=?").arg(table, assigned, key), assignedValues)) {
             DiscardRow(code, newID);
             return 0;
@@ -385,8 +423,18 @@ qint64 CopyItem(qint64 code, qint64 id, const QString& assignments) {
     return newID;
 }
 
-bool CopyItems(qint64 code, const QList<qint64>& ids, QVector<qint64>& copies, const QString& column,
-               const QVariantList& values) {
+}  // namespace
+
+qint64 CopyItem(qint64 code, qint64 id, const QString& assignments) {
+    // A refusal sends nothing, not even a unit's start.
+    if (!ParseAssignments(code, assignments) || !Allocatable(code)) return MadeCopy(code, id, assignments);
+    return MadeInUnit([&] { return MadeCopy(code, id, assignments); });
+}
+
+namespace {
+
+bool MadeCopies(qint64 code, const QList<qint64>& ids, QVector<qint64>& copies, const QString& column,
+                const QVariantList& values) {
     copies = QVector<qint64>(ids.size(), 0);
     if (ids.isEmpty()) return true;
     const QDateTime moment = Clock::Now();
@@ -443,13 +491,24 @@ bool CopyItems(qint64 code, const QList<qint64>& ids, QVector<qint64>& copies, c
     }
     QVector<qint64> made;
     if (!AllocItems(code, columns, rows, made)) return false;
-    // CopyItem's stamp: the day of the copy, not its moment.
+    // CopyItem's stamp: the day of the copy, not its moment; the copies keep the version a new row has.
+    const Guards::Excepted fresh(Guards::Kind::UnversionedUpdate, "new-row");
     if (!DBExecuteIn(QStringLiteral("UPDATE %1 SET UpdateDate=DATE(?) WHERE %2 IN (%3)")
                          .arg(Backquoted(GetTableName(code)), Backquoted(key), QStringLiteral("%1")),
                      QList<qint64>(made.cbegin(), made.cend()), {moment}))
         return false;
     for (qsizetype r = 0; r < made.size(); ++r) copies[at[r]] = made[r];
     return true;
+}
+
+}  // namespace
+
+bool CopyItems(qint64 code, const QList<qint64>& ids, QVector<qint64>& copies, const QString& column,
+               const QVariantList& values) {
+    if (RunUnit(QStringLiteral("The new records"), [&] { return MadeCopies(code, ids, copies, column, values); }))
+        return true;
+    copies.fill(0);  // none of them stored
+    return false;
 }
 
 // ---- Rows many to a statement ----
@@ -551,13 +610,14 @@ bool UpdateStamped(qint64 code, const QStringList& columns, const QList<QVariant
     } else {
         sets << NewVersion(QStringLiteral("t"));
     }
-    const QString otherRow = QStringLiteral("SELECT ") + QStringList(width, QStringLiteral("?")).join(QLatin1Char(','));
+    const qsizetype bound = width;
+    const QString otherRow = QStringLiteral("SELECT ") + QStringList(bound, QStringLiteral("?")).join(QLatin1Char(','));
     const QString tail = QStringLiteral(") AS v ON t.%1=v.k SET %2").arg(key, sets.join(QStringLiteral(", ")));
     for (qsizetype start = 0, end = 0; start < rows.size(); start = end) {
         QStringList selects;
         QVariantList values;
         qsizetype bytes = 0;
-        for (end = start; end < rows.size() && (end == start || (values.size() + width <= kValuesPerStatement &&
+        for (end = start; end < rows.size() && (end == start || (values.size() + bound <= kValuesPerStatement &&
                                                                  bytes < kBytesPerStatement));
              ++end) {
             if (rows[end].size() != width) return false;

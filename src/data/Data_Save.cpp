@@ -87,11 +87,10 @@ QString SaveResult::Message() const {
     return QString();
 }
 
-SaveResult SaveVersioned(qint64 code, qint64 key, qint64 seq, const SaveColumns& columns) {
-    Target target;
-    const QString problem = Check(code, columns, target);
-    if (!problem.isEmpty()) return Refuse(problem);
+namespace {
 
+// The save's statement and, when it matched no row, the read that says why; inside the caller's unit.
+SaveResult SaveChecked(const Target& target, qint64 key, qint64 seq, const SaveColumns& columns) {
     const QDateTime now = Clock::Now();
     QString sets;
     QVariantList values;
@@ -108,6 +107,7 @@ SaveResult SaveVersioned(qint64 code, qint64 key, qint64 seq, const SaveColumns&
     if (!DBExecute(sql, values)) return result;
     // Seq always changes, so a row the condition matched is a row changed.
     if (db && db->AffectedRows() > 0) {
+        NoteNewVersion(target.table, key);
         result.status = SaveResult::Status::Saved;
         result.seq = seq + 1;
         result.updateDate = now;
@@ -130,6 +130,22 @@ SaveResult SaveVersioned(qint64 code, qint64 key, qint64 seq, const SaveColumns&
     rs.Close();
     result.status = SaveResult::Status::Changed;
     result.changedBy = DispUtil::GetUserFullname(updateBy);
+    return result;
+}
+
+}  // namespace
+
+SaveResult SaveVersioned(qint64 code, qint64 key, qint64 seq, const SaveColumns& columns) {
+    Target target;
+    const QString problem = Check(code, columns, target);
+    if (!problem.isEmpty()) return Refuse(problem);
+    // A unit of its own (or the caller's), so the statement's rows are counted before anything else runs.
+    SaveResult result;
+    const bool ended = RunUnit(QStringLiteral("The record's changes"), [&] {
+        result = SaveChecked(target, key, seq, columns);
+        return result.status != SaveResult::Status::Failed;
+    });
+    if (!ended) result = SaveResult();
     return result;
 }
 

@@ -73,6 +73,11 @@ QString WaitingForOthersText();
 // The sentence a conflict that RunUnit could not get past gives the user.
 QString ConflictMessage(const QString& what);
 
+// The rows of versioned tables the open unit has given their new version through the versioned save or a row's save:
+// one unit, one version, so a later row's save of such a row in the same unit keeps the version it took and the
+// editor that saved it still holds the stored one. Nothing is noted outside a unit.
+void NoteNewVersion(const QString& table, qint64 key);
+
 // The event quality cache holds values the server computed from stored rows, and it is not part of any unit: its
 // rows are dropped by key once the unit has ended (committed or rolled back, as a value computed inside the unit
 // may already stand in it), never by a statement inside the unit, so that no cache statement waits on a row lock

@@ -4,14 +4,25 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "data/Data_Calendar.h"
+#include "data/Data_Transaction.h"
 #include "events/Events.h"
 #include "util/Debug.h"
 #include "platform/Clock.h"
+#include "platform/Guards.h"
 #include "util/Util5.h"
 
 namespace BackupRestore {
 
-qint64 FixCampDay() {
+namespace {
+
+// Each fix is a unit of its own: what was fixed before a refused write stays fixed.
+bool Fix(const QString& sql, const QVariantList& values) {
+    return Data::RunUnit(QStringLiteral("The camp day repair"), [&] { return Data::DBExecute(sql, values); });
+}
+
+qint64 FixCampDayRows() {
+    // The day of camp is derived from week and weekday, which editors hold; no editor holds the derived column.
+    const Guards::Excepted derived(Guards::Kind::UnversionedUpdate, "day-of-camp");
     qint64 count = 0;
 
     Data::RowSet rs;
@@ -34,8 +45,7 @@ qint64 FixCampDay() {
         if (campDay == rs.IntegerValue(QStringLiteral("DayOfCamp"))) continue;
         if (Data::Session.ShowDebugInfo)
             Debug::Print(QStringLiteral("Fixed Event DayOfCamp ") + Events::GetEventDesc(eventID, 1, false, true));
-        if (!Data::DBExecute(QStringLiteral("UPDATE event SET DayOfCamp=? WHERE EventID=?"), {campDay, eventID}))
-            return count;
+        if (!Fix(QStringLiteral("UPDATE event SET DayOfCamp=? WHERE EventID=?"), {campDay, eventID})) return count;
         ++count;
     }
     rs.Close();
@@ -50,7 +60,7 @@ qint64 FixCampDay() {
             const qint64 w = rs.IntegerValue(QStringLiteral("WeekBegin"));
             const qint64 begin = w == 0 ? 0 : 7 * (w - 1);
             if (Data::Session.ShowDebugInfo) Debug::Print(QStringLiteral("Fixed Session Begin DayOfCamp ") + name);
-            if (!Data::DBExecute(QStringLiteral("UPDATE session SET DayBegin=? WHERE SessionID=?"), {begin, sessionID}))
+            if (!Fix(QStringLiteral("UPDATE session SET DayBegin=? WHERE SessionID=?"), {begin, sessionID}))
                 return count;
             ++count;
         }
@@ -58,8 +68,7 @@ qint64 FixCampDay() {
             const qint64 w = rs.IntegerValue(QStringLiteral("WeekEnd"));
             const qint64 end = w == 0 ? 6 : 7 * w - 1;
             if (Data::Session.ShowDebugInfo) Debug::Print(QStringLiteral("Fixed Session End DayOfCamp ") + name);
-            if (!Data::DBExecute(QStringLiteral("UPDATE session SET DayEnd=? WHERE SessionID=?"), {end, sessionID}))
-                return count;
+            if (!Fix(QStringLiteral("UPDATE session SET DayEnd=? WHERE SessionID=?"), {end, sessionID})) return count;
             ++count;
         }
     }
@@ -77,12 +86,18 @@ qint64 FixCampDay() {
             Debug::Print(QStringLiteral("Fixed time Off Entry DayOfCamp ") +
                          Util5::ShortDate(Data::CampDate(0, campDay)) + QLatin1Char(' ') +
                          Events::GetPeriodName(rs.IntegerValue(QStringLiteral("PeriodID"))));
-        if (!Data::DBExecute(QStringLiteral("UPDATE timeoffentry SET DayOfCamp=? WHERE TimeOffEntryID=?"),
-                             {campDay, rs.IntegerValue(QStringLiteral("TimeOffEntryID"))}))
+        if (!Fix(QStringLiteral("UPDATE timeoffentry SET DayOfCamp=? WHERE TimeOffEntryID=?"),
+                 {campDay, rs.IntegerValue(QStringLiteral("TimeOffEntryID"))}))
             return count;
         ++count;
     }
     return count;
+}
+
+}  // namespace
+
+qint64 FixCampDay() {
+    return FixCampDayRows();
 }
 
 }  // namespace BackupRestore

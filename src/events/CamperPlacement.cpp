@@ -3,6 +3,7 @@
 #include "events/CamperPlacement.h"
 
 #include "data/Data_Batch.h"
+#include "platform/Guards.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"

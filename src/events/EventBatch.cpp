@@ -17,6 +17,7 @@
 #include "util/Util4.h"
 #include "util/Util5.h"
 #include "data/Data_Lookups.h"
+#include "platform/Guards.h"
 
 namespace Events::EventBatch {
 
@@ -257,6 +258,7 @@ bool ChangeInOrder(const QList<qint64>& eventIDs, const Changes& changes, QHash<
             if (!dayFixed.isEmpty()) {
                 dayDescs = Events::GetEventDescs(dayFixed, 1, false, true);
                 // As SetEventDayOfCamp writes it: the day of camp alone, no stamp.
+                const Guards::Excepted derived(Guards::Kind::UnversionedUpdate, "day-of-camp");
                 for (const QList<qint64>& chunk : Data::Chunks(dayFixed)) {
                     QString cases;
                     QVariantList bound;

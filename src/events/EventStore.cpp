@@ -274,7 +274,8 @@ bool SaveCamperRows(EventRecord& e) {
 void SaveSignupUnits(EventRecord& e) {
     for (SignupUnitRow& unit : e.SignupUnits) {
         if (unit.UnitID == SignupUnitRow::kMarkedForRemoval && unit.SignupUnitID != SignupUnitRow::kNotStored) {
-            DeleteUnitSignup(unit.SignupUnitID);
+            // Inside the save's unit: a refusal fails the whole save.
+            if (!DeleteUnitSignup(unit.SignupUnitID)) return;
             // Nothing stands behind the row any more: a repeated save passes it over.
             unit.SignupUnitID = SignupUnitRow::kNotStored;
         } else if (unit.UnitID != SignupUnitRow::kMarkedForRemoval && unit.SignupUnitID == SignupUnitRow::kNotStored) {
@@ -486,8 +487,9 @@ bool SyncMemberTickets(const EventRecord& open, qint64 memberID, const QSet<qint
                             {openID, memberID}))
             return false;
         for (; !t.AtEnd(); t.MoveNext())
-            ChangeStaffTicket(t.IntegerValue(QStringLiteral("StktID2")), t.IntegerValue(QStringLiteral("Level")),
-                              t.BooleanValue(QStringLiteral("Flagged")));
+            if (!ChangeStaffTicket(t.IntegerValue(QStringLiteral("StktID2")), t.IntegerValue(QStringLiteral("Level")),
+                                   t.BooleanValue(QStringLiteral("Flagged"))))
+                return false;
         if (!Data::DBSelect(t,
                             QStringLiteral("SELECT StaffID, Level, Flagged FROM stkt WHERE EventID=? AND StaffID NOT "
                                            "IN (SELECT StaffID FROM stkt WHERE EventID=?)"),
@@ -1195,10 +1197,14 @@ Data::SaveResult SaveGroupMembers(EventRecord& edit, const QList<qint64>& member
     return result;
 }
 
-Data::SaveResult SaveGroupLock(qint64 groupID, qint64 seq, bool locked) {
+namespace {
+
+Data::SaveResult SaveGroupLockInUnit(qint64 groupID, qint64 seq, bool locked) {
     Data::SaveResult result;
     Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM egroup WHERE `GroupID`=?"), {groupID})) return result;
+    // Locked until the write: the version is compared with the one stored now.
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM egroup WHERE `GroupID`=? FOR UPDATE"), {groupID}))
+        return result;
     if (const std::optional<Data::SaveResult> refused = Data::ReadForSave(rs, seq)) return *refused;
     Data::ChangeText change(QStringLiteral("Event Group"));
     change.AddIf(locked != rs.BooleanValue(QStringLiteral("Locked")), QStringLiteral("Locked"), Globals::YesNo(locked));
@@ -1217,6 +1223,19 @@ Data::SaveResult SaveGroupLock(qint64 groupID, qint64 seq, bool locked) {
         result.updateDate = now;
     }
     rs.Close();
+    return result;
+}
+
+}  // namespace
+
+Data::SaveResult SaveGroupLock(qint64 groupID, qint64 seq, bool locked) {
+    // The row and its lines in one unit; a refusal stores nothing.
+    Data::SaveResult result;
+    const bool stored = Data::RunUnit(QStringLiteral("The group's change"), [&] {
+        result = SaveGroupLockInUnit(groupID, seq, locked);
+        return result.Saved();
+    });
+    if (!stored && result.Saved()) result = Data::SaveResult();
     return result;
 }
 

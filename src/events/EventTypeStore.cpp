@@ -1,6 +1,7 @@
 #include "events/EventTypeStore.h"
 
 #include "data/Data_Batch.h"
+#include "platform/Guards.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Records.h"
 #include "data/Data_Session.h"
@@ -59,7 +60,9 @@ std::optional<QList<EventTypeSetMember>> EventTypeStore::LoadSet(qint64 eTypeID)
     return members;
 }
 
-bool EventTypeStore::SaveSetMember(qint64 eTypeID, qint64 actLocID, qint64& eTypeSetID) {
+namespace {
+
+bool SaveSetMemberInUnit(qint64 eTypeID, qint64 actLocID, qint64& eTypeSetID) {
     if (eTypeSetID == 0) eTypeSetID = Data::AllocItem(RecordCode::EventTypeSet);
     if (eTypeSetID == 0) return false;
     Data::RowSet rs;
@@ -74,11 +77,26 @@ bool EventTypeStore::SaveSetMember(qint64 eTypeID, qint64 actLocID, qint64& eTyp
         text += QStringLiteral("Activity: ") + Events::GetActLocName(actLocID, true) + QStringLiteral("; ");
     text.chop(2);
     Log::LogItem(Log::Phase::Before, RecordCode::EventTypeSet, Log::Action::Update, eTypeSetID, text);
-    if (!Data::DBExecute(QStringLiteral("UPDATE etypeset SET ETypeID=?, ActLocID=? WHERE ETypeSetID=?"),
-                         {eTypeID, actLocID, eTypeSetID}))
+    if (!Data::DBExecute(QStringLiteral("UPDATE etypeset SET ETypeID=?, ActLocID=?, ") + Data::NewVersion() +
+                             QStringLiteral(" WHERE ETypeSetID=?"),
+                         QVariantList{eTypeID, actLocID} << Data::NewVersionValues() << eTypeSetID))
         return false;
     Log::LogItem(Log::Phase::After, RecordCode::EventTypeSet, Log::Action::Update, eTypeSetID, text);
     return true;
+}
+
+}  // namespace
+
+bool EventTypeStore::SaveSetMember(qint64 eTypeID, qint64 actLocID, qint64& eTypeSetID) {
+    // The member, made or changed, and its lines in one unit, or the caller's. A run again, or a unit that stored
+    // nothing, starts from the key it was given.
+    const qint64 given = eTypeSetID;
+    const bool stored = Data::RunUnit(QStringLiteral("The set member"), [&] {
+        eTypeSetID = given;
+        return SaveSetMemberInUnit(eTypeID, actLocID, eTypeSetID);
+    });
+    if (!stored) eTypeSetID = given;
+    return stored;
 }
 
 void EventTypeStore::DeleteSetMember(qint64 eTypeSetID) {
@@ -162,6 +180,8 @@ qint64 EventTypeStore::ScheduleSet(qint64 eTypeID, qint64 dayBegin, qint64 dayEn
         QList<QVariantList> rows;
         const QDateTime now = Clock::Now();
         for (qint64 id : std::as_const(ids)) rows.append({id, eTypeID, Data::Session.CurUser, now});
+        // Events made in this unit, which no editor holds yet: they keep the version a new row has.
+        const Guards::Excepted fresh(Guards::Kind::UnversionedUpdate, "new-row");
         if (!before.TakeImages(RecordCode::Event, ids) ||
             !Data::UpdateRowsAsEdited(RecordCode::Event, {QStringLiteral("ETypeID")}, rows) ||
             !after.TakeImages(RecordCode::Event, ids))

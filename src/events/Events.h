@@ -87,14 +87,15 @@ QString GetEventDesc(qint64 eventID, qint64 detail, bool withTime, bool chainArr
 // The question AddStaffTicket asks about a person whom StaffQualified has just refused (the reasons in
 // QualityInfo): True when the user schedules the person anyway. Never inside a unit of work.
 bool ScheduleAnyway(qint64 eventID, qint64 staffID);
-void ChangeStaffTicket(qint64 stktID, qint64 level, bool flagged);
+// Each in one unit (or the caller's); False when nothing was stored (a door has told why).
+[[nodiscard]] bool ChangeStaffTicket(qint64 stktID, qint64 level, bool flagged);
 [[nodiscard]] bool DeleteStaffTicket(qint64 stktID);
 qint64 GetEventStaffCount(qint64 eventID);
 // "<count> Staff", a blank (a line end when the separator is one), then the names with level marks.
 QString GetEventStaffList(qint64 eventID, const QString& separator);
 // One entry per staff ticket: name and the asked-for bunk, unit and time off.
 QStringList GetEventStaffListDesc(qint64 eventID, bool withBunk, bool withUnit, bool withTimeOff);
-void DeleteUnitSignup(qint64 signupUnitID);
+[[nodiscard]] bool DeleteUnitSignup(qint64 signupUnitID);
 
 // ---- Qualification ----
 
@@ -162,7 +163,7 @@ qint64 MakeEvent(qint64 actLocID, qint64 dayOfCamp, qint64 periodID);
 [[nodiscard]] bool SetEventActLoc(qint64 eventID, qint64 actLocID);
 [[nodiscard]] bool SetEventDP(qint64 eventID, qint64 dayOfCamp, qint64 periodID);
 [[nodiscard]] bool SetEventType(qint64 eventID, qint64 eTypeID);
-void ResetEventMinMax(qint64 eventID);
+[[nodiscard]] bool ResetEventMinMax(qint64 eventID);
 // False when a database request failed.
 [[nodiscard]] bool SetEventDayOfCamp(qint64 eventID);
 
@@ -171,9 +172,11 @@ qint64 EventsSameBunks(qint64 eventID1, qint64 eventID2);
 // The event of the adjacent period that continues (or is continued by) the event; 0 for none.
 qint64 EventCanContinue(qint64 eventID, bool backward);
 
-// The event's new ChainEventID when the link changed, else 0.
+// The event's new ChainEventID when the link changed, else 0 (also when it was not stored: a door has told why).
+// Each writes the row, its new version and its lines in one unit, or the caller's.
 qint64 ContinueEvent(qint64 eventID, bool doContinue);
-void UnchainEvent(qint64 eventID);
+// False when nothing was stored.
+[[nodiscard]] bool UnchainEvent(qint64 eventID);
 qint64 GetEventNextLink(qint64 eventID);
 qint64 GetEventPrevLink(qint64 eventID);
 qint64 GetEventChainFirstEvent(qint64 eventID);
@@ -369,10 +372,11 @@ QString NoBunkEventReason(const QString& typeDescription);
 // (Events_Groups.cpp, Events_AutoGroup.cpp; the windows that show a group open through Events_gui.h.)
 namespace Events {
 
-// Takes the event out of its group (GroupID 0); the row is written and logged even when nothing changes.
-void UngroupEvent(qint64 eventID);
+// Takes the event out of its group (GroupID 0); the row is written and logged even when nothing changes, in one
+// unit (or the caller's). False when nothing was stored (a door has told why).
+[[nodiscard]] bool UngroupEvent(qint64 eventID);
 // Puts the event into the group, whatever the key names; written and logged like UngroupEvent.
-void RegroupEvent(qint64 eventID, qint64 groupID);
+[[nodiscard]] bool RegroupEvent(qint64 eventID, qint64 groupID);
 // Rebuilds the group around the event: members and candidates of the event's activity and event type stay or
 // join when their bunk match with the event is at least minMatch. Without logging only GroupID is written.
 bool AutoGroupEvent(qint64 eventID, qint64 groupID, qint64 minMatch, bool logging);

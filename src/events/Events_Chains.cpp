@@ -9,39 +9,59 @@
 #include "data/Data_Batch.h"
 #include "log/Log.h"
 #include "platform/Clock.h"
+#include "data/Data_Transaction.h"
+#include "platform/Guards.h"
 
 #include <QSet>
 
 namespace Events {
 
 qint64 ContinueEvent(qint64 eventID, bool doContinue) {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM event WHERE EventID=?"), {eventID}) || rs.AtEnd()) return 0;
-    const qint64 target = doContinue ? EventCanContinue(eventID, false) : 0;
-    if (rs.IntegerValue(QStringLiteral("ChainEventID")) == target) return 0;
-    rs.Edit();
-    rs.SetValue(QStringLiteral("ChainEventID"), target);
-    const QString text = target != 0 ? QStringLiteral("Event Continues to next Period; ")
-                                     : QStringLiteral("Event does not Continue to next Period; ");
-    Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, text);
-    rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
-    rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
-    if (!Data::DBSaveRecord(rs)) return 0;
-    Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
-    return target;
+    // The link keeps the event's version: the event editor writes it only when its user changed it, against the
+    // stored link, so no editor writes an old link back.
+    const Guards::Excepted link(Guards::Kind::UnversionedUpdate, "chain-link");
+    qint64 linked = 0;
+    // The row and its lines in one unit, or the caller's.
+    const bool stored = Data::RunUnit(QStringLiteral("The event's link"), [&] {
+        linked = 0;
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM event WHERE EventID=?"), {eventID})) return false;
+        if (rs.AtEnd()) return true;
+        const qint64 target = doContinue ? EventCanContinue(eventID, false) : 0;
+        if (rs.IntegerValue(QStringLiteral("ChainEventID")) == target) return true;
+        rs.Edit();
+        rs.SetValue(QStringLiteral("ChainEventID"), target);
+        const QString text = target != 0 ? QStringLiteral("Event Continues to next Period; ")
+                                         : QStringLiteral("Event does not Continue to next Period; ");
+        Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, text);
+        rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
+        rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
+        if (!Data::DBSaveRecord(rs)) return false;
+        Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
+        linked = target;
+        return true;
+    });
+    return stored ? linked : 0;
 }
 
-void UnchainEvent(qint64 eventID) {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM event WHERE EventID=?"), {eventID}) || rs.AtEnd()) return;
-    const QString text = QStringLiteral("Updated Event ") + GetEventDesc(eventID, 1, true, true) +
-                         QStringLiteral("; Event does not continue");
-    rs.Edit();
-    rs.SetValue(QStringLiteral("ChainEventID"), 0);
-    Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, text);
-    rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
-    rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
-    if (Data::DBSaveRecord(rs)) Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
+bool UnchainEvent(qint64 eventID) {
+    // As ContinueEvent writes the link.
+    const Guards::Excepted link(Guards::Kind::UnversionedUpdate, "chain-link");
+    return Data::RunUnit(QStringLiteral("The event's link"), [&] {
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM event WHERE EventID=?"), {eventID})) return false;
+        if (rs.AtEnd()) return true;
+        const QString text = QStringLiteral("Updated Event ") + GetEventDesc(eventID, 1, true, true) +
+                             QStringLiteral("; Event does not continue");
+        rs.Edit();
+        rs.SetValue(QStringLiteral("ChainEventID"), 0);
+        Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, text);
+        rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
+        rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
+        if (!Data::DBSaveRecord(rs)) return false;
+        Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
+        return true;
+    });
 }
 
 qint64 GetEventNextLink(qint64 eventID) {

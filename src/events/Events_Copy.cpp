@@ -1,5 +1,6 @@
 // Copying an event with its bunk, staff and camper tickets.
 #include "data/Data_Doors.h"
+#include "platform/Guards.h"
 #include "data/Data_Batch.h"
 #include "data/Data_Records.h"
 #include "data/Data_Session.h"
@@ -72,6 +73,8 @@ QList<qint64> CopyEvents(const QList<qint64>& eventIDs, QHash<qint64, Data::Held
             QList<QVariantList> rows;
             const QDateTime now = Clock::Now();
             for (qint64 id : std::as_const(unlinked)) rows.append({id, 0, Data::Session.CurUser, now});
+            // Copies made in this unit, which no editor holds yet: they keep the version a new row has.
+            const Guards::Excepted fresh(Guards::Kind::UnversionedUpdate, "new-row");
             if (!before.TakeImages(RecordCode::Event, unlinked) ||
                 !Data::UpdateRowsAsEdited(RecordCode::Event, {QStringLiteral("ChainEventID")}, rows) ||
                 !after.TakeImages(RecordCode::Event, unlinked))

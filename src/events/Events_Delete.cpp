@@ -20,20 +20,25 @@
 namespace Events {
 
 void HideEvent(qint64 eventID, bool hide) {
-    Data::RowSet rs;
-    // An event that is gone has nothing to hide.
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM event WHERE EventID=?"), {eventID}) || rs.AtEnd()) return;
-    if (rs.BooleanValue(QStringLiteral("HiddenEvent")) == hide) return;
-    const QString text = QStringLiteral("Updated Event ") + GetEventDesc(eventID, 1, true, true) +
-                         (hide ? QStringLiteral("; Event is Hidden") : QStringLiteral("; Event is not Hidden"));
-    rs.Edit();
-    rs.SetValue(QStringLiteral("HiddenEvent"), hide ? 1 : 0);
-    Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, text);
-    rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
-    rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
-    // A new version, so that an editor holding the event does not write its old HiddenEvent back unnoticed.
-    rs.SetValue(QStringLiteral("Seq"), rs.IntegerValue(QStringLiteral("Seq")) + 1);
-    if (Data::DBSaveRecord(rs)) Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
+    // The row and its lines in one unit (or the caller's).
+    (void)Data::RunUnit(QStringLiteral("The event's change"), [&] {
+        Data::RowSet rs;
+        // An event that is gone has nothing to hide.
+        if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM event WHERE EventID=?"), {eventID})) return false;
+        if (rs.AtEnd() || rs.BooleanValue(QStringLiteral("HiddenEvent")) == hide) return true;
+        const QString text = QStringLiteral("Updated Event ") + GetEventDesc(eventID, 1, true, true) +
+                             (hide ? QStringLiteral("; Event is Hidden") : QStringLiteral("; Event is not Hidden"));
+        rs.Edit();
+        rs.SetValue(QStringLiteral("HiddenEvent"), hide ? 1 : 0);
+        Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, text);
+        rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
+        rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
+        // A new version, so that an editor holding the event does not write its old HiddenEvent back unnoticed.
+        rs.SetValue(QStringLiteral("Seq"), rs.IntegerValue(QStringLiteral("Seq")) + 1);
+        if (!Data::DBSaveRecord(rs)) return false;
+        Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
+        return true;
+    });
 }
 
 bool HideEvents(const QList<qint64>& eventIDs, bool hide) {
@@ -117,17 +122,21 @@ QString ActLocNameWithAct(qint64 actLocID) {
 }  // namespace
 
 void DeleteETypeSet(qint64 eTypeSetID) {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM etypeset WHERE `ETypeSetID`=?"), {eTypeSetID})) return;
-    // Another user may have removed the member since the editor loaded it: nothing to log or remove.
-    if (rs.AtEnd()) return;
-    const qint64 id = rs.IntegerValue("ETypeSetID");
-    const QString text = ETypeName(rs.IntegerValue("ETypeID")) + QStringLiteral(" Deleted ") +
-                         ActLocNameWithAct(rs.IntegerValue("ActLocID")) + QStringLiteral(" from Event Set");
-    rs.Close();
-    // The before image is read from the database, so the line goes out while the row still exists.
-    Log::LogItem(Log::Phase::Delete, RecordCode::EventTypeSet, Log::Action::Delete, id, text);
-    Data::DBExecute(QStringLiteral("DELETE FROM etypeset WHERE ETypeSetID=?"), {id});
+    // The line and the delete in one unit (or the caller's): the line names a delete that was stored.
+    (void)Data::RunUnit(QStringLiteral("The set member's removal"), [&] {
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM etypeset WHERE `ETypeSetID`=?"), {eTypeSetID}))
+            return false;
+        // Another user may have removed the member since the editor loaded it: nothing to log or remove.
+        if (rs.AtEnd()) return true;
+        const qint64 id = rs.IntegerValue("ETypeSetID");
+        const QString text = ETypeName(rs.IntegerValue("ETypeID")) + QStringLiteral(" Deleted ") +
+                             ActLocNameWithAct(rs.IntegerValue("ActLocID")) + QStringLiteral(" from Event Set");
+        rs.Close();
+        // The before image is read from the database, so the line goes out while the row still exists.
+        Log::LogItem(Log::Phase::Delete, RecordCode::EventTypeSet, Log::Action::Delete, id, text);
+        return Data::DBExecute(QStringLiteral("DELETE FROM etypeset WHERE ETypeSetID=?"), {id});
+    });
 }
 
 namespace {
@@ -154,11 +163,13 @@ void DeleteEventStep(qint64 eventID) {
 
     QVector<qint64> ids;
     if (!Keys(QStringLiteral("gowith"), QStringLiteral("GoWithID"), QStringLiteral("EventID"), eventID, ids)) return;
-    for (qint64 id : std::as_const(ids)) People::DeleteGoWith(id);
+    for (qint64 id : std::as_const(ids))
+        if (!People::DeleteGoWith(id)) return;
 
     ids.clear();
     if (!Keys(QStringLiteral("request"), QStringLiteral("RequestID"), QStringLiteral("EventID"), eventID, ids)) return;
-    for (qint64 id : std::as_const(ids)) People::DeleteRequest(id);
+    for (qint64 id : std::as_const(ids))
+        if (!People::DeleteRequest(id)) return;
 
     ids.clear();
     if (!Keys(QStringLiteral("missingperson"), QStringLiteral("MPID"), QStringLiteral("EventID"), eventID, ids)) return;
@@ -187,11 +198,13 @@ void DeleteEventStep(qint64 eventID) {
     ids.clear();
     if (!Keys(QStringLiteral("signupunit"), QStringLiteral("SignupUnitID"), QStringLiteral("EventID"), eventID, ids))
         return;
-    for (qint64 id : std::as_const(ids)) DeleteUnitSignup(id);
+    for (qint64 id : std::as_const(ids))
+        if (!DeleteUnitSignup(id)) return;
 
     ids.clear();
     if (!Keys(QStringLiteral("event"), QStringLiteral("EventID"), QStringLiteral("ChainEventID"), eventID, ids)) return;
-    for (qint64 id : std::as_const(ids)) UnchainEvent(id);
+    for (qint64 id : std::as_const(ids))
+        if (!UnchainEvent(id)) return;
 
     Data::DBExecute(QStringLiteral("DELETE FROM medprep WHERE EventID=?"), {eventID});
     Data::DBExecute(QStringLiteral("DELETE FROM livecheck WHERE EventID=?"), {eventID});
@@ -320,7 +333,8 @@ bool DeleteEvents(const QList<qint64>& eventIDs) {
                         descs.value(rs.IntegerValue(QStringLiteral("EventID")));
              }},
         };
-        for (qint64 id : std::as_const(goWiths)) People::DeleteGoWith(id);
+        for (qint64 id : std::as_const(goWiths))
+            if (!People::DeleteGoWith(id)) return false;
         for (const Table& t : tables) {
             QList<qint64> keys;
             if (!Data::DBSelectIn(t.select, ids, [&](Data::RowSet& rs) {

@@ -193,12 +193,13 @@ qint64 BunkMatch(const QVector<qint64>& bunks1, const QVector<qint64>& bunks2) {
     return value;
 }
 
-void UngroupEvent(qint64 eventID) {
-    WriteGroupID(eventID, 0, kUngroup);
+bool UngroupEvent(qint64 eventID) {
+    // The row and its lines in one unit, or the caller's.
+    return Data::RunUnit(QStringLiteral("The event's group"), [&] { return WriteGroupID(eventID, 0, kUngroup); });
 }
 
-void RegroupEvent(qint64 eventID, qint64 groupID) {
-    WriteGroupID(eventID, groupID, kRegroup);
+bool RegroupEvent(qint64 eventID, qint64 groupID) {
+    return Data::RunUnit(QStringLiteral("The event's group"), [&] { return WriteGroupID(eventID, groupID, kRegroup); });
 }
 
 bool AutoGroupEvent(qint64 eventID, qint64 groupID, qint64 minMatch, bool logging) {

@@ -4,6 +4,7 @@
 #include "data/Data_Session.h"
 #include "events/Events.h"
 #include "platform/Clock.h"
+#include "data/Data_Transaction.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -23,7 +24,7 @@ QVariantList Chain(qint64 eventID) {
     return ids;
 }
 
-// No transaction: a refused row (another user's mark) stops the walk and leaves the rows before it.
+// Each row a unit of its own: a refused row (another user's mark) stops the walk and leaves the rows before it.
 bool Mark(const QString& table, const QString& userColumn, const QString& dateColumn, qint64 eventID) {
     const QString sql = QStringLiteral("INSERT INTO `") + table + QStringLiteral("` (EventID,") + userColumn +
                         QLatin1Char(',') + dateColumn +
@@ -31,7 +32,10 @@ bool Mark(const QString& table, const QString& userColumn, const QString& dateCo
     for (const QVariant& id : Chain(eventID)) {
         const QDateTime marked = Clock::Now();
         const QDateTime written = Clock::Now();
-        if (!Data::DBExecute(sql, {id, Data::Session.CurUser, marked, Data::Session.CurUser, written})) return false;
+        if (!Data::RunUnit(QStringLiteral("The mark"), [&] {
+                return Data::DBExecute(sql, {id, Data::Session.CurUser, marked, Data::Session.CurUser, written});
+            }))
+            return false;
     }
     return true;
 }
@@ -41,9 +45,12 @@ bool Cancel(const QString& table, qint64 eventID) {
     if (ids.isEmpty()) return true;
     QStringList marks;
     for (qsizetype i = 0; i < ids.size(); ++i) marks << QStringLiteral("?");
-    return Data::DBExecute(QStringLiteral("DELETE FROM `") + table + QStringLiteral("` WHERE EventID IN (") +
-                               marks.join(QLatin1Char(',')) + QLatin1Char(')'),
-                           ids);
+    // All the chain's marks or none.
+    return Data::RunUnit(QStringLiteral("The marks' removal"), [&] {
+        return Data::DBExecute(QStringLiteral("DELETE FROM `") + table + QStringLiteral("` WHERE EventID IN (") +
+                                   marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                               ids);
+    });
 }
 
 }  // namespace

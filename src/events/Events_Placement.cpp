@@ -12,6 +12,7 @@
 #include "log/Log_Batch.h"
 #include "platform/Clock.h"
 #include "util/Util4.h"
+#include "platform/Guards.h"
 
 #include <QSet>
 
@@ -201,6 +202,8 @@ bool EventSlots::MakeEach(const QList<Slot>& missing, Log::Batch& lines, QList<q
         if (!allocated.TakeImages(RecordCode::Event, ids)) return false;
         const QHash<qint64, QString> blankDescs = GetEventDescs(ids, true);
 
+        // The events were made in this unit and keep the version a new row has, as FindEvent's steps give none.
+        const Guards::Excepted fresh(Guards::Kind::UnversionedUpdate, "new-row");
         // SetEventDP
         QList<QVariantList> placing;
         const QDateTime placedAt = Clock::Now();
@@ -286,7 +289,9 @@ void EventSlots::Settle(bool stored) {
     made_.clear();
 }
 
-bool SetEventActLoc(qint64 eventID, qint64 actLocID) {
+namespace {
+
+bool SetEventActLocInUnit(qint64 eventID, qint64 actLocID) {
     Data::RowSet rs;
     if (!ReadEvent(rs, eventID)) return false;
     Data::RowSet al;
@@ -317,7 +322,16 @@ bool SetEventActLoc(qint64 eventID, qint64 actLocID) {
     return true;
 }
 
-bool SetEventDP(qint64 eventID, qint64 dayOfCamp, qint64 periodID) {
+}  // namespace
+
+bool SetEventActLoc(qint64 eventID, qint64 actLocID) {
+    // The row and its lines in one unit, or the caller's.
+    return Data::RunUnit(QStringLiteral("The event's change"), [&] { return SetEventActLocInUnit(eventID, actLocID); });
+}
+
+namespace {
+
+bool SetEventDPInUnit(qint64 eventID, qint64 dayOfCamp, qint64 periodID) {
     Data::RowSet rs;
     if (!ReadEvent(rs, eventID)) return false;
     const QDateTime date = Data::CampDate(0, dayOfCamp);
@@ -340,7 +354,17 @@ bool SetEventDP(qint64 eventID, qint64 dayOfCamp, qint64 periodID) {
     return true;
 }
 
-bool SetEventType(qint64 eventID, qint64 eTypeID) {
+}  // namespace
+
+bool SetEventDP(qint64 eventID, qint64 dayOfCamp, qint64 periodID) {
+    // The row and its lines in one unit, or the caller's.
+    return Data::RunUnit(QStringLiteral("The event's change"),
+                         [&] { return SetEventDPInUnit(eventID, dayOfCamp, periodID); });
+}
+
+namespace {
+
+bool SetEventTypeInUnit(qint64 eventID, qint64 eTypeID) {
     Data::RowSet rs;
     if (!ReadEvent(rs, eventID)) return false;
     rs.Edit();
@@ -354,21 +378,34 @@ bool SetEventType(qint64 eventID, qint64 eTypeID) {
     return true;
 }
 
-void ResetEventMinMax(qint64 eventID) {
-    const QString text = QStringLiteral("Reset Min, Target, Max");
-    Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, text);
-    if (Data::DBExecute(
-            QStringLiteral("UPDATE event INNER JOIN act ON event.ActID=act.ActID SET "
-                           "event.MinCampers=act.MinCampers, event.MaxCampers=act.MaxCampers, "
-                           "event.TargetCampers=act.TargetCampers, event.UpdateBy=?, "
-                           "event.UpdateDate=?, event.Seq=event.Seq+1 WHERE event.EventID=?"),
-            {Data::Session.CurUser, Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), eventID})) {
-        Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
-        Data::DropEventQuality(eventID);
-    }
+}  // namespace
+
+bool SetEventType(qint64 eventID, qint64 eTypeID) {
+    // The row and its lines in one unit, or the caller's.
+    return Data::RunUnit(QStringLiteral("The event's change"), [&] { return SetEventTypeInUnit(eventID, eTypeID); });
 }
 
-bool SetEventDayOfCamp(qint64 eventID) {
+bool ResetEventMinMax(qint64 eventID) {
+    const QString text = QStringLiteral("Reset Min, Target, Max");
+    // The row and its lines in one unit, or the caller's.
+    return Data::RunUnit(QStringLiteral("The event's camper numbers"), [&] {
+        Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, text);
+        if (!Data::DBExecute(
+                QStringLiteral("UPDATE event INNER JOIN act ON event.ActID=act.ActID SET "
+                               "event.MinCampers=act.MinCampers, event.MaxCampers=act.MaxCampers, "
+                               "event.TargetCampers=act.TargetCampers, event.UpdateBy=?, "
+                               "event.UpdateDate=?, event.Seq=event.Seq+1 WHERE event.EventID=?"),
+                {Data::Session.CurUser, Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), eventID}))
+            return false;
+        Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
+        Data::DropEventQuality(eventID);
+        return true;
+    });
+}
+
+namespace {
+
+bool SetEventDayOfCampInUnit(qint64 eventID) {
     Data::RowSet rs;
     if (!Data::DBSelect(rs, QStringLiteral("SELECT EventID, DayOfCamp, Week, Day FROM event WHERE EventID=?"),
                         {eventID}))
@@ -380,10 +417,19 @@ bool SetEventDayOfCamp(qint64 eventID) {
     const QString text = QStringLiteral("Updated Event DayOfCamp ") + GetEventDesc(eventID, 1, false, true);
     if (Data::Session.ShowDebugInfo) Debug::Print(text);
     Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, text);
+    // Derived from week and weekday, which the editors hold; no editor holds the derived column.
+    const Guards::Excepted derived(Guards::Kind::UnversionedUpdate, "day-of-camp");
     if (!Data::DBExecute(QStringLiteral("UPDATE event SET DayOfCamp=? WHERE EventID=?"), {expected, eventID}))
         return false;
     Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
     return true;
+}
+
+}  // namespace
+
+bool SetEventDayOfCamp(qint64 eventID) {
+    // The row and its lines in one unit, or the caller's.
+    return Data::RunUnit(QStringLiteral("The event's day of camp"), [&] { return SetEventDayOfCampInUnit(eventID); });
 }
 
 }  // namespace Events

@@ -12,6 +12,7 @@
 #include "log/Log_Batch.h"
 #include "events/Persons.h"
 #include "platform/Clock.h"
+#include "platform/Guards.h"
 #include "util/Util4.h"
 #include "util/Util5.h"
 #include "data/Data_Lookups.h"
@@ -323,24 +324,32 @@ bool StaffTicketStep::Write(Log::Batch* lines) {
     return true;
 }
 
-void ChangeStaffTicket(qint64 stktID, qint64 level, bool flagged) {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM stkt WHERE StktID=?"), {stktID}) || rs.AtEnd()) return;
-    const qint64 eventID = rs.IntegerValue(QStringLiteral("EventID"));
-    const qint64 staffID = rs.IntegerValue(QStringLiteral("StaffID"));
-    Log::LogItem(Log::Phase::Before, RecordCode::StaffTicket, Log::Action::Update, stktID, QString());
-    rs.Edit();
-    rs.SetValue(QStringLiteral("Level"), level);
-    rs.SetValue(QStringLiteral("Flagged"), flagged ? 1 : 0);
-    rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
-    rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
-    if (Data::DBSaveRecord(rs))
+bool ChangeStaffTicket(qint64 stktID, qint64 level, bool flagged) {
+    qint64 eventID = 0;
+    // The row and its lines in one unit, or the caller's.
+    const bool stored = Data::RunUnit(QStringLiteral("The staff ticket's change"), [&] {
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM stkt WHERE StktID=?"), {stktID})) return false;
+        // Another user removed it meanwhile: nothing to change.
+        if (rs.AtEnd()) return true;
+        eventID = rs.IntegerValue(QStringLiteral("EventID"));
+        const qint64 staffID = rs.IntegerValue(QStringLiteral("StaffID"));
+        Log::LogItem(Log::Phase::Before, RecordCode::StaffTicket, Log::Action::Update, stktID, QString());
+        rs.Edit();
+        rs.SetValue(QStringLiteral("Level"), level);
+        rs.SetValue(QStringLiteral("Flagged"), flagged ? 1 : 0);
+        rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
+        rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
+        if (!Data::DBSaveRecord(rs)) return false;
         Log::LogItem(Log::Phase::After, RecordCode::StaffTicket, Log::Action::Update, stktID,
                      QStringLiteral("Modify Staff Level and/or Flagged ") +
                          People::GetPersonName(staffID, false, false) + QStringLiteral(" to Event ") +
                          GetEventDesc(eventID, 1, true, true));
+        return true;
+    });
     // The quality may have been read with the old level before the save was refused; drop it either way.
-    Data::DropEventQuality(eventID);
+    if (eventID != 0) Data::DropEventQuality(eventID);
+    return stored;
 }
 
 qint64 GetEventStaffCount(qint64 eventID) {
@@ -464,24 +473,25 @@ QStringList GetEventStaffListDesc(qint64 eventID, bool withBunk, bool withUnit, 
     return result;
 }
 
-void DeleteUnitSignup(qint64 signupUnitID) {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT signupunit.EventID, unit.`Name` AS UnitName FROM signupunit INNER JOIN "
-                                       "unit ON signupunit.UnitID=unit.UnitID WHERE signupunit.SignupUnitID=?"),
-                        {signupUnitID}) ||
-        rs.AtEnd())
-        return;
-    const qint64 eventID = rs.IntegerValue(QStringLiteral("EventID"));
-    Log::LogItem(Log::Phase::Delete, RecordCode::SignupUnit, Log::Action::Delete, signupUnitID,
-                 QStringLiteral("Removed Signup ") + Data::Days.UnitWord + QLatin1Char(' ') +
-                     rs.StringValue(QStringLiteral("UnitName")) + QStringLiteral(" from Event ") +
-                     GetEventDesc(eventID, 1, false, true));
-    Data::RowSet row;
-    if (!Data::DBSelect(row, QStringLiteral("SELECT * FROM signupunit WHERE SignupUnitID=?"), {signupUnitID}) ||
-        row.AtEnd())
-        return;
-    Data::DBExecute(QStringLiteral("DELETE FROM signupunit WHERE SignupUnitID=?"), {signupUnitID});
+bool DeleteUnitSignup(qint64 signupUnitID) {
+    // The line and the delete in one unit, or the caller's: the line names a delete that was stored.
+    return Data::RunUnit(QStringLiteral("The signup's removal"), [&] {
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs,
+                            QStringLiteral("SELECT signupunit.EventID, unit.`Name` AS UnitName FROM signupunit INNER "
+                                           "JOIN unit ON signupunit.UnitID=unit.UnitID WHERE "
+                                           "signupunit.SignupUnitID=?"),
+                            {signupUnitID}))
+            return false;
+        // Another user removed it meanwhile: nothing to log or delete.
+        if (rs.AtEnd()) return true;
+        const qint64 eventID = rs.IntegerValue(QStringLiteral("EventID"));
+        Log::LogItem(Log::Phase::Delete, RecordCode::SignupUnit, Log::Action::Delete, signupUnitID,
+                     QStringLiteral("Removed Signup ") + Data::Days.UnitWord + QLatin1Char(' ') +
+                         rs.StringValue(QStringLiteral("UnitName")) + QStringLiteral(" from Event ") +
+                         GetEventDesc(eventID, 1, false, true));
+        return Data::DBExecute(QStringLiteral("DELETE FROM signupunit WHERE SignupUnitID=?"), {signupUnitID});
+    });
 }
 
 }  // namespace Events

@@ -34,8 +34,9 @@ bool CheckPermission(qint64 personID, qint64 actID);
 
 // ---- Single-row deletions ----
 
-// Each removes one row by its key and logs it with its before image; an ID without a row does nothing.
-void DeleteGoWith(qint64 goWithID);
-void DeleteRequest(qint64 requestID);
+// Each removes one row by its key and logs it with its before image, in one unit (or the caller's); an ID without a
+// row does nothing. False when nothing was stored (a door has told why).
+[[nodiscard]] bool DeleteGoWith(qint64 goWithID);
+[[nodiscard]] bool DeleteRequest(qint64 requestID);
 
 }  // namespace People

@@ -112,9 +112,9 @@ private:
     void ConnectHandlers();
     // The IDs of the selected rows, top to bottom.
     QList<qint64> SelectedIDs() const;
-    // The steps the four batch buttons share: the question, then perEvent for each selected event with the
-    // window disabled and "n of m" in the status line, then the list refilled.
-    void RunBatch(const QString& question, const QString& confirm, const std::function<void(qint64)>& perEvent);
+    // The steps the four batch buttons share: the question, then perEvent for each selected event (a refusal ends it)
+    // with the window disabled and "n of m" in the status line, then the list refilled.
+    void RunBatch(const QString& question, const QString& confirm, const std::function<bool(qint64)>& perEvent);
     // The same for a job that takes all the selected events as one step; allEvents is False when it stored nothing.
     void RunStep(const QString& question, const QString& confirm,
                  const std::function<bool(const QList<qint64>&)>& allEvents);

@@ -43,11 +43,11 @@ void frmEventBatch::cmdDelete_Pressed() {
 void frmEventBatch::cmdReset_Pressed() {
     if (!EventRights::MayUpdate()) return;
     RunBatch(QStringLiteral("Really reset Minimum, Target and Maximum campers on all the selected events?"),
-             QStringLiteral("Reset"), [](qint64 id) { Events::ResetEventMinMax(id); });
+             QStringLiteral("Reset"), [](qint64 id) { return Events::ResetEventMinMax(id); });
 }
 
 void frmEventBatch::RunBatch(const QString& question, const QString& confirm,
-                             const std::function<void(qint64)>& perEvent) {
+                             const std::function<bool(qint64)>& perEvent) {
     if (Util5::MessageBox(Util5::Icon::Question, question, QString(), confirm, QString(), QStringLiteral("Cancel"),
                           Util5::Button::First) != Util5::Button::First)
         return;
@@ -63,8 +63,9 @@ void frmEventBatch::RunBatch(const QString& question, const QString& confirm,
         lblStatus->setText(QString::number(i + 1) + QStringLiteral(" of ") + total);
         Yield();
         if (!self) break;
-        perEvent(ids[i]);
-        if (!self) break;
+        // A refused event ends the batch: the door has told why, and the list shows what was stored.
+        const bool stored = perEvent(ids[i]);
+        if (!self || !stored) break;
     }
     if (self) {
         setEnabled(true);

@@ -200,7 +200,8 @@ void frmEventGroup::cmdUngroup_Action() {
     const KeepOpen hold(this);
     QPointer<frmEventGroup> self = this;
     for (qint64 id : selected) {
-        Events::UngroupEvent(id);
+        // A refusal ends the run: the door has told why, and the form shows what was stored.
+        if (!Events::UngroupEvent(id)) break;
         Yield();
         if (!self) return;
     }
@@ -221,7 +222,7 @@ void frmEventGroup::cmdRegroup_Action() {
     const KeepOpen hold(this);
     QPointer<frmEventGroup> self = this;
     for (qint64 id : selected) {
-        Events::RegroupEvent(id, group);
+        if (!Events::RegroupEvent(id, group)) break;
         Yield();
         if (!self) return;
     }

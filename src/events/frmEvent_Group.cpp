@@ -107,7 +107,8 @@ void frmEvent::cmdUngroup_Action() {
         const qint64 member = lstGroup->RowTag(row).toLongLong();
         if (Data::Session.CurUserDeptID != 0 && OtherDepartmentEvent(Events::GetDeptID(member, RecordCode::Event)))
             continue;
-        Events::UngroupEvent(member);
+        // A refusal ends the run: the door has told why, and the form shows what was stored.
+        if (!Events::UngroupEvent(member)) break;
     }
     UpdateForm();
 }
@@ -128,7 +129,7 @@ void frmEvent::cmdRegroup_Action() {
         const qint64 member = lstGroup->RowTag(row).toLongLong();
         if (Data::Session.CurUserDeptID != 0 && OtherDepartmentEvent(Events::GetDeptID(member, RecordCode::Event)))
             continue;
-        Events::RegroupEvent(member, groupID);
+        if (!Events::RegroupEvent(member, groupID)) break;
     }
     UpdateForm();
 }
@@ -138,7 +139,8 @@ void frmEvent::cmdNewGroup_Action() {
     if (!SettleBeforeReload()) return;
     const qint64 groupID = NewGroupRow();
     if (groupID == 0) return;
-    Events::RegroupEvent(EventID, groupID);
+    // Refused, the new group stays empty, and the form shows the event where it is.
+    (void)Events::RegroupEvent(EventID, groupID);
     UpdateForm();
 }
 

@@ -18,7 +18,8 @@ constexpr qint64 kPickCampers = 3;
 void ReportExtra(qint64 eventID, qint64 personKind) {
     const std::optional<QList<qint64>> picked = Events::PickPersons(personKind);
     if (!picked) return;
-    for (qint64 person : *picked) People::AddMissingPerson(eventID, person, true);
+    // Refused, nothing of it is stored: the door has told why.
+    (void)People::AddMissingPersons(eventID, *picked, true);
 }
 
 }  // namespace
@@ -28,9 +29,11 @@ void frmEvent::cmdMissingStaff_Action() {
                           Util5::ButtonSet::YesNo) != Util5::Button::First)
         return;
     // Rows of the staff list are the copy's elements in order.
+    QList<qint64> persons;
     for (int row : SelectedRows(lstStaff))
-        if (row <= LastStkt) People::AddMissingPerson(EventID, Stkt[row].StaffID, false);
-    Events::ShowMissingPersons();
+        if (row <= LastStkt) persons << Stkt[row].StaffID;
+    // Refused, nothing of it is stored (the door has told why) and there is nothing new to show.
+    if (People::AddMissingPersons(EventID, persons, false)) Events::ShowMissingPersons();
 }
 
 void frmEvent::cmdMissingCamper_Action() {
@@ -41,8 +44,9 @@ void frmEvent::cmdMissingCamper_Action() {
                           QString(), Util5::ButtonSet::YesNo) != Util5::Button::First)
         return;
     // Hidden campers may be left out of the list: a row names its element through CamperListIndex.
-    for (int row : rows) People::AddMissingPerson(EventID, Ctkt[CamperListIndex[row]].CamperStaffID, false);
-    Events::ShowMissingPersons();
+    QList<qint64> persons;
+    for (int row : rows) persons << Ctkt[CamperListIndex[row]].CamperStaffID;
+    if (People::AddMissingPersons(EventID, persons, false)) Events::ShowMissingPersons();
 }
 
 void frmEvent::cmdExtraStaff_Action() {

@@ -422,7 +422,8 @@ RecordRemoval::Result ActivityStore::Delete(qint64 actID, const QString& name) {
     removal.beforeRemoving = [actID] {
         const std::optional<std::vector<qint64>> skills = SkillIDs(actID);
         if (!skills) return false;
-        for (qint64 skillID : *skills) People::DeleteSkill(skillID);
+        for (qint64 skillID : *skills)
+            if (!People::DeleteSkill(skillID)) return false;
         return true;
     };
     // Set members and location names are logged one by one while the activity's name can still be read for

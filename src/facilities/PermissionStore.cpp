@@ -83,7 +83,7 @@ bool WriteRows(qint64 actID, PermissionSave& save, const QList<PermissionRow>& r
                 save.gone.push_back(row);
                 continue;
             }
-            People::DeleteSkill(skillID);
+            if (!People::DeleteSkill(skillID)) return false;
             Data::RowSet left;
             if (!Data::DBSelect(left, QStringLiteral("SELECT `SkillID` FROM skill WHERE `SkillID`=?"), {skillID}))
                 return false;

@@ -389,8 +389,8 @@ void frmLog::Replay(bool undo) {
                 const bool insert = action == (undo ? QLatin1String("Delete") : QLatin1String("Add"));
                 // No code given: the image names its own record type, read from where it starts.
                 const StopWatcher watcher;
-                BackupRestore::RestoreItem(in, RecordCode::NoRecord, insert);
-                if (!watcher.Stopped()) ++applied;
+                const bool restored = BackupRestore::RestoreItem(in, RecordCode::NoRecord, insert);
+                if (restored && !watcher.Stopped()) ++applied;
             }
         }
         Yield();

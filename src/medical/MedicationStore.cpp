@@ -1,6 +1,7 @@
 #include "medical/MedicationStore.h"
 
 #include "data/Data_Cipher.h"
+#include "platform/Guards.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Transaction.h"
@@ -142,6 +143,8 @@ qint64 Add(qint64 staffID) {
         unit.Fail();
         return 0;
     }
+    // Made in this unit, which no editor holds yet: the row keeps the version a new row has.
+    const Guards::Excepted fresh(Guards::Kind::UnversionedUpdate, "new-row");
     if (!Data::DBExecute(QStringLiteral("UPDATE medication SET StartDate=?, EndDate=? WHERE MedID=?"),
                          {QDateTime(start, QTime(0, 0)), QDateTime(end, QTime(0, 0)), id}))
         return 0;

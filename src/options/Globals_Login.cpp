@@ -9,6 +9,8 @@
 #include "log/Log.h"
 #include "util/Util4_Password.h"
 #include "util/Util5.h"
+#include "data/Data_Transaction.h"
+#include "platform/Guards.h"
 
 #include <QByteArray>
 #include <QRegularExpression>
@@ -219,22 +221,28 @@ qint64 LoginUser(qint64 mode, const QString& username, const QString& password) 
 }
 
 bool SetUserPassword(qint64 userID, const QString& password) {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM user WHERE `UserID`=?"), {userID})) return false;
-    // Deleted since the login read it: nothing to bring up to date, and the login stands.
-    if (rs.AtEnd()) return false;
+    // The digest and its change-log lines in one unit.
+    return Data::RunUnit(QStringLiteral("The password's change"), [&] {
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM user WHERE `UserID`=?"), {userID})) return false;
+        // Deleted since the login read it: nothing to bring up to date, and the login stands.
+        if (rs.AtEnd()) return false;
 
-    const QString digest = Util4::HashPassword(kCurrentMethod, password, rs.StringValue(QStringLiteral("Username")));
-    const QString text = QStringLiteral("Updated ") + rs.StringValue(QStringLiteral("Fullname")) +
-                         QStringLiteral("; (Changed Password)");
-    Log::LogItem(Log::Phase::Before, RecordCode::User, Log::Action::Update, userID, text);
-    rs.Edit();
-    rs.SetValue(QStringLiteral("PwdMethod"), kCurrentMethod);
-    rs.SetValue(QStringLiteral("Pwd"), digest);
-    if (!Data::DBSaveRecord(rs)) return false;
-    Log::LogItem(Log::Phase::After, RecordCode::User, Log::Action::Update, userID, text);
-    rs.Close();
-    return true;
+        const QString digest =
+            Util4::HashPassword(kCurrentMethod, password, rs.StringValue(QStringLiteral("Username")));
+        const QString text = QStringLiteral("Updated ") + rs.StringValue(QStringLiteral("Fullname")) +
+                             QStringLiteral("; (Changed Password)");
+        Log::LogItem(Log::Phase::Before, RecordCode::User, Log::Action::Update, userID, text);
+        rs.Edit();
+        rs.SetValue(QStringLiteral("PwdMethod"), kCurrentMethod);
+        rs.SetValue(QStringLiteral("Pwd"), digest);
+        // The same password under the current method: nobody's edit changes, so the row keeps its version.
+        const Guards::Excepted same(Guards::Kind::UnversionedUpdate, "password-digest");
+        if (!Data::DBSaveRecord(rs)) return false;
+        Log::LogItem(Log::Phase::After, RecordCode::User, Log::Action::Update, userID, text);
+        rs.Close();
+        return true;
+    });
 }
 
 void RememberLogin(const QString& typedName, const QString& password) {

@@ -2,6 +2,7 @@
 #include "people/BunkStore.h"
 
 #include "data/Data_Batch.h"
+#include "platform/Guards.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Records.h"
@@ -87,6 +88,8 @@ bool SaveSessions(qint64 bunkID, const QString& bunkName, const QList<qint64>& s
     for (; !added.AtEnd(); added.MoveNext()) {
         const qint64 bsid = Data::AllocItem(RecordCode::BunkSession);
         if (bsid <= 0) return false;
+        // Made in this unit: the row keeps the version a new row has.
+        const Guards::Excepted fresh(Guards::Kind::UnversionedUpdate, "new-row");
         if (!Data::DBExecute(QStringLiteral("UPDATE bunksession SET `SessionID`=?, `BunkID`=? WHERE `BSID`=?"),
                              {added.IntegerValue(QStringLiteral("SessionID")), bunkID, bsid})) {
             // A row that names no bunk and no session would only be clutter.
@@ -162,7 +165,7 @@ bool DeleteTickets(qint64 bunkID) {
     });
 }
 
-std::optional<bool> CopyFields(qint64 sourceID, qint64 copyID, const QString& suffix, const QDateTime& now) {
+std::optional<bool> CopyFieldsInUnit(qint64 sourceID, qint64 copyID, const QString& suffix, const QDateTime& now) {
     Data::RowSet source;
     if (!Data::DBSelect(source, QStringLiteral("SELECT * FROM bunk WHERE `BunkID`=?"), {sourceID}) || source.AtEnd())
         return std::nullopt;
@@ -187,6 +190,16 @@ std::optional<bool> CopyFields(qint64 sourceID, qint64 copyID, const QString& su
     const bool stored = Data::DBSaveRecord(target);
     target.Close();
     return stored;
+}
+
+std::optional<bool> CopyFields(qint64 sourceID, qint64 copyID, const QString& suffix, const QDateTime& now) {
+    // Its row and lines in one unit, or the caller's.
+    std::optional<bool> result{};
+    const bool stored = Data::RunUnit(QStringLiteral("The copy's fields"), [&] {
+        result = CopyFieldsInUnit(sourceID, copyID, suffix, now);
+        return true;
+    });
+    return stored ? result : std::optional<bool>{};
 }
 
 std::optional<QList<qint64>> TicketEvents(qint64 bunkID) {
@@ -215,13 +228,14 @@ bool MergeInto(qint64 merged, qint64 target) {
         rs.Close();
         // An event that holds both bunks keeps the target's ticket alone. The server refuses a subquery on the
         // table being changed, but not a derived table that it has to materialise (DISTINCT makes sure of it).
-        return Data::DBExecute(QStringLiteral("DELETE b FROM btkt b INNER JOIN (SELECT DISTINCT `EventID` FROM btkt "
-                                              "WHERE `BunkID`=?) t ON t.EventID=b.EventID WHERE b.`BunkID`=?"),
-                               {target, merged}) &&
-               Data::DBExecute(QStringLiteral("UPDATE staff SET `BunkID`=?,`UnitID`=?, ") + Data::NewVersion() +
-                                   QStringLiteral(" WHERE `BunkID`=?"),
-                               QVariantList{target, unit} << Data::NewVersionValues() << merged) &&
-               Data::DBExecute(QStringLiteral("UPDATE btkt SET `BunkID`=? WHERE `BunkID`=?"), {target, merged});
+        if (!Data::DBExecute(QStringLiteral("DELETE b FROM btkt b INNER JOIN (SELECT DISTINCT `EventID` FROM btkt "
+                                            "WHERE `BunkID`=?) t ON t.EventID=b.EventID WHERE b.`BunkID`=?"),
+                             {target, merged}) ||
+            !Data::DBExecute(QStringLiteral("UPDATE staff SET `BunkID`=?,`UnitID`=?, ") + Data::NewVersion() +
+                                 QStringLiteral(" WHERE `BunkID`=?"),
+                             QVariantList{target, unit} << Data::NewVersionValues() << merged))
+            return false;
+        return Data::DBExecute(QStringLiteral("UPDATE btkt SET `BunkID`=? WHERE `BunkID`=?"), {target, merged});
     });
     if (targetGone)
         Util5::MessageBox(Util5::Icon::Stop,

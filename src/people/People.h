@@ -25,15 +25,16 @@ QString SkillInterest(qint64 interest, qint64 permission);
 
 // ---- Go-with pairs and permissions ----
 
-// Adds one go-with pair to the request.
-void AddGoWith(qint64 requestID, qint64 camperID);
+// Adds one go-with pair to the request, made and filled in one unit (or the caller's); False when nothing was stored.
+[[nodiscard]] bool AddGoWith(qint64 requestID, qint64 camperID);
 // Adds a skill row granting the permission, logged; True when it was saved.
 [[nodiscard]] bool AddPermission(qint64 personID, qint64 actID);
 
 // ---- Single-row deletions ----
 
-// Removes one skill row by its key and logs it with its before image; an ID without a row does nothing.
-void DeleteSkill(qint64 skillID);
+// Removes one skill row by its key and logs it with its before image, in one unit (or the caller's); an ID without
+// a row does nothing. False when nothing was stored (a door has told why).
+[[nodiscard]] bool DeleteSkill(qint64 skillID);
 
 // Removes a person (staff member or camper) with the rows of every table that refers to it, each removal logged
 // before it happens. Refuses, with a box and changing nothing, when the person has medications and the current

@@ -4,25 +4,41 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Records.h"
 #include "data/Data_Session.h"
+#include "data/Data_Transaction.h"
+#include "log/Log.h"
 #include "options/Globals_Ini.h"
 #include "platform/Clock.h"
 
 namespace People {
 
-void AddMissingPerson(qint64 eventID, qint64 personID, bool extra) {
-    const qint64 id = Data::AllocItem(RecordCode::MissingPerson, QString(), 0);
-    if (id == 0) return;
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM missingperson WHERE `MPID`=?"), {id})) return;
-    if (rs.AtEnd()) return;
-    rs.Edit();
-    rs.SetValue(QStringLiteral("EventID"), eventID);
-    rs.SetValue(QStringLiteral("StaffID"), personID);
-    rs.SetValue(QStringLiteral("Extra"), qint64(Globals::CBoolByte(extra)));
-    rs.SetValue(QStringLiteral("ReportByUserID"), Data::Session.CurUser);
-    rs.SetValue(QStringLiteral("ReportDate"), Clock::Now());
-    if (!Data::DBSaveRecord(rs)) return;
-    rs.Close();
+bool AddMissingPerson(qint64 eventID, qint64 personID, bool extra) {
+    // The report is made, filled and logged in one unit: a failure leaves no empty report of nobody behind.
+    return Data::RunUnit(QStringLiteral("The missing person's report"), [&] {
+        const qint64 id = Data::AllocItem(RecordCode::MissingPerson, QString(), 0);
+        if (id == 0) return false;
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM missingperson WHERE `MPID`=?"), {id}) || rs.AtEnd())
+            return false;
+        rs.Edit();
+        rs.SetValue(QStringLiteral("EventID"), eventID);
+        rs.SetValue(QStringLiteral("StaffID"), personID);
+        rs.SetValue(QStringLiteral("Extra"), qint64(Globals::CBoolByte(extra)));
+        rs.SetValue(QStringLiteral("ReportByUserID"), Data::Session.CurUser);
+        rs.SetValue(QStringLiteral("ReportDate"), Clock::Now());
+        if (!Data::DBSaveRecord(rs)) return false;
+        rs.Close();
+        Log::LogItem(Log::Phase::After, RecordCode::MissingPerson, Log::Action::Insert, id,
+                     QStringLiteral("Added Missing Person"));
+        return true;
+    });
+}
+
+bool AddMissingPersons(qint64 eventID, const QList<qint64>& personIDs, bool extra) {
+    return Data::RunUnit(QStringLiteral("The missing persons' reports"), [&] {
+        for (qint64 person : personIDs)
+            if (!AddMissingPerson(eventID, person, extra)) return false;
+        return true;
+    });
 }
 
 QString MissingPersonsFrom() {

@@ -2,6 +2,7 @@
 // bringing the missing-persons window up is in People_Missing_gui.h.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -11,8 +12,11 @@ namespace People {
 inline bool MissingPersonsFormVisible = false;
 
 // Records one report for the event: the person is missing from it (extra False) or there without being on its
-// roster (extra True), by the current user, now. Nothing is asked, logged or checked for an earlier report.
-void AddMissingPerson(qint64 eventID, qint64 personID, bool extra);
+// roster (extra True), by the current user, now, with its change-log line, all in one unit. Nothing is asked or
+// checked for an earlier report. False when nothing was stored (the doors have told the user).
+[[nodiscard]] bool AddMissingPerson(qint64 eventID, qint64 personID, bool extra);
+// A report for each of the persons, all in one unit: the user's one action is stored whole or not at all.
+[[nodiscard]] bool AddMissingPersons(qint64 eventID, const QList<qint64>& personIDs, bool extra);
 
 // The unresolved reports that the missing-persons window lists: the person is out at present, or was not checked
 // back in after the report was made. -1 when the query failed (the user has been told), 0 when nobody is logged in.

@@ -268,7 +268,9 @@ QString ChangeText(const PersonRecord& edit, const PersonRecord& loaded, bool wi
     return text.Finish();
 }
 
-bool SaveSkill(qint64 personID, const PersonSkill& skill, const QStringList& sources, qint64* skillID) {
+namespace {
+
+bool SaveSkillInUnit(qint64 personID, const PersonSkill& skill, const QStringList& sources, qint64* skillID) {
     const SkillRecord& e = skill.entry;
     qint64 id = e.SkillID;
     if (id == 0) id = Data::AllocItem(RecordCode::Skill, QString(), 0);
@@ -314,6 +316,14 @@ bool SaveSkill(qint64 personID, const PersonSkill& skill, const QStringList& sou
     Log::LogItem(Log::Phase::After, RecordCode::Skill, Log::Action::Update, id, text);
     rs.Close();
     return true;
+}
+
+}  // namespace
+
+bool SaveSkill(qint64 personID, const PersonSkill& skill, const QStringList& sources, qint64* skillID) {
+    // Its row and lines in one unit, or the caller's.
+    return Data::RunUnit(QStringLiteral("The skill's change"),
+                         [&] { return SaveSkillInUnit(personID, skill, sources, skillID); });
 }
 
 Data::SaveResult Save(const PersonRecord& edit, const PersonRecord& loaded, bool withDiet, const QStringList& sources,
@@ -394,7 +404,7 @@ Data::SaveResult Save(const PersonRecord& edit, const PersonRecord& loaded, bool
                 if (changed) continue;
             }
             if (s.entry.Delete) {
-                if (s.entry.SkillID > 0) People::DeleteSkill(s.entry.SkillID);
+                if (s.entry.SkillID > 0 && !People::DeleteSkill(s.entry.SkillID)) return false;
             } else if (!SaveSkill(edit.id, s, sources)) {
                 return false;
             }

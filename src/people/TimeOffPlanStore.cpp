@@ -2,6 +2,7 @@
 #include "people/TimeOffPlanStore.h"
 
 #include "data/Data_Calendar.h"
+#include "data/Data_Transaction.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Records.h"
 #include "data/Data_Save.h"
@@ -9,6 +10,7 @@
 #include "events/Events.h"
 #include "log/Log.h"
 #include "util/Util5.h"
+#include "platform/Guards.h"
 
 namespace People::TimeOffPlanStore {
 
@@ -122,7 +124,9 @@ bool SaveEntry(qint64 planID, TimeOffEntryRecord& e, const QDateTime& updateDate
     rs.Close();
     const QString text = change.Finish();
     Log::LogItem(Log::Phase::Before, RecordCode::TimeOffEntry, Log::Action::Update, key, text);
-    // The stored who and when are those of the change made in the window, not of the save.
+    // The stored who and when are those of the change made in the window, not of the save. The entry is one of
+    // the plan's own rows, held through the plan's version.
+    const Guards::Excepted own(Guards::Kind::UnversionedUpdate, "record-rows");
     if (!Data::DBExecute(
             QStringLiteral("UPDATE timeoffentry SET TimeOffPlanID=?, ActLocID=?, Week=?, DayOfCamp=?, "
                            "PeriodID=?, UpdateBy=?, UpdateDate=? WHERE TimeOffEntryID=?"),
@@ -134,23 +138,25 @@ bool SaveEntry(qint64 planID, TimeOffEntryRecord& e, const QDateTime& updateDate
     return true;
 }
 
-void DeleteEntry(TimeOffEntryRecord& e) {
+bool DeleteEntry(TimeOffEntryRecord& e) {
     // Never stored: there is no row to log or remove.
     if (e.TimeOffEntryID == 0) {
         e.Modified = false;
-        return;
+        return true;
     }
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, kEntryQuery, {e.TimeOffEntryID})) return;
-    const bool present = !rs.AtEnd();
-    rs.Close();
-    if (present) {
+    // The line and the delete in one unit, or the caller's: the line names a delete that was stored.
+    const bool stored = Data::RunUnit(QStringLiteral("The entry's removal"), [&] {
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, kEntryQuery, {e.TimeOffEntryID})) return false;
+        const bool present = !rs.AtEnd();
+        rs.Close();
+        if (!present) return true;
         Log::LogItem(Log::Phase::Delete, RecordCode::TimeOffEntry, Log::Action::Delete, e.TimeOffEntryID,
                      DescribeEntry(e.ActLocID, e.DayOfCamp, e.PeriodID) + QStringLiteral(" Deleted"));
-        if (!Data::DBExecute(QStringLiteral("DELETE FROM timeoffentry WHERE `TimeOffEntryID`=?"), {e.TimeOffEntryID}))
-            return;
-    }
-    e.Modified = false;
+        return Data::DBExecute(QStringLiteral("DELETE FROM timeoffentry WHERE `TimeOffEntryID`=?"), {e.TimeOffEntryID});
+    });
+    if (stored) e.Modified = false;
+    return stored;
 }
 
 std::optional<qint64> PersonsOnPlan(qint64 planID, bool locked) {

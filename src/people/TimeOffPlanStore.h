@@ -56,7 +56,7 @@ std::optional<StoredEntry> LoadEntry(qint64 entryID);
 [[nodiscard]] bool SaveEntry(qint64 planID, TimeOffEntryRecord& e, const QDateTime& updateDate);
 // Deletes the entry's row, logged with its description, when it still exists; e's mark is cleared unless the
 // deletion failed.
-void DeleteEntry(TimeOffEntryRecord& e);
+[[nodiscard]] bool DeleteEntry(TimeOffEntryRecord& e);
 
 // How many persons follow the plan; nullopt when the read failed. locked: read inside the plan's deletion, the
 // persons held so that none is put on the plan before the deletion's unit ends.

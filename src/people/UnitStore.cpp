@@ -47,7 +47,8 @@ bool DeleteSignups(qint64 unitID) {
     QList<qint64> ids;
     for (; !signups.AtEnd(); signups.MoveNext()) ids << signups.IntegerValue(0);
     signups.Close();
-    for (qint64 id : std::as_const(ids)) Events::DeleteUnitSignup(id);
+    for (qint64 id : std::as_const(ids))
+        if (!Events::DeleteUnitSignup(id)) return false;
     return true;
 }
 

@@ -286,10 +286,11 @@ std::function<void()> frmTimeOffPlan::KeepRows() {
 bool frmTimeOffPlan::SaveRows() {
     for (qint64 i = 0; i <= LastEntry; ++i) {
         if (!TOE[i].Modified) continue;
-        if (TOE[i].Delete)
-            DeleteEntry(i);
-        else
+        if (TOE[i].Delete) {
+            if (!DeleteEntry(i)) return false;
+        } else {
             SaveEntry(i);
+        }
     }
     return true;
 }
@@ -489,6 +490,6 @@ void frmTimeOffPlan::SaveEntry(qint64 index) {
         UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, Clock::Now()));
 }
 
-void frmTimeOffPlan::DeleteEntry(qint64 index) {
-    People::TimeOffPlanStore::DeleteEntry(TOE[index]);
+bool frmTimeOffPlan::DeleteEntry(qint64 index) {
+    return People::TimeOffPlanStore::DeleteEntry(TOE[index]);
 }

@@ -12,6 +12,7 @@
 #include "reports/ReportKit.h"
 #include "reports/Reporting_Issues.h"
 #include "util/Util5.h"
+#include "platform/Guards.h"
 
 #include <algorithm>
 #include <functional>
@@ -154,7 +155,11 @@ void CamperIssues(Surface& g, ReportParams& params, frmErrors* list) {
     // The checks of a big season take a few seconds: the bar moves once per section.
     ReportKit::Progress progress(QStringLiteral("Checking camper schedules ..."), std::size(sections));
     for (const Section& section : sections) {
-        if (section.fill && !Data::DBExecuteAll(params.Value(QString::fromLatin1(section.fill)).toStringList())) return;
+        if (section.fill) {
+            // The scratch table is the user's own (named by the user) and made by statements that end any unit.
+            const Guards::Excepted scratch(Guards::Kind::ChangeOutsideUnit, "scratch-table");
+            if (!Data::DBExecuteAll(params.Value(QString::fromLatin1(section.fill)).toStringList())) return;
+        }
         Data::RowSet rs;
         if (!report.Query(rs, params.StringValue(QString::fromLatin1(section.select)))) return;
         vlp::Print(g, QString::fromLatin1(section.heading));

@@ -42,6 +42,8 @@ void SetViewInstaller(std::function<void()> installer);
 
 // ---- Record images (little-endian streams) ----
 bool BackupItem(QDataStream& stream, qint64 code, qint64 id);
-void RestoreItem(QDataStream& stream, qint64 code, bool insert);
+// Writes the record an image holds back, in one unit (or the caller's); False when nothing was stored (refused in
+// words, or a door has told why).
+[[nodiscard]] bool RestoreItem(QDataStream& stream, qint64 code, bool insert);
 
 }  // namespace BackupRestore

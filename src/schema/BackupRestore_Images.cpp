@@ -1,4 +1,5 @@
 #include "data/Data_Schema.h"
+#include "data/Data_Transaction.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Batch.h"
 #include "data/Data_Session.h"
@@ -217,7 +218,7 @@ bool BackupItems(qint64 code, const QList<qint64>& ids, QHash<qint64, QByteArray
     return read && made;
 }
 
-void RestoreItem(QDataStream& stream, qint64 code, bool insert) {
+bool RestoreItem(QDataStream& stream, qint64 code, bool insert) {
     // A failed read of an earlier entry must not spoil this one.
     stream.resetStatus();
     ImageReader in(stream);
@@ -225,7 +226,7 @@ void RestoreItem(QDataStream& stream, qint64 code, bool insert) {
     const QList<const FieldInfo*> columns = SchemaColumns(code);
     if (!in.Ok() || columns.isEmpty()) {
         RefuseImage(QStringLiteral("The image names no known record type."));
-        return;
+        return false;
     }
 
     struct Restored {
@@ -262,7 +263,7 @@ void RestoreItem(QDataStream& stream, qint64 code, bool insert) {
             default:
                 // Without the width of this column nothing behind it can be read.
                 RefuseImage(QStringLiteral("Can't handle data type %1").arg(f->FieldType));
-                return;
+                return false;
         }
         if (f->IsKey || f->FieldType == kAutoKey) {
             keyName = f->FieldName;
@@ -283,7 +284,7 @@ void RestoreItem(QDataStream& stream, qint64 code, bool insert) {
     const QString updateDate = in.DateTime();
     if (!in.Ok() || keyName.isEmpty()) {
         RefuseImage(QStringLiteral("The journal entry is damaged."));
-        return;
+        return false;
     }
 
     const QString table = Quoted(Data::GetTableName(code));
@@ -306,10 +307,10 @@ void RestoreItem(QDataStream& stream, qint64 code, bool insert) {
         values << updateBy << updateDate;
         QStringList marks(values.size(), QStringLiteral("?"));
         marks << QStringLiteral("1");
-        Data::DBExecute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                        values);
-        return;
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        // The one statement in a unit of its own, or the caller's.
+        return Data::RunUnit(QStringLiteral("The record's restore"), [&] { return Data::DBExecute(sql, values); });
     }
     for (const Restored& r : restored) {
         if (r.name == keyName) continue;
@@ -319,8 +320,8 @@ void RestoreItem(QDataStream& stream, qint64 code, bool insert) {
     // Seq moves on, so an editor still holding the row as it was sees that it changed.
     names << QStringLiteral("`UpdateBy`=?") << QStringLiteral("`UpdateDate`=?") << QStringLiteral("`Seq`=`Seq`+1");
     values << updateBy << updateDate << keyValue;
-    Data::DBExecute(QStringLiteral("UPDATE %1 SET %2 WHERE %3=?").arg(table, names.join(QLatin1Char(',')), key),
-                    values);
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3=?").arg(table, names.join(QLatin1Char(',')), key);
+    return Data::RunUnit(QStringLiteral("The record's restore"), [&] { return Data::DBExecute(sql, values); });
 }
 
 }  // namespace BackupRestore

@@ -7,6 +7,7 @@
 #include "data/Data_Records.h"
 #include "platform/Clock.h"
 #include "schema/Upgrade.h"
+#include "platform/Guards.h"
 
 #include <utility>
 
@@ -95,6 +96,10 @@ constexpr qint64 kRecordTablesSecond[] = {
 }  // namespace
 
 qint64 InitDatabase() {
+    // A new database is built statement by statement before anyone uses it: its tables are made by statements that
+    // end any unit, and its first rows are held by no editor.
+    const Guards::Excepted building(Guards::Kind::ChangeOutsideUnit, "new-database");
+    const Guards::Excepted first(Guards::Kind::UnversionedUpdate, "new-database");
     const QString today = Clock::Now().date().toString(QStringLiteral("yyyy-MM-dd"));
 
     CreateSupportTables();

@@ -9,6 +9,7 @@
 #include "schema/SqlObjects.h"
 #include "util/Util4_Password.h"
 #include "util/Util5.h"
+#include "platform/Guards.h"
 
 #include <QStringList>
 
@@ -196,6 +197,10 @@ void WriteNewParam(Run& run, const QString& name, const QString& value) {
 }  // namespace UpgradeSteps
 
 void UpgradeDatabase() {
+    // An upgrade changes the tables themselves, with statements that end any unit, and rewrites rows as a whole
+    // while everyone is asked to stay out.
+    const Guards::Excepted upgrading(Guards::Kind::ChangeOutsideUnit, "upgrade");
+    const Guards::Excepted rewriting(Guards::Kind::UnversionedUpdate, "upgrade");
     UpgradeSteps::Run run;
     run.start = Clock::Now();
 

@@ -4,6 +4,7 @@
 #include "data/Data_Reads.h"
 #include "data/Data_Records.h"
 #include "data/Data_Session.h"
+#include "data/Data_Transaction.h"
 #include "data/RecordCodes.h"
 
 namespace Slack::SlackStore {
@@ -19,9 +20,17 @@ bool Write(const QString& set, QVariantList values, const QString& where, const 
            const QDateTime& now, qint64* changed = nullptr) {
     values << Data::Session.CurUser << now;
     values << whereValues;
-    const bool ok = Data::DBExecute(
-        QStringLiteral("UPDATE slackmsg SET ") + set + kStamp + QStringLiteral(" WHERE ") + where + u';', values);
-    if (changed) *changed = ok && Data::db ? Data::db->AffectedRows() : 0;
+    // A unit of its own, so the rows it changed are counted before anything else runs.
+    qint64 rows = 0;
+    const bool ok = Data::RunUnit(QStringLiteral("The message's change"), [&] {
+        if (!Data::DBExecute(
+                QStringLiteral("UPDATE slackmsg SET ") + set + kStamp + QStringLiteral(" WHERE ") + where + u';',
+                values))
+            return false;
+        rows = Data::db ? Data::db->AffectedRows() : 0;
+        return true;
+    });
+    if (changed) *changed = ok ? rows : 0;
     return ok;
 }
 
@@ -52,9 +61,11 @@ bool PairedSlackIDs(QSet<QString>& ids) {
 }
 
 bool SetSlackID(qint64 staffID, const QString& slackID) {
-    return Data::DBExecute(
-        QStringLiteral("UPDATE staff SET SlackID=?, ") + Data::NewVersion() + QStringLiteral(" WHERE StaffID=?"),
-        QVariantList{slackID} << Data::NewVersionValues() << staffID);
+    return Data::RunUnit(QStringLiteral("The Slack ID"), [&] {
+        return Data::DBExecute(
+            QStringLiteral("UPDATE staff SET SlackID=?, ") + Data::NewVersion() + QStringLiteral(" WHERE StaffID=?"),
+            QVariantList{slackID} << Data::NewVersionValues() << staffID);
+    });
 }
 
 bool SlackIDOf(qint64 staffID, QString& slackID) {
@@ -117,10 +128,12 @@ bool Queue(qint64 userID, const Recipient& to, const QString& text, const QDateT
            changed == 1;
 }
 
-void Unqueue(const QList<qint64>& ids) {
-    // Only messages still waiting: one already being posted stays, as before.
-    Data::DBExecuteIn(QStringLiteral("DELETE FROM slackmsg WHERE MsgStatus=? AND MessageID IN (%1)"), ids,
-                      {MsgStatus::kWaiting});
+bool Unqueue(const QList<qint64>& ids) {
+    // Only messages still waiting: one already being posted stays, as before. All of them or none.
+    return Data::RunUnit(QStringLiteral("The messages' removal"), [&] {
+        return Data::DBExecuteIn(QStringLiteral("DELETE FROM slackmsg WHERE MsgStatus=? AND MessageID IN (%1)"), ids,
+                                 {MsgStatus::kWaiting});
+    });
 }
 
 bool NextToPost(qint64 userID, std::optional<QueuedMessage>& message) {

@@ -79,7 +79,8 @@ void frmSlackMessages::cmdSend_Pressed() {
             // A batch goes out whole or not at all: what is queued of it goes, recipients and text stay for
             // another try.
             if (id > 0) queued << id;
-            Slack::SlackStore::Unqueue(queued);
+            // A refused removal has been told by the door; the queue is not posted from here either way.
+            (void)Slack::SlackStore::Unqueue(queued);
             cmdSend->setEnabled(true);
             return;
         }

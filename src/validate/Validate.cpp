@@ -5,6 +5,7 @@
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
+#include "data/Data_Transaction.h"
 #include "events/Events.h"
 #include "events/Events_Sets.h"
 #include "importexport/ProgressSink.h"
@@ -158,7 +159,10 @@ bool DeadEvents(Run& run) {
     run.Line(QString::number(n) + QStringLiteral(" Events with Activity found"));
     run.errors += n;
     if (!run.repair) return true;
-    if (!Data::DBExecute(QStringLiteral("DELETE FROM event WHERE event.ActID=0 AND event.Custom=''"))) return false;
+    if (!Data::RunUnit(QStringLiteral("The repair"), [] {
+            return Data::DBExecute(QStringLiteral("DELETE FROM event WHERE event.ActID=0 AND event.Custom=''"));
+        }))
+        return false;
     run.repaired += n;
     return true;
 }
@@ -520,7 +524,13 @@ bool RunStep(Run& run, const Step& step) {
             ++run.errors;
             run.Line(found.text);
             if (run.repair && step.repairRow) {
-                const Repair r = step.repairRow(run, rs);
+                // Each row's repair is a unit of its own: its rows and lines are stored whole or not at all.
+                Repair r = Repair::Failed;
+                if (!Data::RunUnit(QStringLiteral("The repair"), [&] {
+                        r = step.repairRow(run, rs);
+                        return r != Repair::Failed;
+                    }))
+                    r = Repair::Failed;
                 if (r == Repair::Done) ++run.repaired;
                 if (r == Repair::Failed && step.failedRepairEnds) return false;
             }
@@ -531,12 +541,17 @@ bool RunStep(Run& run, const Step& step) {
     rs.Close();
 
     if (!run.repair || step.countSql.isEmpty()) return true;
-    Data::RowSet count;
-    if (!Data::DBSelect(count, step.countSql)) return false;
-    const qint64 n = count.AtEnd() ? 0 : Int(count, "RecordCount");
-    count.Close();
-    if (n <= 0) return true;
-    if (!Data::DBExecute(step.deleteSql)) return false;
+    // The rows counted are the rows removed: one unit.
+    qint64 n = 0;
+    if (!Data::RunUnit(QStringLiteral("The repair"), [&] {
+            n = 0;
+            Data::RowSet count;
+            if (!Data::DBSelect(count, step.countSql)) return false;
+            n = count.AtEnd() ? 0 : Int(count, "RecordCount");
+            count.Close();
+            return n <= 0 || Data::DBExecute(step.deleteSql);
+        }))
+        return false;
     run.repaired += n;
     return true;
 }
@@ -582,8 +597,13 @@ qint64 OrphanGroups(bool repair, Surface& g) {
     vlp::Print(g, QString::number(n) + QStringLiteral(" unused Event Group(s) found"), 0, false);
     vlp::NewLine(g, 0);
     if (!repair) return n;
-    return Data::DBExecute(QStringLiteral("DELETE FROM egroup WHERE GroupID NOT IN (SELECT GroupID FROM event)")) ? n
-                                                                                                                  : 0;
+    return Data::RunUnit(QStringLiteral("The repair"),
+                         [] {
+                             return Data::DBExecute(
+                                 QStringLiteral("DELETE FROM egroup WHERE GroupID NOT IN (SELECT GroupID FROM event)"));
+                         })
+               ? n
+               : 0;
 }
 
 qint64 BunkSessions(Surface& g, bool repair) {

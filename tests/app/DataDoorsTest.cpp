@@ -1,5 +1,6 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
+#include "platform/Guards.h"
 #include "data/Data_Transaction.h"
 #include "util/Debug.h"
 #include "util/Util5.h"
@@ -16,6 +17,9 @@ namespace {
 
 class DataDoors : public DbTest {
 protected:
+    // These tests are of the doors themselves on a change sent alone, as the places excepted from the rule that a
+    // change runs in a unit send theirs (the quality cache).
+    Guards::Excepted alone{Guards::Kind::ChangeOutsideUnit, "door-test"};
     void SetUp() override {
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;

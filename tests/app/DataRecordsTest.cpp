@@ -13,12 +13,15 @@
 #include "schema/BackupRestore.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"
+#include "data/Data_Transaction.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -276,9 +279,11 @@ TEST_F(Records, AllocatingAnAreaSendsTheDefaultsRowAndReturnsItsKey) {
     Data::Session.CurUser = 3;
     Data::Session.ShowDebugSQL = true;
     const qint64 first = Data::AllocItem(10014);
-    EXPECT_EQ(SqlLines(), QStringList({"INSERT INTO `area` (Name,UpdateBy,UpdateDate,Seq) VALUE "
+    // A unit of its own: the row and the key read back together.
+    EXPECT_EQ(SqlLines(), QStringList({"SET autocommit=0",
+                                       "INSERT INTO `area` (Name,UpdateBy,UpdateDate,Seq) VALUE "
                                        "('[New]',3,'2026-06-20 14:05:09',0)",
-                                       "SELECT LAST_INSERT_ID() AS ID;"}));
+                                       "SELECT LAST_INSERT_ID() AS ID;", "COMMIT"}));
     ASSERT_GT(first, 0);
     const qint64 second = Data::AllocItem(10014);
     EXPECT_EQ(second, first + 1);
@@ -359,14 +364,15 @@ TEST_F(Records, AnUpdateOfManyRowsTakesThemInAFewStatementsByTheirValuesAndBytes
     const auto update = [&](qint64 code, const QStringList& columns, const QList<QVariantList>& rows) {
         Debug::Clear();
         Data::Session.ShowDebugSQL = true;
-        EXPECT_TRUE(Data::UpdateRows(code, columns, rows));
+        EXPECT_TRUE(Data::RunUnit("The rows", [&] { return Data::UpdateRows(code, columns, rows); }));
         Data::Session.ShowDebugSQL = false;
-        return SqlLines().size();
+        return SqlLines().filter(QRegularExpression("^UPDATE ")).size();
     };
     // 7,000 skill rows bind three values each: two statements.
     QList<QVariantList> rows;
     for (int i = 0; i < 7000; ++i) rows << QVariantList{i};
-    ASSERT_TRUE(Data::InsertRows(RecordCode::Skill, {QStringLiteral("StaffID")}, rows));
+    ASSERT_TRUE(Data::RunUnit("The rows",
+                              [&] { return Data::InsertRows(RecordCode::Skill, {QStringLiteral("StaffID")}, rows); }));
     rows.clear();
     for (int k = 1; k <= 7000; ++k) rows << QVariantList{k, k % 7 + 1, -1};
     EXPECT_EQ(update(RecordCode::Skill, {QStringLiteral("Level"), QStringLiteral("Interest")}, rows), 2);
@@ -376,7 +382,8 @@ TEST_F(Records, AnUpdateOfManyRowsTakesThemInAFewStatementsByTheirValuesAndBytes
     // 600 event notes of 2,000 characters: the bytes end the first statement.
     rows.clear();
     for (int i = 0; i < 600; ++i) rows << QVariantList{QString()};
-    ASSERT_TRUE(Data::InsertRows(RecordCode::Event, {QStringLiteral("Notes")}, rows));
+    ASSERT_TRUE(Data::RunUnit("The rows",
+                              [&] { return Data::InsertRows(RecordCode::Event, {QStringLiteral("Notes")}, rows); }));
     rows.clear();
     for (int k = 1; k <= 600; ++k) rows << QVariantList{k, QString(2000, QLatin1Char('a' + k % 26))};
     EXPECT_EQ(update(RecordCode::Event, {QStringLiteral("Notes")}, rows), 2);

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
+#include "platform/Guards.h"
 #include "util/Debug.h"
 #include "support/Relay.h"
 #include "support/ScriptedUi.h"
@@ -21,6 +22,9 @@ const QString kMayOrMayNot =
 
 class DoorsRelay : public DbTest {
 protected:
+    // These tests are of the doors themselves on a change sent alone, as the places excepted from the rule that a
+    // change runs in a unit send theirs (the quality cache).
+    Guards::Excepted alone{Guards::Kind::ChangeOutsideUnit, "door-test"};
     void SetUp() override {
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;

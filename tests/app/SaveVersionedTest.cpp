@@ -8,6 +8,7 @@
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"
 #include "util/Util5.h"
+#include "data/Data_Transaction.h"
 
 #include <gtest/gtest.h>
 
@@ -254,8 +255,11 @@ TEST_F(SaveVersioned, OnlyTheCataloguesTablesKeysAndColumnsReachTheStatement) {
 
     // The statement takes the schema's spelling of a column and binds every value.
     ASSERT_TRUE(Data::SaveVersioned(RecordCode::Department, dept, 0, {{"description", "x' OR 1 --"}}).Saved());
-    EXPECT_EQ(SqlLines(), QStringList({"UPDATE `dept` SET `Description`=?, `UpdateBy`=?, `UpdateDate`=?, "
-                                       "`Seq`=`Seq`+1 WHERE `DeptID`=? AND `Seq`=?"}));
+    // A unit of its own, so the rows it changed are counted before anything else runs.
+    EXPECT_EQ(SqlLines(), QStringList({"SET autocommit=0",
+                                       "UPDATE `dept` SET `Description`=?, `UpdateBy`=?, `UpdateDate`=?, "
+                                       "`Seq`=`Seq`+1 WHERE `DeptID`=? AND `Seq`=?",
+                                       "COMMIT"}));
     EXPECT_EQ(Dept().StringValue("Description"), "x' OR 1 --");
 }
 
@@ -362,7 +366,7 @@ TEST_F(SaveWithRows, TheRecordAndItsRowsAreStoredTogether) {
     EXPECT_EQ(Dept().IntegerValue("UpdateBy"), bob);
     EXPECT_EQ(Rows(), 2);
     // The doors commit on their own again afterwards.
-    ASSERT_TRUE(AddRow("three"));
+    ASSERT_TRUE(Data::RunUnit("A later row", [&] { return AddRow("three"); }));
     EXPECT_EQ(Rows(), 3);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
@@ -416,7 +420,7 @@ TEST_F(SaveWithRows, NothingIsStoredWhenTheRecordMovedOnARowFailsOrTheRowsGiveUp
         for (QString& b : boxes) b = b.left(15);
         EXPECT_EQ(boxes, c.boxes);
         // The doors commit on their own again afterwards.
-        ASSERT_TRUE(AddRow("later"));
+        ASSERT_TRUE(Data::RunUnit("A later row", [&] { return AddRow("later"); }));
         EXPECT_EQ(Rows(), 1);
     }
 }

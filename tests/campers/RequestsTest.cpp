@@ -494,6 +494,32 @@ TEST_F(RequestsTest, ARefusedRemovalKeepsTheRow) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM request WHERE RequestID=?", {kept}), 1);
 }
 
+// The request goes with its go-with rows and their lines in one unit; refused, none of it goes and nothing is logged.
+TEST_F(RequestsTest, RemovalTakesItsGoWithRowsAlongOrLeavesEverything) {
+    const qint64 e = Signup(2, 1);
+    const qint64 id = Request(e, c[0], 1);
+    for (int i : {1, 2})
+        Insert(RecordCode::GoWith, "gowith", "GoWithID", {"EventID", "RequestID", "CamperStaffID"}, {e, id, c[i]});
+    Exec(
+        "CREATE TRIGGER refuse BEFORE DELETE ON request FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+        "'refused'");
+    ui.ExpectBox(Util5::Button::First, "Database error");
+    EXPECT_FALSE(RequestLists::Remove(id, "Camper", "Swim"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM request WHERE RequestID=?", {id}), 1);
+    EXPECT_EQ(GoWith(id), (QList<qint64>{c[1], c[2]}));
+    EXPECT_EQ(LogLines(), QStringList{});
+
+    Exec("DROP TRIGGER refuse");
+    EXPECT_TRUE(RequestLists::Remove(id, "Camper", "Swim"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM request WHERE RequestID=?", {id}), 0);
+    EXPECT_EQ(GoWith(id), QList<qint64>{});
+    const QStringList lines = LogLines();
+    ASSERT_EQ(lines.size(), 3) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines[0].contains("Deleted GoWith " + People::GetPersonName(c[1]))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains("Deleted GoWith " + People::GetPersonName(c[2]))) << lines[1].toStdString();
+    EXPECT_EQ(lines[2], "D 10039 Reqest Camper for Swim Deleted");
+}
+
 TEST_F(RequestsTest, ALogoutClosesTheWindow) {
     Open();
     QPointer<frmRequests> open = w;

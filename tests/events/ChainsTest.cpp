@@ -115,11 +115,11 @@ TEST_F(ChainsTest, UnchainWritesEvenWithoutALink) {
     ScriptedUi ui;
     const qint64 a = NewEvent(2, season.etypeTrip, 3, P(0));
     OpenLog();
-    Events::UnchainEvent(a);
+    EXPECT_TRUE(Events::UnchainEvent(a));
     const QStringList lines = LogLines();
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].endsWith("; Event does not continue"));
-    Events::UnchainEvent(0);
+    EXPECT_TRUE(Events::UnchainEvent(0));
     EXPECT_EQ(LogLines().size(), 1);
 }
 

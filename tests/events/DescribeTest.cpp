@@ -4,6 +4,7 @@
 #include "events/Events_Sets.h"
 
 #include "support/ScriptedUi.h"
+#include "data/Data_Transaction.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ TEST_F(DescribeTest, BunkListsOfManyEventsAreWhatTheFunctionGives) {
         const qint64 bunk = 900000 + i;
         ASSERT_TRUE(Data::DBExecute("UPDATE b SET BunkID=?, `Name`=?, DisplayOrder=?",
                                     {bunk, QStringLiteral("Lakeside Cab%1").arg(i, 2, 10, QChar('0')), 100 - i}));
-        ASSERT_TRUE(Data::DBExecute("INSERT INTO bunk SELECT * FROM b"));
+        ASSERT_TRUE(Data::RunUnit("The bunk", [] { return Data::DBExecute("INSERT INTO bunk SELECT * FROM b"); }));
         Btkt(crowded, bunk);
     }
     const QList<qint64> ids{first, middle, crowded};

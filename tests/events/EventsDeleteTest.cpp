@@ -32,7 +32,7 @@ protected:
         ASSERT_TRUE(f.seek(pos));
         QDataStream in(&f);
         in.setByteOrder(QDataStream::LittleEndian);
-        BackupRestore::RestoreItem(in, 0, insert);
+        (void)BackupRestore::RestoreItem(in, 0, insert);
     }
 };
 

@@ -39,22 +39,22 @@ TEST_F(GroupsTest, UngroupAndRegroupAlwaysWriteAndLog) {
     const QString desc = Events::GetEventDesc(e, 1, true, true);
     OpenLog();
 
-    Events::UngroupEvent(e);  // in no group: written all the same
+    EXPECT_TRUE(Events::UngroupEvent(e));  // in no group: written all the same
     EXPECT_EQ(GroupOf(e), 0);
     EXPECT_EQ(Count("SELECT Seq FROM event WHERE EventID=?", {e}), 5);
     EXPECT_EQ(Count("SELECT UpdateBy FROM event WHERE EventID=?", {e}), season.admin);
 
     // Any key is taken as it is: one without a row, and a locked group's.
-    Events::RegroupEvent(e, 987654);
+    EXPECT_TRUE(Events::RegroupEvent(e, 987654));
     EXPECT_EQ(GroupOf(e), 987654);
-    Events::RegroupEvent(e, locked);
-    Events::RegroupEvent(e, locked);
+    EXPECT_TRUE(Events::RegroupEvent(e, locked));
+    EXPECT_TRUE(Events::RegroupEvent(e, locked));
     EXPECT_EQ(GroupOf(e), locked);
     EXPECT_EQ(Count("SELECT Seq FROM event WHERE EventID=?", {e}), 8);
 
     // An event without a row: nothing written, nothing logged.
-    Events::UngroupEvent(555555);
-    Events::RegroupEvent(555555, locked);
+    EXPECT_TRUE(Events::UngroupEvent(555555));
+    EXPECT_TRUE(Events::RegroupEvent(555555, locked));
 
     EXPECT_EQ(LogLines(), QStringList({"U 10006 Ungroup Event " + desc, "U 10006 Regroup Event " + desc,
                                        "U 10006 Regroup Event " + desc, "U 10006 Regroup Event " + desc}));

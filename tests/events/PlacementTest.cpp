@@ -54,7 +54,7 @@ TEST_F(PlacementTest, ResetTypeAndPeriodZero) {
     Exec("UPDATE event SET MinCampers=1, MaxCampers=2, TargetCampers=3 WHERE EventID=?", {e});
     Exec("INSERT INTO evq (EventID, EvQuality, Info) VALUES (?, 0, '')", {e});
     OpenLog();
-    Events::ResetEventMinMax(e);
+    EXPECT_TRUE(Events::ResetEventMinMax(e));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE EventID=? AND MinCampers=4 AND MaxCampers=12 AND "
                     "TargetCampers=8",
                     {e}),

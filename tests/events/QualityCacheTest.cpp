@@ -242,7 +242,7 @@ TEST_F(QualityCache, ADropLostAfterTheCommitSaysNothingAndGoesAtTheNextChance) {
         ScriptedUi ui;
         {
             Data::Transaction unit;
-            ASSERT_TRUE(Data::DBExecute("UPDATE event SET Notes=? WHERE EventID=?", {notes, event}));
+            ASSERT_TRUE(Data::DBExecute("UPDATE event SET Notes=?, Seq=Seq+1 WHERE EventID=?", {notes, event}));
             Data::DropEventQuality(event);
             Data::AfterCommit(killProgramConnection);
             EXPECT_TRUE(unit.Commit());
@@ -262,7 +262,8 @@ TEST_F(QualityCache, ADropLostAfterTheCommitSaysNothingAndGoesAtTheNextChance) {
         } else {
             Data::db = TestDb::Connect(dbName);
             Data::Transaction next;
-            ASSERT_TRUE(Data::DBExecute("UPDATE event SET Notes='next' WHERE EventID=?", {season.bunkEvent[0]}));
+            ASSERT_TRUE(
+                Data::DBExecute("UPDATE event SET Notes='next', Seq=Seq+1 WHERE EventID=?", {season.bunkEvent[0]}));
             EXPECT_TRUE(next.Commit());
         }
         EXPECT_EQ(cached(), 0);

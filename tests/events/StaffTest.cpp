@@ -159,9 +159,9 @@ TEST_F(StaffTest, ChangeAndRemoveTicketsAndUnitSignups) {
     ScriptedUi ui;
     OpenLog();
     const qint64 stkt = Stkt(event, season.counselor[0], 1);
-    Events::ChangeStaffTicket(999999, 2, true);
+    EXPECT_TRUE(Events::ChangeStaffTicket(999999, 2, true));
     EXPECT_EQ(Quality(), 1);
-    Events::ChangeStaffTicket(stkt, 2, true);
+    EXPECT_TRUE(Events::ChangeStaffTicket(stkt, 2, true));
     EXPECT_EQ(Count("SELECT Level*10+Flagged FROM stkt WHERE StktID=?", {stkt}), 21);
     EXPECT_EQ(Quality(), 0);
 
@@ -174,8 +174,8 @@ TEST_F(StaffTest, ChangeAndRemoveTicketsAndUnitSignups) {
     Data::Days.UnitWord = "Village";
     const qint64 signup = Insert(10054, "signupunit", "SignupUnitID", {"EventID", "UnitID"}, {event, season.unit[1]});
     const qint64 orphan = Insert(10054, "signupunit", "SignupUnitID", {"EventID", "UnitID"}, {event, 999999});
-    Events::DeleteUnitSignup(orphan);
-    Events::DeleteUnitSignup(signup);
+    EXPECT_TRUE(Events::DeleteUnitSignup(orphan));
+    EXPECT_TRUE(Events::DeleteUnitSignup(signup));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM signupunit WHERE EventID=?", {event}), 1);
 
     EXPECT_EQ(LogLines(), QStringList({

@@ -29,9 +29,9 @@ TEST_F(ActivityDelete, DeleteSkillLogsAndRemovesOneRowAndIgnoresAMissingID) {
     const qint64 ann = AddPerson("Ann", "Lee", 14);
     const qint64 kept = AddSkill(ann, swim);
     const qint64 skill = AddSkill(ann, canoe);
-    People::DeleteSkill(skill + 1000);
+    EXPECT_TRUE(People::DeleteSkill(skill + 1000));
     EXPECT_TRUE(Changes().isEmpty());
-    People::DeleteSkill(skill);
+    EXPECT_TRUE(People::DeleteSkill(skill));
     EXPECT_EQ(Rows("skill", "SkillID", skill), 0);
     EXPECT_EQ(Rows("skill", "SkillID", kept), 1);
     EXPECT_EQ(Changes(), QStringList({"D|10012|" + People::GetPersonName(ann) + " Deleted Skill/Qualification Canoe"}));

@@ -329,7 +329,7 @@ TEST_F(ImportSkills_, UndoingTheLinesPutsTheRowBackAsItWas) {
     for (qsizetype i = before.size() - 1; i >= 0; --i) {
         ASSERT_GE(before[i], 0);
         ASSERT_TRUE(journal.seek(before[i]));
-        BackupRestore::RestoreItem(in, RecordCode::NoRecord, false);
+        EXPECT_TRUE(BackupRestore::RestoreItem(in, RecordCode::NoRecord, false));
         EXPECT_EQ(Skill(bob, swim).section('/', 0, 1), expected[before.size() - 1 - i]) << i;
     }
 }

@@ -44,7 +44,7 @@ void RestoreFrom(const QString& ext, qint64 pos, bool insert) {
     ASSERT_TRUE(f.seek(pos));
     QDataStream in(&f);
     in.setByteOrder(QDataStream::LittleEndian);
-    BackupRestore::RestoreItem(in, 0, insert);
+    (void)BackupRestore::RestoreItem(in, 0, insert);
 }
 
 const QByteArray kStartMarker("\x75\x27\x00\x00", 4);
@@ -76,7 +76,7 @@ protected:
     }
     qint64 NewDept(const QString& name) {
         const qint64 id = Data::AllocItem(10001);
-        Exec("UPDATE dept SET Name=? WHERE DeptID=?", {name, id});
+        Exec("UPDATE dept SET Name=?, Seq=Seq+1 WHERE DeptID=?", {name, id});
         return id;
     }
     QString Name(qint64 id) {
@@ -275,11 +275,13 @@ TEST_F(DayLog, AUnitsLinesAreWrittenAtItsOutermostCommitInOrderAndDroppedAtItsRo
     Start();
     const QString start = QString::fromUtf8(Contents(".log"));
     const qint64 startImages = Size(".aij");
-    // A department made through the doors, in whatever unit is open.
+    // A department made through the doors, in whatever unit is open (or one of its own).
     const auto add = [](const QString& name) {
-        const qint64 id = Data::AllocItem(10001);
-        EXPECT_GT(id, 0);
-        EXPECT_TRUE(Data::DBExecute("UPDATE dept SET Name=? WHERE DeptID=?", {name, id}));
+        qint64 id = 0;
+        EXPECT_TRUE(Data::RunUnit("The department", [&] {
+            id = Data::AllocItem(10001);
+            return id > 0 && Data::DBExecute("UPDATE dept SET Name=?, Seq=Seq+1 WHERE DeptID=?", {name, id});
+        }));
         return id;
     };
     qint64 arts = 0, band = 0;
@@ -320,7 +322,7 @@ TEST_F(DayLog, AUnitsLinesAreWrittenAtItsOutermostCommitInOrderAndDroppedAtItsRo
         Log::LogItem(2, 10001, "I", drama, "Added Drama");
         {
             Data::Transaction inner;
-            EXPECT_FALSE(Data::DBExecute("UPDATE dept SET NoSuchColumn=1 WHERE DeptID=?", {arts}));
+            EXPECT_FALSE(Data::DBExecute("UPDATE dept SET NoSuchColumn=1, Seq=Seq+1 WHERE DeptID=?", {arts}));
             Log::LogItem(1, 10001, "U", arts, "Updated Arts");
             Log::LogItem(2, 10001, "U", arts, "Updated Arts");
             EXPECT_FALSE(inner.Commit());

@@ -119,8 +119,8 @@ protected:
         const qint64 event = season.bunkEvent[1];
         EXPECT_TRUE(Events::AddStaffTicket2(event, season.specialist[1], 1, false));
         const qint64 stkt = StaffTicket(event, season.specialist[1]);
-        Events::ChangeStaffTicket(stkt, 2, false);
-        Events::ChangeStaffTicket(stkt, 3, false);
+        EXPECT_TRUE(Events::ChangeStaffTicket(stkt, 2, false));
+        EXPECT_TRUE(Events::ChangeStaffTicket(stkt, 3, false));
         return stkt;
     }
 
@@ -130,7 +130,7 @@ protected:
         const qint64 event = season.bunkEvent[0];
         EXPECT_TRUE(Events::AddStaffTicket2(event, season.specialist[0], 1, false));
         const qint64 stkt = StaffTicket(event, season.specialist[0]);
-        Events::ChangeStaffTicket(stkt, 2, false);
+        EXPECT_TRUE(Events::ChangeStaffTicket(stkt, 2, false));
         Log::LogItem(Log::Phase::Before, RecordCode::StaffTicket, Log::Action::Update, 999999, "");
         Log::LogItem(Log::Phase::After, RecordCode::StaffTicket, Log::Action::Update, 999999, "Gone meanwhile");
         return stkt;
@@ -145,7 +145,7 @@ TEST_F(LogWindow, UndoAndRedoOfAnUpdateADeleteAndAnInsert) {
     EXPECT_TRUE(Events::AddStaffTicket2(event, season.specialist[0], 2, false));
     const qint64 stkt = StaffTicket(event, season.specialist[0]);
     ASSERT_GT(stkt, 0);
-    Events::ChangeStaffTicket(stkt, 3, true);
+    EXPECT_TRUE(Events::ChangeStaffTicket(stkt, 3, true));
     const qint64 btkt = Count("SELECT BtktID FROM btkt WHERE EventID=?", {event});
     const qint64 bunk = Count("SELECT BunkID FROM btkt WHERE BtktID=?", {btkt});
     EXPECT_TRUE(Events::DeleteBunkTicket(btkt));
@@ -278,7 +278,7 @@ TEST_F(LogWindow, UndoNeedsTheRightPrivileges) {
     const qint64 event = season.bunkEvent[2];
     EXPECT_TRUE(Events::AddStaffTicket2(event, season.specialist[0], 1, false));
     const qint64 stkt = StaffTicket(event, season.specialist[0]);
-    Events::ChangeStaffTicket(stkt, 2, false);
+    EXPECT_TRUE(Events::ChangeStaffTicket(stkt, 2, false));
     const QString digest = "SELECT COUNT(*) FROM user WHERE UserID=? AND Pwd=?";
     const QString oldPwd = Other()->Run("SELECT Pwd FROM user WHERE UserID=?", {season.admin})->StringValue(0);
     ASSERT_TRUE(Globals::SetUserPassword(season.admin, "changed"));
@@ -329,9 +329,9 @@ TEST_F(LogWindow, ListsOnlyThisDatabaseAndNeverSelectsNotes) {
     ASSERT_TRUE(Globals::SetUserPassword(season.admin, "changed"));
     const QString ours = Data::DBID;
     Data::DBID = "another camp";
-    Events::ChangeStaffTicket(stkt, 3, false);
+    EXPECT_TRUE(Events::ChangeStaffTicket(stkt, 3, false));
     Data::DBID = ours;
-    Events::ChangeStaffTicket(stkt, 2, false);
+    EXPECT_TRUE(Events::ChangeStaffTicket(stkt, 2, false));
     // What a crash while writing leaves: a line cut short, and an empty one.
     QFile f(Today());
     ASSERT_TRUE(f.open(QIODevice::Append));
@@ -480,7 +480,7 @@ TEST_F(LogWindow, MissingJournalStopsBeforeAnyEntry) {
     const qint64 event = season.bunkEvent[0];
     EXPECT_TRUE(Events::AddStaffTicket2(event, season.specialist[0], 1, false));
     const qint64 stkt = StaffTicket(event, season.specialist[0]);
-    Events::ChangeStaffTicket(stkt, 2, false);
+    EXPECT_TRUE(Events::ChangeStaffTicket(stkt, 2, false));
     Log::CloseLog();
     ASSERT_TRUE(QFile::rename(DayFile("20250708", ".bij"), DayFile("20250708", ".moved")));
 

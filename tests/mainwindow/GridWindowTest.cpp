@@ -341,7 +341,7 @@ TEST_F(GridWindow, TheEmptyGridKeepsTheErrorsPageAndNobodyLoggedInGetsABlankPict
 
 TEST_F(GridWindow, EveryPaintLooksForMissingPersons) {
     OpenAt();
-    People::AddMissingPerson(season.BunkEvent(0, 1, 0), season.camper[1], false);
+    EXPECT_TRUE(People::AddMissingPerson(season.BunkEvent(0, 1, 0), season.camper[1], false));
     Show(RecordCode::ActivityLocationView, season.actLoc[0]);
     const frmMissingPersons* shown = frmMissingPersons::Existing();
     EXPECT_TRUE(shown && shown->isVisible());

@@ -2,8 +2,12 @@
 #include "mainwindow/MainWindowFixture.h"
 
 #include "data/Data_Records.h"
+#include "log/Log.h"
+#include "platform/Paths.h"
 #include "medical/frmMissingPersons.h"
 #include "people/People_Missing_gui.h"
+
+#include <QFile>
 
 namespace {
 
@@ -28,10 +32,10 @@ protected:
 
 TEST_F(MissingPersons, AReportIsOneRowByTheCurrentUserNow) {
     const qint64 event = season.BunkEvent(0, 1, 0);
-    People::AddMissingPerson(event, season.camper[1], false);
-    People::AddMissingPerson(event, season.counselor[0], true);
+    EXPECT_TRUE(People::AddMissingPerson(event, season.camper[1], false));
+    EXPECT_TRUE(People::AddMissingPerson(event, season.counselor[0], true));
     // The same person twice for the same event: two reports.
-    People::AddMissingPerson(event, season.camper[1], false);
+    EXPECT_TRUE(People::AddMissingPerson(event, season.camper[1], false));
     auto rs = Other()->Run(
         "SELECT EventID, StaffID, Extra, ReportByUserID, ReportDate, Resolved FROM missingperson "
         "ORDER BY MPID");
@@ -50,6 +54,36 @@ TEST_F(MissingPersons, AReportIsOneRowByTheCurrentUserNow) {
                                  e + "," + QString::number(season.camper[1]) + ",0," + by + "," + when + ",0"}));
 }
 
+// A report is made, filled and logged in one unit: refused, no empty report of nobody stays behind and nothing is
+// logged; stored, its line stands in the day log.
+TEST_F(MissingPersons, AReportIsStoredWholeWithItsLineOrNotAtAll) {
+    const QString log = Paths::PreferencesFolder() + "/" + Clock::Now().date().toString("yyyyMMdd") + ".log";
+    const auto lines = [&] {
+        Log::CloseLog();
+        QFile f(log);
+        const QString all = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        EXPECT_TRUE(Log::OpenLog());
+        return all.count("Added Missing Person");
+    };
+    const int before = lines();
+    const qint64 event = season.BunkEvent(0, 1, 0);
+    Exec(
+        "CREATE TRIGGER refuse BEFORE UPDATE ON missingperson FOR EACH ROW SIGNAL SQLSTATE '45000' SET "
+        "MESSAGE_TEXT = 'refused'");
+    {
+        ScriptedUi boxes;
+        boxes.ExpectBox(1, "Unable to save record");
+        EXPECT_FALSE(People::AddMissingPerson(event, season.camper[1], false));
+    }
+    EXPECT_EQ(Reports(), 0);
+    EXPECT_EQ(lines(), before);
+    Exec("DROP TRIGGER refuse");
+    EXPECT_TRUE(People::AddMissingPerson(event, season.camper[1], false));
+    EXPECT_EQ(Reports(), 1);
+    EXPECT_EQ(lines(), before + 1);
+    Log::CloseLog();
+}
+
 TEST_F(MissingPersons, OnlyUnresolvedReportsOfPersonsInCampOpenTheWindow) {
     const qint64 event = season.BunkEvent(0, 1, 0);
     struct Case {
@@ -58,7 +92,7 @@ TEST_F(MissingPersons, OnlyUnresolvedReportsOfPersonsInCampOpenTheWindow) {
         bool opens;
     };
     const qint64 camper = season.camper[0];
-    const auto report = [&] { People::AddMissingPerson(event, camper, false); };
+    const auto report = [&] { EXPECT_TRUE(People::AddMissingPerson(event, camper, false)); };
     const Case cases[] = {
         {"no report", [] {}, false},
         {"resolved",
@@ -80,7 +114,7 @@ TEST_F(MissingPersons, OnlyUnresolvedReportsOfPersonsInCampOpenTheWindow) {
              CheckOut(camper, 0);
          },
          true},
-        {"an extra person", [&] { People::AddMissingPerson(event, camper, true); }, true},
+        {"an extra person", [&] { EXPECT_TRUE(People::AddMissingPerson(event, camper, true)); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -110,7 +144,7 @@ TEST_F(MissingPersons, TheWindowOpensOnceAndAgainAfterItWasClosed) {
     EXPECT_FALSE(People::MissingPersonsFormVisible);
 
     // The main window asks as it opens.
-    People::AddMissingPerson(season.BunkEvent(1, 0, 0), season.camper[3], false);
+    EXPECT_TRUE(People::AddMissingPerson(season.BunkEvent(1, 0, 0), season.camper[3], false));
     Open();
     EXPECT_TRUE(WindowShown());
     EXPECT_TRUE(People::MissingPersonsFormVisible);

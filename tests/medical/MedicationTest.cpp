@@ -9,6 +9,7 @@
 #include "data/RecordCodes.h"
 #include "util/Debug.h"
 #include "log/Log.h"
+#include "medical/MedicationStore.h"
 #include "medical/frmMedication.h"
 #include "options/Globals_Login.h"
 #include "people/People.h"
@@ -517,6 +518,22 @@ TEST_F(MedicationTest, DeleteOfAMedicationGoneMeanwhileRefillsTheList) {
     EXPECT_EQ(Column(0), QStringList{QString::number(other)});
     EXPECT_EQ(w->TestProbe().MedID, 0);
     EXPECT_FALSE(w->TestProbe().Modified);
+}
+
+// The delete's line names a delete that was stored: refused by the database, nothing is logged.
+TEST_F(MedicationTest, ARefusedDeleteWritesNoLine) {
+    const qint64 id = AddStored("Ibuprofen");
+    Exec(
+        "CREATE TRIGGER refuse BEFORE DELETE ON medication FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+        "'refused'");
+    ui->ExpectBox(1, "Database error");
+    EXPECT_FALSE(Medical::MedicationStore::Delete(id).Saved());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM medication WHERE MedID=?", {id}), 1);
+    EXPECT_FALSE(Logged("Medication Deleted"));
+    Exec("DROP TRIGGER refuse");
+    EXPECT_TRUE(Medical::MedicationStore::Delete(id).Saved());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM medication WHERE MedID=?", {id}), 0);
+    EXPECT_TRUE(Logged("Medication Deleted"));
 }
 
 TEST_F(MedicationTest, RecordGoneMeanwhileWritesNothing) {

@@ -201,8 +201,8 @@ TEST_F(PeopleTest, AddedPermissionIsARowOfItsOwnAndLogged) {
 TEST_F(PeopleTest, GoWithPairsAreAddedAsGiven) {
     const Season& s = season;
     ScriptedUi ui;
-    People::AddGoWith(77, s.camper[1]);
-    People::AddGoWith(77, s.camper[1]);
+    EXPECT_TRUE(People::AddGoWith(77, s.camper[1]));
+    EXPECT_TRUE(People::AddGoWith(77, s.camper[1]));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM gowith WHERE RequestID=77 AND CamperStaffID=? AND EventID=0", {s.camper[1]}),
               2);
     EXPECT_TRUE(ui.Boxes().isEmpty());

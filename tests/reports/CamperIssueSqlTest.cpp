@@ -5,6 +5,7 @@
 #include "data/Data_Doors.h"
 #include "reports/CamperIssueSql.h"
 #include "support/TestDatabase.h"
+#include "platform/Guards.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@ namespace {
 
 class CamperIssueSqlTest : public ReportTest {
 protected:
+    // The checks fill the user's scratch table outside a unit, as the report does (an excepted place there).
+    Guards::Excepted scratch{Guards::Kind::ChangeOutsideUnit, "scratch-table"};
     QVariantMap Build(qint64 b, qint64 e, qint64 user = 7) { return CamperIssueSql::Build(b, e, Day(b), Day(e), user); }
     // The rows of a select key as "a|b|..." of the columns; a key ending in 2 first runs its partner's list.
     QStringList Select(const QVariantMap& sql, const QString& key, const QStringList& columns) {

@@ -59,9 +59,9 @@ protected:
             binds << value;
         }
         binds << id;
-        EXPECT_TRUE(Data::DBExecute(QStringLiteral("UPDATE `%1` SET %2 WHERE `%3`=?")
-                                        .arg(Data::GetTableName(code), sets.join(','), Data::GetKeyFieldName(code)),
-                                    binds));
+        Exec(QStringLiteral("UPDATE `%1` SET %2 WHERE `%3`=?")
+                 .arg(Data::GetTableName(code), sets.join(','), Data::GetKeyFieldName(code)),
+             binds);
         return id;
     }
 
@@ -88,9 +88,9 @@ protected:
     }
     void Update(qint64 code, qint64 id, Columns values) {
         for (const auto& [column, value] : values)
-            EXPECT_TRUE(Data::DBExecute(QStringLiteral("UPDATE `%1` SET `%2`=? WHERE `%3`=?")
-                                            .arg(Data::GetTableName(code), column, Data::GetKeyFieldName(code)),
-                                        {value, id}));
+            Exec(QStringLiteral("UPDATE `%1` SET `%2`=? WHERE `%3`=?")
+                     .arg(Data::GetTableName(code), column, Data::GetKeyFieldName(code)),
+                 {value, id});
     }
     qint64 Event(qint64 act, qint64 etype, qint64 day, Columns extra = {}) {
         const qint64 id = Make(kEvent, {{"ActID", act}, {"ETypeID", etype}, {"DayOfCamp", day}, {"PeriodID", period}});
@@ -377,8 +377,7 @@ TEST_F(Functions, MassBarcodeAssignmentGivesDistinctNumbers) {
     Make(kStaff, {{"Barcode", 3}});
     for (int i = 0; i < 6; ++i) Camper(i % 2 + 1);
     const qint64 inactive = Camper(1, {{"Active", 0}});
-    ASSERT_TRUE(Data::DBExecute(
-        "UPDATE staff SET barcode = GetNextBarcode() WHERE Active <> 0 AND Barcode = 0 AND StaffType >= 10"));
+    Exec("UPDATE staff SET barcode = GetNextBarcode() WHERE Active <> 0 AND Barcode = 0 AND StaffType >= 10");
     QList<int> numbers;
     auto rs = Other()->Run("SELECT Barcode FROM staff WHERE Barcode <> 0 ORDER BY Barcode");
     for (; rs && !rs->AtEnd(); rs->MoveNext()) numbers << int(rs->IntegerValue(0));

@@ -129,7 +129,13 @@ TEST_F(KeySets, AChangeOverMoreKeysThanOneStatementTakesReachesEveryKey) {
     QList<qint64> keys;
     for (qint64 k = 1; keys.size() < 2 * per + 5; k += 2) keys << k;
     bool ok = false;
-    EXPECT_EQ(Statements([&] { ok = Data::DBExecuteIn("UPDATE keyset SET tag=? WHERE k IN (%1)", keys, {7}); }), 3);
+    // Inside a unit, whose own statements are not the chunks'.
+    {
+        Data::Transaction unit;
+        ASSERT_FALSE(unit.Failed());
+        EXPECT_EQ(Statements([&] { ok = Data::DBExecuteIn("UPDATE keyset SET tag=? WHERE k IN (%1)", keys, {7}); }), 3);
+        ASSERT_TRUE(unit.Commit());
+    }
     EXPECT_TRUE(ok);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM keyset WHERE tag=7"), 1300);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM keyset WHERE tag=7 AND k MOD 2=0"), 0);

@@ -75,7 +75,7 @@ void Restore(const QByteArray& image, qint64 code, bool insert, qint64* endPos =
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
     QDataStream in(&buffer);
-    BackupRestore::RestoreItem(in, code, insert);
+    (void)BackupRestore::RestoreItem(in, code, insert);
     if (endPos) *endPos = buffer.pos();
 }
 
@@ -344,15 +344,15 @@ TEST_F(RecordImages, ImagesBackToBackAndAGivenTypeCode) {
     QBuffer buffer(&journal);
     buffer.open(QIODevice::ReadOnly);
     QDataStream in(&buffer);
-    BackupRestore::RestoreItem(in, 0, false);
-    BackupRestore::RestoreItem(in, 0, false);
+    EXPECT_TRUE(BackupRestore::RestoreItem(in, 0, false));
+    EXPECT_TRUE(BackupRestore::RestoreItem(in, 0, false));
     EXPECT_EQ(buffer.pos(), journal.size());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM dept WHERE Name=CONCAT('Dept ', DeptID)"), 2);
 
     // With the type given, the reader starts at the first column value.
     Exec("UPDATE dept SET Name='x'");
     buffer.seek(4);
-    BackupRestore::RestoreItem(in, 10001, false);
+    EXPECT_TRUE(BackupRestore::RestoreItem(in, 10001, false));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM dept WHERE Name=CONCAT('Dept ', DeptID)"), 1);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }

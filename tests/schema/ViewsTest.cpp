@@ -46,9 +46,9 @@ protected:
         const qint64 id = Data::AllocItem(code);
         EXPECT_GT(id, 0);
         for (const auto& [column, value] : values)
-            EXPECT_TRUE(Data::DBExecute(QStringLiteral("UPDATE `%1` SET `%2`=? WHERE `%3`=?")
-                                            .arg(Data::GetTableName(code), column, Data::GetKeyFieldName(code)),
-                                        {value, id}));
+            Exec(QStringLiteral("UPDATE `%1` SET `%2`=? WHERE `%3`=?")
+                     .arg(Data::GetTableName(code), column, Data::GetKeyFieldName(code)),
+                 {value, id});
         return id;
     }
 

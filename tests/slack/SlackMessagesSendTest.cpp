@@ -245,9 +245,12 @@ TEST_F(SlackSendTest, AQueueWriteThatMatchesNoRowQueuesNoneOfTheBatch) {
     frmSlackMessages* w = Open();
     Compose(w, {a, b}, "Hi");
     int allocations = 0;
+    int writes = 0;
     Data::Session.ShowDebugSQL = true;
+    // Just before the second row's write, once its allocation is stored.
     Debug::SetListener([&](const QString& line) {
-        if (line.contains("LAST_INSERT_ID") && ++allocations == 2)
+        if (line.contains("LAST_INSERT_ID")) ++allocations;
+        if (line.contains("UPDATE slackmsg SET MsgStatus=?, SentDate=?") && ++writes == 2)
             Exec("DELETE FROM slackmsg WHERE MessageID=(SELECT m FROM (SELECT MAX(MessageID) m FROM slackmsg) x)");
     });
     w->cmdSend_Pressed();

@@ -11,6 +11,7 @@
 #include "events/Events.h"
 #include "options/Globals_Login.h"
 #include "util/Debug.h"
+#include "data/Data_Transaction.h"
 
 #include <QHash>
 #include <QPair>
@@ -23,7 +24,7 @@ namespace AutoGroupPerRecord {
 
 // Runs to its end; true when every step was written. Nothing is written once the login or the schedule it began
 // with is gone.
-inline bool Run() {
+inline bool RunSteps() {
     constexpr qint64 kMinMatch = 75;
     // Members bound into one UPDATE; a season's largest group stays far below the server's placeholder limit.
     constexpr int kMembersPerUpdate = 500;
@@ -112,6 +113,11 @@ inline bool Run() {
         }
     }
     return true;
+}
+
+// The program's form runs as one unit: so does this one.
+inline bool Run() {
+    return Data::RunUnit(QStringLiteral("The groups"), Data::UnitLength::Job, RunSteps);
 }
 
 }  // namespace AutoGroupPerRecord

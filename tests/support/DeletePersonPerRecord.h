@@ -9,6 +9,7 @@
 #include "log/Log.h"
 #include "people/People.h"
 #include "util/Util5.h"
+#include "data/Data_Transaction.h"
 
 #include <QList>
 #include <QString>
@@ -42,8 +43,11 @@ inline bool LogAndRemove(const BulkStep& step, qint64 personID, const std::funct
     for (; !rs.AtEnd(); rs.MoveNext())
         Log::LogItem(Log::Phase::Delete, step.code, Log::Action::Delete, rs.IntegerValue(key), text(rs));
     rs.Close();
-    return Data::DBExecute(
-        QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + column + QStringLiteral("=?"), {personID});
+    return Data::RunUnit("The rows' removal", [&] {
+        return Data::DBExecute(
+            QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + column + QStringLiteral("=?"),
+            {personID});
+    });
 }
 
 // The keys of the person's rows of a table whose rows go through their own deletion; false on a failed select.
@@ -107,7 +111,7 @@ inline void DeletePerson(qint64 personID) {
     for (qint64 id : stkts) (void)Events::DeleteStaffTicket(id);
     if (!Keys(QStringLiteral("SELECT SkillID FROM skill WHERE StaffID=?"), QStringLiteral("SkillID"), personID, skills))
         return;
-    for (qint64 id : skills) People::DeleteSkill(id);
+    for (qint64 id : skills) (void)People::DeleteSkill(id);
 
     Data::RowSet rs;
     if (!Data::DBSelect(rs, QStringLiteral("SELECT StaffID FROM staff WHERE StaffID=?"), {personID}) || rs.AtEnd())
@@ -115,7 +119,9 @@ inline void DeletePerson(qint64 personID) {
     rs.Close();
     Log::LogItem(Log::Phase::Delete, RecordCode::Person, Log::Action::Delete, personID,
                  People::GetPersonName(personID, false, false) + QStringLiteral(" Deleted"));
-    Data::DBExecute(QStringLiteral("DELETE FROM staff WHERE StaffID=?"), {personID});
+    (void)Data::RunUnit("The person's removal", [&] {
+        return Data::DBExecute(QStringLiteral("DELETE FROM staff WHERE StaffID=?"), {personID});
+    });
 }
 
 }  // namespace DeletePersonPerRecord

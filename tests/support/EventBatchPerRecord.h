@@ -32,7 +32,7 @@ inline void ChangeEvent(qint64 eventID, const Events::EventBatch::Changes& chang
     const QString text = ChangeLogText(description, plan);
     Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, text);
     // A failed update logs nothing: a line for a change that never happened would mislead, and undo act on it.
-    if (!Data::DBExecute(UpdateStatement(plan), values)) return;
+    if (!Data::RunUnit("The event's change", [&] { return Data::DBExecute(UpdateStatement(plan), values); })) return;
     Data::DropEventQuality(eventID);
     Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
     // The reference's rows are what the tests compare: a failure here shows there.

@@ -15,6 +15,7 @@
 #include "platform/Clock.h"
 #include "util/Util5.h"
 #include "util/Yield.h"
+#include "data/Data_Transaction.h"
 
 #include <QPointer>
 
@@ -94,7 +95,7 @@ inline void Replicate(Events::EventRecord& edit, qint64 week, const std::functio
     rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
     // The row is written before its tickets, so the qualification and overlay checks of the ticket adders see the
     // copy's own day and period, not the allocation's defaults. A row that could not be written gets no tickets.
-    const bool saved = Data::DBSaveRecord(rs);
+    const bool saved = Data::RunUnit("The copy", [&] { return Data::DBSaveRecord(rs); });
     rs.Close();
     if (!saved) return;
     Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, newID, desc);

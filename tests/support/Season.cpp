@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "schema/BackupRestore.h"
 #include "support/ScriptedUi.h"
+#include "data/Data_Transaction.h"
 
 #include <QDateTime>
 
@@ -85,7 +86,8 @@ public:
 
     void Flush() {
         if (rows_ == 0) return;
-        EXPECT_TRUE(Data::DBExecute(sql_, bound_)) << "Season rows of " << table_.toStdString();
+        EXPECT_TRUE(Data::RunUnit("The season's rows", [&] { return Data::DBExecute(sql_, bound_); }))
+            << "Season rows of " << table_.toStdString();
         sql_.clear();
         bound_.clear();
         rows_ = 0;

@@ -2,6 +2,7 @@
 #include "platform/Clock.h"
 #include "platform/Form.h"
 #include "platform/Guards.h"
+#include "schema/BackupRestore.h"
 #include "util/Openers.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Data::InstallDoorHooks();
     QuitClose::InstallRecordWindows();
+    // The column schema, filed as the program files it at start-up: the doors read from it which tables carry Seq.
+    BackupRestore::InitDBInfo();
     // A window the code under test asks for but nobody registered is a fault of the test's set-up or the program's.
     Openers::SetMissingHandler(
         [](const QString& window) { ADD_FAILURE() << "No window is registered to open " << window.toStdString(); });

@@ -86,7 +86,7 @@ protected:
         ASSERT_TRUE(f.seek(pos));
         QDataStream in(&f);
         in.setByteOrder(QDataStream::LittleEndian);
-        BackupRestore::RestoreItem(in, 0, false);
+        (void)BackupRestore::RestoreItem(in, 0, false);
     }
 
     static inline const QDateTime kNow{QDate(2025, 7, 8), QTime(9, 0, 0)};

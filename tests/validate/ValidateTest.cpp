@@ -332,8 +332,11 @@ TEST_F(ValidateTest, ActivityEventTakesItsLocationsActivityOrGoes) {
     EXPECT_TRUE(found.contains("Inavlid Activity ID 9876 in Event " + Desc(kept)));
     EXPECT_TRUE(found.contains("Inavlid Activity ID 9876 in Event " + Desc(gone)));
     EXPECT_EQ(found.last(), Ends(2)[0]);
+    const qint64 seq = Count("SELECT Seq FROM event WHERE EventID=?", {kept});
     EXPECT_EQ(Report(true).last().toStdString(), "Database repair complete, repaired 2 records");
     EXPECT_EQ(Count("SELECT ActID FROM event WHERE EventID=?", {kept}), season.actLocActivity[0]);
+    // A new version: an event editor still holding the event is refused instead of writing the old activity back.
+    EXPECT_EQ(Count("SELECT Seq FROM event WHERE EventID=?", {kept}), seq + 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE EventID=?", {gone}), 0);
 }
 

@@ -1,0 +1,311 @@
+#include "data/Data_Statements.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <vector>
+
+namespace Data {
+
+namespace {
+
+struct Token {
+    enum class Kind { Word, Name, Text, Symbol };
+    Kind kind;
+    QString text;  // a word upper-cased, a backquoted name without its quotes
+    int depth;     // how many brackets stand open around it
+};
+
+bool IsWordChar(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c == QLatin1Char('@');
+}
+
+// The statement's words, names, texts and signs, comments left out.
+std::vector<Token> Tokens(const QString& sql) {
+    std::vector<Token> tokens;
+    int depth = 0;
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = sql[i];
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == QLatin1Char('#') || (c == QLatin1Char('-') && sql.mid(i, 2) == QLatin1String("--"))) {
+            while (i < n && sql[i] != QLatin1Char('\n')) ++i;
+        } else if (c == QLatin1Char('/') && sql.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else if (c == QLatin1Char('`') || c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            // A quote doubled inside stands for itself; a backslash keeps the next character inside a text.
+            QString text;
+            qsizetype j = i + 1;
+            for (; j < n; ++j) {
+                if (c != QLatin1Char('`') && sql[j] == QLatin1Char('\\') && j + 1 < n) {
+                    text += sql[++j];
+                } else if (sql[j] == c) {
+                    if (j + 1 < n && sql[j + 1] == c) {
+                        text += c;
+                        ++j;
+                    } else {
+                        break;
+                    }
+                } else {
+                    text += sql[j];
+                }
+            }
+            tokens.push_back({c == QLatin1Char('`') ? Token::Kind::Name : Token::Kind::Text, text, depth});
+            i = j + 1;
+        } else if (IsWordChar(c)) {
+            qsizetype j = i;
+            while (j < n && IsWordChar(sql[j])) ++j;
+            tokens.push_back({Token::Kind::Word, sql.mid(i, j - i), depth});
+            i = j;
+        } else {
+            if (c == QLatin1Char(')')) --depth;
+            tokens.push_back({Token::Kind::Symbol, QString(c), depth});
+            if (c == QLatin1Char('(')) ++depth;
+            ++i;
+        }
+    }
+    return tokens;
+}
+
+bool IsWord(const Token& t, const char* word) {
+    return t.kind == Token::Kind::Word && t.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+bool IsSymbol(const Token& t, char symbol) {
+    return t.kind == Token::Kind::Symbol && t.text == QLatin1Char(symbol);
+}
+
+bool IsJoinWord(const Token& t) {
+    for (const char* w : {"JOIN", "INNER", "LEFT", "RIGHT", "CROSS", "STRAIGHT_JOIN", "NATURAL", "OUTER"})
+        if (IsWord(t, w)) return true;
+    return false;
+}
+
+// A word that follows a table in its list and is no alias of it.
+bool EndsTable(const Token& t) {
+    if (t.kind != Token::Kind::Word) return t.kind != Token::Kind::Name;
+    for (const char* w : {"ON", "USING", "SET", "WHERE", "USE", "FORCE", "IGNORE", "ORDER", "LIMIT", "FROM",
+                          "PARTITION", "VALUES", "VALUE", "SELECT"})
+        if (IsWord(t, w)) return true;
+    return IsJoinWord(t);
+}
+
+bool IsIdentifier(const Token& t) {
+    return t.kind == Token::Kind::Word || t.kind == Token::Kind::Name;
+}
+
+// The tables of a table list from i up to a word of stop at the list's own depth: each table's name (its database
+// left out) by the name and by its alias; a derived table's alias names no table.
+struct TableList {
+    QStringList tables;
+    QHash<QString, QString> byName;  // name or alias, lower-cased: the table ("" for a derived table)
+    size_t end = 0;
+};
+
+// A name, qualified or not, starting at i: its last part; i is left after it.
+QString QualifiedName(const std::vector<Token>& t, size_t& i) {
+    QString name = t[i].text;
+    ++i;
+    while (i + 1 < t.size() && IsSymbol(t[i], '.') && IsIdentifier(t[i + 1])) {
+        name = t[i + 1].text;
+        i += 2;
+    }
+    return name;
+}
+
+TableList ReadTables(const std::vector<Token>& t, size_t i, const QStringList& stop) {
+    TableList list;
+    const int depth = i < t.size() ? t[i].depth : 0;
+    const auto stops = [&](const Token& token) {
+        if (token.depth != depth || token.kind != Token::Kind::Word) return false;
+        for (const QString& w : stop)
+            if (token.text.compare(w, Qt::CaseInsensitive) == 0) return true;
+        return false;
+    };
+    bool expectTable = true;
+    while (i < t.size() && !stops(t[i]) && !IsSymbol(t[i], ';')) {
+        const Token& token = t[i];
+        if (IsSymbol(token, '(')) {
+            if (i + 1 < t.size() && (IsWord(t[i + 1], "SELECT") || IsWord(t[i + 1], "WITH"))) {
+                // A derived table: passed over whole, its alias names no stored table.
+                const int inner = token.depth;
+                for (++i; i < t.size() && !(IsSymbol(t[i], ')') && t[i].depth == inner);) ++i;
+                ++i;
+                if (i < t.size() && IsWord(t[i], "AS")) ++i;
+                if (i < t.size() && IsIdentifier(t[i]) && !EndsTable(t[i]))
+                    list.byName.insert(t[i++].text.toLower(), {});
+                expectTable = false;
+                continue;
+            }
+            expectTable = true;  // a bracketed join
+            ++i;
+            continue;
+        }
+        if (IsSymbol(token, ',') || IsJoinWord(token)) {
+            expectTable = true;
+            ++i;
+            continue;
+        }
+        if (IsWord(token, "ON")) {
+            // The join's condition, up to the next table of the list or the list's end.
+            const int on = token.depth;
+            for (++i; i < t.size() && !stops(t[i]) && !IsSymbol(t[i], ';'); ++i) {
+                if (t[i].depth < on || (t[i].depth == on && (IsSymbol(t[i], ',') || IsJoinWord(t[i])))) break;
+                if (IsSymbol(t[i], ')') && t[i].depth == on - 1) break;
+            }
+            continue;
+        }
+        if (expectTable && IsIdentifier(token) && !EndsTable(token)) {
+            const QString table = QualifiedName(t, i);
+            list.tables << table;
+            list.byName.insert(table.toLower(), table);
+            if (i < t.size() && IsWord(t[i], "AS")) ++i;
+            if (i < t.size() && IsIdentifier(t[i]) && !EndsTable(t[i]))
+                list.byName.insert(t[i++].text.toLower(), table);
+            expectTable = false;
+            continue;
+        }
+        ++i;
+    }
+    list.end = i;
+    return list;
+}
+
+size_t SkipWords(const std::vector<Token>& t, size_t i, std::initializer_list<const char*> words) {
+    for (bool skipped = true; skipped && i < t.size();) {
+        skipped = false;
+        for (const char* w : words)
+            if (IsWord(t[i], w)) {
+                ++i;
+                skipped = true;
+                break;
+            }
+    }
+    return i;
+}
+
+struct Assignment {
+    QString qualifier;  // lower-cased; empty when bare
+    QString column;
+};
+
+// The UPDATE's table list and the assignments of its SET.
+struct Update {
+    TableList tables;
+    std::vector<Assignment> sets;
+};
+
+bool ReadUpdate(const std::vector<Token>& t, Update& update) {
+    if (t.empty() || !IsWord(t[0], "UPDATE")) return false;
+    const size_t first = SkipWords(t, 1, {"LOW_PRIORITY", "IGNORE"});
+    update.tables = ReadTables(t, first, {QStringLiteral("SET")});
+    size_t i = update.tables.end;
+    if (i >= t.size()) return true;
+    ++i;  // SET
+    const int depth = t[i - 1].depth;
+    bool atStart = true;
+    for (; i < t.size(); ++i) {
+        const Token& token = t[i];
+        if (token.depth == depth &&
+            (IsWord(token, "WHERE") || IsWord(token, "ORDER") || IsWord(token, "LIMIT") || IsSymbol(token, ';')))
+            break;
+        if (token.depth != depth) continue;
+        if (IsSymbol(token, ',')) {
+            atStart = true;
+            continue;
+        }
+        if (!atStart || !IsIdentifier(token)) continue;
+        atStart = false;
+        std::vector<QString> parts{token.text};
+        while (i + 2 < t.size() && IsSymbol(t[i + 1], '.') && IsIdentifier(t[i + 2])) {
+            parts.push_back(t[i + 2].text);
+            i += 2;
+        }
+        Assignment a;
+        a.column = parts.back();
+        if (parts.size() > 1) a.qualifier = parts[parts.size() - 2].toLower();
+        update.sets.push_back(a);
+    }
+    return true;
+}
+
+// The table an assignment changes, or empty when the text alone does not say.
+QString TableOf(const Update& update, const Assignment& a) {
+    if (!a.qualifier.isEmpty()) return update.tables.byName.value(a.qualifier, a.qualifier);
+    return update.tables.tables.size() == 1 ? update.tables.tables.front() : QString();
+}
+
+}  // namespace
+
+bool IsChangeStatement(const QString& sql) {
+    const std::vector<Token> t = Tokens(sql);
+    size_t i = 0;
+    while (i < t.size() && IsSymbol(t[i], '(')) ++i;
+    if (i >= t.size()) return false;
+    for (const char* w : {"INSERT", "UPDATE", "DELETE", "REPLACE"})
+        if (IsWord(t[i], w)) return true;
+    return false;
+}
+
+QStringList ChangedTables(const QString& sql) {
+    const std::vector<Token> t = Tokens(sql);
+    if (t.empty()) return {};
+    if (IsWord(t[0], "INSERT") || IsWord(t[0], "REPLACE")) {
+        size_t i = SkipWords(t, 1, {"LOW_PRIORITY", "DELAYED", "HIGH_PRIORITY", "IGNORE", "INTO"});
+        if (i < t.size() && IsIdentifier(t[i])) return {QualifiedName(t, i)};
+        return {};
+    }
+    if (IsWord(t[0], "UPDATE")) {
+        Update update;
+        ReadUpdate(t, update);
+        QStringList changed;
+        for (const Assignment& a : update.sets) {
+            const QString table = TableOf(update, a);
+            if (table.isEmpty()) return update.tables.tables;  // not told: every table it names may change
+            if (!changed.contains(table, Qt::CaseInsensitive)) changed << table;
+        }
+        return changed.isEmpty() ? update.tables.tables : changed;
+    }
+    if (IsWord(t[0], "DELETE")) {
+        size_t i = SkipWords(t, 1, {"LOW_PRIORITY", "QUICK", "IGNORE"});
+        if (i < t.size() && IsWord(t[i], "FROM")) {
+            const TableList from = ReadTables(
+                t, i + 1,
+                {QStringLiteral("WHERE"), QStringLiteral("USING"), QStringLiteral("ORDER"), QStringLiteral("LIMIT")});
+            return from.tables.isEmpty() ? QStringList() : QStringList{from.tables.front()};
+        }
+        // DELETE t1, t2 FROM ...: the tables named before FROM, by name or alias.
+        QStringList named;
+        for (; i < t.size() && !IsWord(t[i], "FROM"); ++i)
+            if (IsIdentifier(t[i]) && !(i + 1 < t.size() && IsSymbol(t[i + 1], '.')) && !IsSymbol(t[i], '*'))
+                named << t[i].text;
+        if (i >= t.size()) return named;
+        const TableList from =
+            ReadTables(t, i + 1, {QStringLiteral("WHERE"), QStringLiteral("ORDER"), QStringLiteral("LIMIT")});
+        QStringList changed;
+        for (const QString& n : named) changed << from.byName.value(n.toLower(), n);
+        return changed;
+    }
+    return {};
+}
+
+QStringList TablesLeftUnversioned(const QString& sql, const std::function<bool(const QString& table)>& versioned) {
+    Update update;
+    if (!ReadUpdate(Tokens(sql), update)) return {};
+    QStringList changed;
+    QSet<QString> raised;
+    for (const Assignment& a : update.sets) {
+        const QString table = TableOf(update, a);
+        if (table.isEmpty()) continue;
+        if (!changed.contains(table, Qt::CaseInsensitive)) changed << table;
+        if (a.column.compare(QLatin1String("Seq"), Qt::CaseInsensitive) == 0) raised.insert(table.toLower());
+    }
+    QStringList left;
+    for (const QString& table : changed)
+        if (!raised.contains(table.toLower()) && versioned(table)) left << table;
+    return left;
+}
+
+}  // namespace Data

@@ -1,0 +1,306 @@
+#include "data/Data_Batch.h"
+#include "data/Data_Doors.h"
+#include "data/Data_Records.h"
+#include "data/Data_Save.h"
+#include "data/Data_Session.h"
+#include "data/Data_Transaction.h"
+#include "platform/Clock.h"
+#include "platform/Guards.h"
+#include "schema/BackupRestore.h"
+#include "support/ForcedConflict.h"
+#include "support/ScriptedUi.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 7, 4), QTime(9, 30, 15));
+
+// Two department rows (a versioned table), a table outside the record catalogue, and a user to stamp rows with.
+class DoorRules : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        BackupRestore::InitDBInfo();
+        Clock::SetSource([] { return kNow; });
+        ScriptedUi quiet;
+        BackupRestore::CreateTable(RecordCode::User, true);
+        BackupRestore::CreateTable(RecordCode::Department, true);
+        Exec("CREATE TABLE plain (id INT NOT NULL PRIMARY KEY, a VARCHAR(20) NOT NULL) ENGINE=InnoDB");
+        Exec("INSERT INTO plain VALUES (1, 'one')");
+        ASSERT_EQ(Data::AllocItem(RecordCode::Department), 1);
+        ASSERT_EQ(Data::AllocItem(RecordCode::Department), 2);
+        Exec("UPDATE dept SET Name=IF(DeptID=1, 'Swim', 'Arts'), Seq=IF(DeptID=1, 4, 9)");
+        Data::Session.CurUser = 7;
+        ASSERT_TRUE(quiet.Boxes().isEmpty()) << quiet.Messages().join("\n").toStdString();
+    }
+    void TearDown() override {
+        Clock::SetSource({});
+        Data::Session.CurUser = 0;
+        DbTest::TearDown();
+    }
+    qint64 Seq(qint64 dept) { return Count("SELECT Seq FROM dept WHERE DeptID=?", {dept}); }
+    QString Name(qint64 dept) {
+        auto rs = Other()->Run("SELECT Name FROM dept WHERE DeptID=?", {dept});
+        return rs && !rs->AtEnd() ? rs->StringValue("Name") : QString();
+    }
+};
+
+// Every door a change can go through, each planting one change outside a unit: the guard names the statement and
+// this file, and the change is still stored, as a unit of its own.
+TEST_F(DoorRules, AChangeOutsideAUnitIsCaughtAtEveryDoorAndStoredAsAUnitOfItsOwn) {
+    struct Row {
+        const char* door;
+        std::function<bool()> plant;
+        const char* named;  // how the report names the change
+        QString stored;     // dept 1's name afterwards
+    };
+    const Row rows[] = {
+        {"execute, UPDATE", [] { return Data::DBExecute("UPDATE dept SET Name='Pool', Seq=Seq+1 WHERE DeptID=1"); },
+         "UPDATE dept SET Name='Pool'", "Pool"},
+        {"execute, INSERT", [] { return Data::DBExecute("INSERT INTO plain VALUES (2, 'two')"); }, "INSERT INTO plain",
+         "Swim"},
+        {"execute, DELETE", [] { return Data::DBExecute("DELETE FROM plain WHERE id=1"); }, "DELETE FROM plain",
+         "Swim"},
+        {"execute, REPLACE", [] { return Data::DBExecute("REPLACE INTO plain VALUES (1, 'uno')"); },
+         "REPLACE INTO plain", "Swim"},
+        {"select door",
+         [] {
+             Data::RowSet rs;
+             return Data::DBSelect(rs, "DELETE FROM plain WHERE id=1 RETURNING id");
+         },
+         "DELETE FROM plain WHERE id=1 RETURNING", "Swim"},
+        {"a row's save",
+         [] {
+             Data::RowSet rs;
+             if (!Data::DBSelect(rs, "SELECT * FROM dept WHERE DeptID=1")) return false;
+             rs.Edit();
+             rs.SetValue("Name", "Dock");
+             return Data::DBSaveRecord(rs);
+         },
+         "the save of a row", "Dock"},
+        {"keys in chunks", [] { return Data::DBExecuteIn("DELETE FROM plain WHERE id IN (%1)", {1}); },
+         "DELETE FROM plain WHERE id IN (?)", "Swim"},
+        {"statement list", [] { return Data::DBExecuteAll({"UPDATE plain SET a='x'"}); }, "UPDATE plain SET a='x'",
+         "Swim"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.door);
+        Exec("UPDATE dept SET Name='Swim' WHERE DeptID=1");
+        Guards::Capture capture;
+        EXPECT_TRUE(row.plant());
+        ASSERT_EQ(capture.Faults().size(), 1) << capture.Faults().join('\n').toStdString();
+        const QString fault = capture.Faults().front();
+        EXPECT_TRUE(fault.startsWith(Guards::KindName(Guards::Kind::ChangeOutsideUnit))) << fault.toStdString();
+        EXPECT_TRUE(fault.contains(row.named)) << fault.toStdString();
+        EXPECT_TRUE(fault.contains("DoorRulesTest.cpp:")) << fault.toStdString();
+        EXPECT_EQ(Name(1), row.stored);
+        EXPECT_FALSE(Data::InTransaction());
+    }
+}
+
+// What is no change outside a unit: the same statements inside one, reads, settings, a session's own temporary
+// table, an excepted place, and the store calls that make their rows as a unit of their own.
+TEST_F(DoorRules, NoFaultForAChangeInsideAUnitAReadATemporaryTableOrAnExceptedPlace) {
+    struct Row {
+        const char* what;
+        std::function<bool()> run;
+    };
+    const Row rows[] = {
+        {"inside a unit",
+         [] {
+             return Data::RunUnit("The test's change", [] {
+                 Data::RowSet rs;
+                 if (!Data::DBExecute("INSERT INTO plain VALUES (3, 'three')") ||
+                     !Data::DBSelect(rs, "SELECT * FROM dept WHERE DeptID=2"))
+                     return false;
+                 rs.Edit();
+                 rs.SetValue("Name", "Crafts");
+                 return Data::DBSaveRecord(rs);
+             });
+         }},
+        {"read",
+         [] {
+             Data::RowSet rs;
+             return Data::DBSelect(rs, "SELECT * FROM plain");
+         }},
+        {"setting", [] { return Data::DBExecute("SET @x = 1"); }},
+        {"temporary table",
+         [] {
+             return Data::DBExecute("CREATE TEMPORARY TABLE scratch (n INT)") &&
+                    Data::DBExecute("INSERT INTO scratch VALUES (1)") && Data::DBExecute("UPDATE scratch SET n=2") &&
+                    Data::DBExecute("DELETE FROM scratch") && Data::DBExecute("DROP TEMPORARY TABLE scratch");
+         }},
+        {"excepted place",
+         [] {
+             Guards::Excepted excepted(Guards::Kind::ChangeOutsideUnit, "test-place");
+             return Data::DBExecute("UPDATE plain SET a='y'");
+         }},
+        {"new record", [] { return Data::AllocItem(RecordCode::Department) > 0; }},
+        {"copied record", [] { return Data::CopyItem(RecordCode::Department, 1) > 0; }},
+        {"versioned save",
+         [] {
+             // At the version the row's save in a unit above gave it.
+             return Data::SaveVersioned(RecordCode::Department, 2, 10, {{"Description", "Paint"}}).Saved();
+         }},
+        {"database setting", [] { return Data::SetDatabaseParam("TestParam", "1"); }},
+    };
+    Exec(
+        "CREATE TABLE db (ID INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY, ParamName VARCHAR(50) NOT NULL, "
+        "ParamValue VARCHAR(100) NOT NULL) ENGINE=InnoDB");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ScriptedUi ui;
+        Guards::Capture capture;
+        EXPECT_TRUE(row.run());
+        EXPECT_TRUE(capture.Faults().isEmpty()) << capture.Faults().join('\n').toStdString();
+        EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
+    }
+}
+
+// The unit a lone change runs as gets the unit's re-run: a deadlock's victim once is run again, stored, no box.
+TEST_F(DoorRules, ALoneChangeThatMeetsAConflictIsRunAgainAsAUnitIs) {
+    Exec(ForcedConflict::Trigger("plain", "UPDATE"));
+    ScriptedUi ui;
+    Guards::Capture capture;
+    ForcedConflict::Arm(1213);
+    EXPECT_TRUE(Data::DBExecute("UPDATE plain SET a='again' WHERE id=1"));
+    EXPECT_EQ(ForcedConflict::Armed(), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM plain WHERE a='again'"), 1);
+    EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
+    EXPECT_TRUE(capture.Has(Guards::Kind::ChangeOutsideUnit));
+}
+
+// Each row plants one UPDATE of a versioned table inside a unit; those that leave Seq alone are caught, named by
+// table, statement, this file and the unit.
+TEST_F(DoorRules, AnUpdateOfAVersionedTableThatLeavesSeqAloneIsCaught) {
+    struct Row {
+        const char* sql;
+        const char* caught;  // the table named, or nullptr when none is
+    };
+    const Row rows[] = {
+        {"UPDATE dept SET Name='Pool' WHERE DeptID=1", "dept"},
+        {"UPDATE dept d INNER JOIN plain p ON p.id=d.DeptID SET d.Name=p.a", "dept"},
+        {"UPDATE dept SET Name='Pool', Seq=Seq+1 WHERE DeptID=1", nullptr},
+        {"UPDATE dept d INNER JOIN plain p ON p.id=d.DeptID SET d.Name=p.a, d.Seq=d.Seq+1", nullptr},
+        {"UPDATE dept d INNER JOIN plain p ON p.id=d.DeptID SET p.a=d.Name", nullptr},
+        {"UPDATE plain SET a='z'", nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.sql);
+        Guards::Capture capture;
+        EXPECT_TRUE(Data::RunUnit("The planted change", [&] { return Data::DBExecute(row.sql); }));
+        if (!row.caught) {
+            EXPECT_TRUE(capture.Faults().isEmpty()) << capture.Faults().join('\n').toStdString();
+            continue;
+        }
+        ASSERT_EQ(capture.Faults().size(), 1) << capture.Faults().join('\n').toStdString();
+        const QString fault = capture.Faults().front();
+        EXPECT_TRUE(fault.startsWith(Guards::KindName(Guards::Kind::UnversionedUpdate) + ": " + row.caught))
+            << fault.toStdString();
+        EXPECT_TRUE(fault.contains(row.sql)) << fault.toStdString();
+        EXPECT_TRUE(fault.contains("DoorRulesTest.cpp:")) << fault.toStdString();
+        EXPECT_TRUE(fault.contains("in the unit \"The planted change\"")) << fault.toStdString();
+    }
+}
+
+// A row's save gives a versioned row a new version, so an editor that loaded it before is refused; a save that
+// sets Seq itself raises it once; an excepted place keeps it.
+TEST_F(DoorRules, ARowsSaveRaisesTheVersionOfAVersionedRow) {
+    const auto save = [](const QString& name, bool ownSeq) {
+        return Data::RunUnit("The row's save", [&] {
+            Data::RowSet rs;
+            if (!Data::DBSelect(rs, "SELECT DeptID, Name, Seq FROM dept WHERE DeptID=1")) return false;
+            rs.Edit();
+            rs.SetValue("Name", name);
+            if (ownSeq) rs.SetValue("Seq", rs.IntegerValue("Seq") + 1);
+            if (!Data::DBSaveRecord(rs)) return false;
+            EXPECT_EQ(rs.IntegerValue("Seq"), 5);  // as stored
+            return true;
+        });
+    };
+    ASSERT_TRUE(save("Pool", false));
+    EXPECT_EQ(Seq(1), 5);
+    EXPECT_EQ(Count("SELECT UpdateBy FROM dept WHERE DeptID=1"), 7);
+    // The editor that loaded version 4 is refused now instead of writing its old form back.
+    {
+        ScriptedUi ui;
+        EXPECT_EQ(Data::SaveVersioned(RecordCode::Department, 1, 4, {{"Name", "Old"}}).status,
+                  Data::SaveResult::Status::Changed);
+    }
+    Exec("UPDATE dept SET Seq=4 WHERE DeptID=1");
+    ASSERT_TRUE(save("Lake", true));
+    EXPECT_EQ(Seq(1), 5);
+    {
+        Guards::Excepted excepted(Guards::Kind::UnversionedUpdate, "test-place");
+        ASSERT_TRUE(Data::RunUnit("The row's save", [] {
+            Data::RowSet rs;
+            if (!Data::DBSelect(rs, "SELECT * FROM dept WHERE DeptID=1")) return false;
+            rs.Edit();
+            rs.SetValue("Name", "Dock");
+            return Data::DBSaveRecord(rs);
+        }));
+    }
+    EXPECT_EQ(Seq(1), 5);
+    EXPECT_EQ(Name(1), "Dock");
+}
+
+// One unit, one version: a row's save after the versioned save or another row's save in the same unit keeps the
+// version the row took, so the editor that saved holds the stored one; each unit is a version of its own. A set
+// job over other rows leaves an editor free to save; one over its row refuses it.
+TEST_F(DoorRules, AUnitGivesARowItSavesOneNewVersion) {
+    const auto save = [](qint64 dept, const char* name) {
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, "SELECT * FROM dept WHERE DeptID=?", {dept}) || rs.AtEnd()) return false;
+        rs.Edit();
+        rs.SetValue("Name", name);
+        return Data::DBSaveRecord(rs);
+    };
+    const auto versioned = [](qint64 dept, qint64 seq, const char* name) {
+        return Data::SaveVersioned(RecordCode::Department, dept, seq, {{"Name", name}}).Saved();
+    };
+    const auto inSet = [](qint64 dept, const char* name) {
+        return Data::UpdateRows(RecordCode::Department, {"Name"}, {{dept, name}});
+    };
+    struct Row {
+        const char* what;
+        std::function<bool(qint64 seq)> unit;  // dept 1 at version seq
+    };
+    const Row rows[] = {
+        {"a row's save twice", [&](qint64) { return save(1, "A") && save(1, "B"); }},
+        {"the versioned save, then a row's save", [&](qint64 q) { return versioned(1, q, "A") && save(1, "B"); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const qint64 before = Seq(1);
+        ASSERT_TRUE(Data::RunUnit("The test's writes", [&] { return row.unit(before); }));
+        EXPECT_EQ(Seq(1), before + 1);
+        EXPECT_EQ(Name(1), "B");
+        ScriptedUi ui;
+        EXPECT_TRUE(versioned(1, before + 1, "Next"));
+    }
+    const qint64 before = Seq(1);
+    ASSERT_TRUE(Data::RunUnit("The first", [&] { return save(1, "X"); }));
+    ASSERT_TRUE(Data::RunUnit("The second", [&] { return save(1, "Y"); }));
+    EXPECT_EQ(Seq(1), before + 2);
+    const qint64 held = Seq(1);
+    ASSERT_TRUE(Data::RunUnit("The job", [&] { return inSet(2, "Other"); }));
+    {
+        ScriptedUi ui;
+        EXPECT_TRUE(versioned(1, held, "Mine"));
+    }
+    const qint64 again = Seq(1);
+    ASSERT_TRUE(Data::RunUnit("The job", [&] { return inSet(1, "Theirs"); }));
+    {
+        ScriptedUi ui;
+        EXPECT_EQ(Data::SaveVersioned(RecordCode::Department, 1, again, {{"Name", "Mine"}}).status,
+                  Data::SaveResult::Status::Changed);
+    }
+    EXPECT_EQ(Name(1), "Theirs");
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#include "data/Data_Statements.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool Versioned(const QString& table) {
+    return table == "event" || table == "staff" || table == "dept";
+}
+
+TEST(Statements, TellAChangeItsTablesAndTheTablesItLeavesUnversioned) {
+    struct Case {
+        const char* sql;
+        bool change;
+        QStringList tables;
+        QStringList unversioned;
+    };
+    const Case cases[] = {
+        {"SELECT * FROM event", false, {}, {}},
+        {"  (SELECT 1)", false, {}, {}},
+        {"SET autocommit=0", false, {}, {}},
+        {"CREATE TEMPORARY TABLE b AS SELECT * FROM bunk", false, {}, {}},
+        {"INSERT INTO event (Notes) VALUES (?)", true, {"event"}, {}},
+        {"insert ignore into `staff` SELECT * FROM b", true, {"staff"}, {}},
+        {"REPLACE INTO db.dept VALUES (1)", true, {"dept"}, {}},
+        {"DELETE FROM event WHERE EventID=?", true, {"event"}, {}},
+        {"DELETE e FROM event AS e INNER JOIN staff s ON e.EventID=s.StaffID WHERE s.Active=0", true, {"event"}, {}},
+        {"UPDATE event SET Notes=? WHERE EventID=?", true, {"event"}, {"event"}},
+        {"UPDATE `db`.`event` SET `Notes`=?,`Seq`=`Seq`+1 WHERE `EventID`=?", true, {"event"}, {}},
+        {"UPDATE event SET Notes='a, Seq=1' WHERE EventID=1", true, {"event"}, {"event"}},
+        {"UPDATE event SET Notes=CONCAT(Notes, ', x'), UpdateBy=?, UpdateDate=?, Seq=Seq+1", true, {"event"}, {}},
+        {"UPDATE plain SET a=1", true, {"plain"}, {}},
+        // Joined tables: only the table the SET changes counts, by its alias or its name.
+        {"UPDATE event e INNER JOIN staff s ON (e.StaffID = s.StaffID AND s.Active<>0) SET s.Notes=?",
+         true,
+         {"staff"},
+         {"staff"}},
+        {"UPDATE event e INNER JOIN staff s ON e.StaffID = s.StaffID SET s.Notes=?, s.Seq=s.Seq+1",
+         true,
+         {"staff"},
+         {}},
+        {"UPDATE event AS t INNER JOIN (SELECT ? AS k, ? AS v0 UNION ALL SELECT ?,?) AS v ON t.`EventID`=v.k "
+         "SET t.`Notes`=v.v0",
+         true,
+         {"event"},
+         {"event"}},
+        {"UPDATE (event INNER JOIN actloc ON event.ActLocID = actloc.ActLocID) SET event.ActID=actloc.ActID",
+         true,
+         {"event"},
+         {"event"}},
+        {"UPDATE event, staff SET event.Notes=staff.Notes, staff.Notes='', staff.Seq=staff.Seq+1",
+         true,
+         {"event", "staff"},
+         {"event"}},
+        {"UPDATE event SET Notes=? /* Seq=Seq+1 */ WHERE EventID=?", true, {"event"}, {"event"}},
+        {"UPDATE event SET Notes=(SELECT Seq FROM staff WHERE StaffID=1)", true, {"event"}, {"event"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(Data::IsChangeStatement(c.sql), c.change);
+        EXPECT_EQ(Data::ChangedTables(c.sql), c.tables);
+        EXPECT_EQ(Data::TablesLeftUnversioned(c.sql, Versioned), c.unversioned);
+    }
+}
+
+}  // namespace
