@@ -7,6 +7,7 @@
 #include "events/Events.h"
 #include "log/Log.h"
 #include "platform/Clock.h"
+#include "platform/Guards.h"
 #include "data/Data_Transaction.h"
 
 namespace People {
@@ -45,6 +46,8 @@ bool AddPermission(qint64 personID, qint64 actID) {
         rs.SetValue(QStringLiteral("Permission"), 1);
         rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
         rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
+        // The row was made in this unit: no editor holds it yet, and it keeps the version a new row has.
+        const Guards::Excepted fresh(Guards::Kind::UnversionedUpdate, "new-row");
         const bool saved = Data::DBSaveRecord(rs);
         if (saved) Log::LogItem(Log::Phase::After, RecordCode::Skill, Log::Action::Update, id, text);
         rs.Close();
