@@ -5,14 +5,13 @@
 #include "data/Data_Records.h"
 #include "data/Data_Session.h"
 #include "data/Data_Transaction.h"
-#include "log/Log.h"
 #include "options/Globals_Ini.h"
 #include "platform/Clock.h"
 
 namespace People {
 
 bool AddMissingPerson(qint64 eventID, qint64 personID, bool extra) {
-    // The report is made, filled and logged in one unit: a failure leaves no empty report of nobody behind.
+    // The report is made and filled in one unit: a failure leaves no empty report of nobody behind.
     return Data::RunUnit(QStringLiteral("The missing person's report"), [&] {
         const qint64 id = Data::AllocItem(RecordCode::MissingPerson, QString(), 0);
         if (id == 0) return false;
@@ -27,8 +26,7 @@ bool AddMissingPerson(qint64 eventID, qint64 personID, bool extra) {
         rs.SetValue(QStringLiteral("ReportDate"), Clock::Now());
         if (!Data::DBSaveRecord(rs)) return false;
         rs.Close();
-        Log::LogItem(Log::Phase::After, RecordCode::MissingPerson, Log::Action::Insert, id,
-                     QStringLiteral("Added Missing Person"));
+        // No change-log line: the report names who made it and when (ReportByUserID, ReportDate).
         return true;
     });
 }

@@ -54,16 +54,16 @@ TEST_F(MissingPersons, AReportIsOneRowByTheCurrentUserNow) {
                                  e + "," + QString::number(season.camper[1]) + ",0," + by + "," + when + ",0"}));
 }
 
-// A report is made, filled and logged in one unit: refused, no empty report of nobody stays behind and nothing is
-// logged; stored, its line stands in the day log.
-TEST_F(MissingPersons, AReportIsStoredWholeWithItsLineOrNotAtAll) {
+// A report is made and filled in one unit: refused, no empty report of nobody stays behind; stored or not, it
+// writes no change-log line (the report itself names who made it and when).
+TEST_F(MissingPersons, AReportIsStoredWholeOrNotAtAll) {
     const QString log = Paths::PreferencesFolder() + "/" + Clock::Now().date().toString("yyyyMMdd") + ".log";
     const auto lines = [&] {
         Log::CloseLog();
         QFile f(log);
         const QString all = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
         EXPECT_TRUE(Log::OpenLog());
-        return all.count("Added Missing Person");
+        return all.count("Missing Person");
     };
     const int before = lines();
     const qint64 event = season.BunkEvent(0, 1, 0);
@@ -80,7 +80,7 @@ TEST_F(MissingPersons, AReportIsStoredWholeWithItsLineOrNotAtAll) {
     Exec("DROP TRIGGER refuse");
     EXPECT_TRUE(People::AddMissingPerson(event, season.camper[1], false));
     EXPECT_EQ(Reports(), 1);
-    EXPECT_EQ(lines(), before + 1);
+    EXPECT_EQ(lines(), before);
     Log::CloseLog();
 }
 
