@@ -122,10 +122,15 @@ const QString kCamperTicketsSelect = QStringLiteral(
     "btkt WHERE btkt.EventID=event.EventID) AS Booked FROM event LEFT JOIN ctkt ON ctkt.EventID=event.EventID "
     "AND ctkt.Hidden=0 WHERE event.EventID IN (%1) GROUP BY event.EventID");
 
+// The stay's first and last day, each invalid for no date (no limit): taken from the dates once, as each is asked
+// of every event of the bunk, and a date's day costs a time zone conversion.
 struct StayingMember {
     qint64 id;
-    QDateTime start, end;
+    QDate first, last;
 };
+QDate StayDay(const QDateTime& date) {
+    return StayDateMissing(date) ? QDate() : date.date();
+}
 using BunkMembers = QHash<qint64, QVector<StayingMember>>;  // bunk -> its active campers, once read
 
 // The counts of the events the tickets statement gave (rs), their bunks read by readBunks (given the booked events'
@@ -174,8 +179,8 @@ bool CountCampers(Data::RowSet& rs, const std::function<bool(const QList<qint64>
                               for (; !m.AtEnd(); m.MoveNext())
                                   members[m.IntegerValue(QStringLiteral("BunkID"))].append(
                                       {m.IntegerValue(QStringLiteral("StaffID")),
-                                       m.DateTimeValue(QStringLiteral("StartDate")),
-                                       m.DateTimeValue(QStringLiteral("EndDate"))});
+                                       StayDay(m.DateTimeValue(QStringLiteral("StartDate"))),
+                                       StayDay(m.DateTimeValue(QStringLiteral("EndDate")))});
                           }))
         return false;
     Busy taken;
@@ -187,8 +192,8 @@ bool CountCampers(Data::RowSet& rs, const std::function<bool(const QList<qint64>
         for (const qint64 bunk : bunksOf.value(id))
             for (const StayingMember& m : members.value(bunk)) {
                 // In camp that day, as the statement's stay condition says: no date is no limit.
-                if (!StayDateMissing(m.start) && m.start.date() > slot.date) continue;
-                if (!StayDateMissing(m.end) && m.end.date() < slot.date) continue;
+                if (m.first.isValid() && m.first > slot.date) continue;
+                if (m.last.isValid() && m.last < slot.date) continue;
                 if (!taken.contains(std::make_pair(m.id, key))) ++count;
             }
     }
