@@ -36,9 +36,11 @@ QString DescTables(qint64 detail) {
 
 // The text of one event row at a detail above 0; chainCount is how many events continue this one, staffList what
 // GetEventStaffList gives it with two blanks between the names, bunkList what GetBunkList gives it (null: the row's
-// own column) (read from detail 2 and 3 on).
+// own column) (read from detail 2 and 3 on). times, when given, keeps the day and period texts made for earlier rows
+// by day and period name: many events share a slot, and a day's text is made from its calendar date.
+using SlotTexts = QHash<std::pair<qint64, QString>, QString>;
 QString DescribeRow(const Data::RowSet& rs, qint64 detail, bool withTime, bool chainArrows, qint64 chainCount,
-                    const QString& staffList, const QString& bunkList = QString()) {
+                    const QString& staffList, const QString& bunkList = QString(), SlotTexts* times = nullptr) {
     QString t;
     if (detail >= 2 && chainArrows && chainCount == 1) t = QStringLiteral("--> ");
 
@@ -55,9 +57,19 @@ QString DescribeRow(const Data::RowSet& rs, qint64 detail, bool withTime, bool c
              rs.StringValue(QStringLiteral("ETypeDesc"));
     }
 
-    if (withTime)
-        t += QLatin1Char(' ') + Events::DayPeriodInfo(rs.IntegerValue(QStringLiteral("DayOfCamp")), 0,
-                                                      rs.StringValue(QStringLiteral("PeriodName")));
+    if (withTime) {
+        const qint64 day = rs.IntegerValue(QStringLiteral("DayOfCamp"));
+        const QString period = rs.StringValue(QStringLiteral("PeriodName"));
+        QString text;
+        if (times) {
+            auto known = times->constFind({day, period});
+            if (known == times->cend()) known = times->insert({day, period}, Events::DayPeriodInfo(day, 0, period));
+            text = *known;
+        } else {
+            text = Events::DayPeriodInfo(day, 0, period);
+        }
+        t += QLatin1Char(' ') + text;
+    }
 
     if (detail >= 2) {
         if (chainArrows && rs.IntegerValue(QStringLiteral("ChainEventID")) != 0) t += QStringLiteral("  -->");
@@ -165,23 +177,28 @@ namespace {
 
 // The statement of the many events' texts, their keys or the events' own statement in "IN (%1)".
 QString DescsSelect(qint64 detail, bool chainArrows) {
-    const QString chainCount = detail >= 2 && chainArrows
-                                   ? QStringLiteral(
-                                         ", (SELECT Count(c.EventID) FROM event c WHERE c.ChainEventID=event.EventID) "
-                                         "AS ChainCount")
-                                   : QString();
-    return QStringLiteral("SELECT ") + DescColumns(detail, true) + chainCount + DescTables(detail) +
+    // The events continuing each event counted once for all chained events (few, found by their index): counted
+    // per row, the count cost an index read for every event, half of the statement's time.
+    const bool chains = detail >= 2 && chainArrows;
+    return QStringLiteral("SELECT ") + DescColumns(detail, true) +
+           (chains ? QStringLiteral(", IFNULL(chained.ChainCount, 0) AS ChainCount") : QString()) + DescTables(detail) +
+           (chains ? QStringLiteral(
+                         " LEFT JOIN (SELECT ChainEventID, COUNT(*) AS ChainCount FROM event WHERE ChainEventID<>0 "
+                         "GROUP BY ChainEventID) AS chained ON chained.ChainEventID = event.EventID")
+                   : QString()) +
            QStringLiteral(" WHERE event.EventID IN (%1)");
 }
 
 void TakeDescs(Data::RowSet& rs, qint64 detail, bool withTime, bool chainArrows, const EventStaffLists& staff,
                const EventBunkLists& bunks, QHash<qint64, QString>& descs) {
     const bool chains = detail >= 2 && chainArrows;
+    SlotTexts times;
     for (; !rs.AtEnd(); rs.MoveNext()) {
         const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
-        descs.insert(id, DescribeRow(rs, detail, withTime, chainArrows,
-                                     chains ? rs.IntegerValue(QStringLiteral("ChainCount")) : 0,
-                                     detail >= 3 ? staff.Of(id) : QString(), detail >= 2 ? bunks.Of(id) : QString()));
+        descs.insert(
+            id,
+            DescribeRow(rs, detail, withTime, chainArrows, chains ? rs.IntegerValue(QStringLiteral("ChainCount")) : 0,
+                        detail >= 3 ? staff.Of(id) : QString(), detail >= 2 ? bunks.Of(id) : QString(), &times));
     }
 }
 
