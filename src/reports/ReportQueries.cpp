@@ -100,10 +100,12 @@ QString AvailableFacilities(qint64 day, qint64 periodID, bool regularOnly) {
 QString EventStaffIssues(qint64 b, qint64 e) {
     // The stored qualities are joined, not asked of the quality function per row: the function writes evq, so one
     // statement cannot both read it and call it, and its calls were nearly all of the report's time. An event with
-    // no stored quality comes with a null quality; the report has it worked out. The report prints no staff count
-    // of its own (the quality's text carries it): counted per row, it took half of the statement's time.
+    // no stored quality comes with a null quality; the report has it worked out. The staff count is the function's
+    // own count written as a subquery.
     return QStringLiteral(
-               "SELECT event.EventID, q.EvQuality AS EventQuality, q.Info AS EventQualityInfo, MinStaff"
+               "SELECT event.EventID, q.EvQuality AS EventQuality, q.Info AS EventQualityInfo, MinStaff,"
+               " (SELECT COUNT(*) FROM stkt k INNER JOIN staff s ON s.StaffID = k.StaffID"
+               " WHERE k.EventID = event.EventID AND s.StaffType < 10) AS StaffCount"
                " FROM event INNER JOIN period ON event.PeriodID=period.PeriodID"
                " LEFT JOIN etype ON event.ETypeID=etype.ETypeID LEFT JOIN evq q ON q.EventID=event.EventID"
                " WHERE DayOfCamp>=%1 AND DayOfCamp<=%2 AND (NoStaffRequired=0 OR NoStaffRequired Is Null)"
