@@ -100,23 +100,38 @@ QString CutBunkList(QString list) {
     return list;
 }
 
-// The events' names grouped per event, the choice of the function made over the grouped rows: inside the grouping
-// the server would compute the function for every ticket row, taken or not. A list of keys has its tickets found by
-// their events: left to itself the server started from the bunks and walked every bunk's tickets of the season for
-// each chunk of keys. A statement over whole weeks is left to the server, which walks the bunks' tickets in order.
-// The names are held to the characters CutBunkList looks at: a grouped text of the server's full length is a long
-// text, which puts the grouped rows' scratch table on disk for every statement.
+// The events' names grouped per event (ShowTimes 0), then, for the events whose activity or its department shows
+// times, what the function gives (ShowTimes 1; the activities that do are few, and found in a small table): deciding
+// that inside the grouping joined every ticket row to its event, activity and department, half of the read. A list
+// of keys has its tickets found by their events: left to itself the server started from the bunks and walked every
+// bunk's tickets of the season for each chunk of keys. A statement over whole weeks is left to the server, which
+// walks the bunks' tickets in order. The names are held to the characters CutBunkList looks at: a grouped text of
+// the server's full length is a long text, which puts the grouped rows' scratch table on disk for every statement.
+// The events' keys or their statement stand in both "IN (%1)".
 QString BunkListSelect(bool byKeys) {
-    return QStringLiteral(
-               "SELECT g.EventID, IF(g.ShowTimes, GetBunkList(g.EventID), g.Names) AS BunkList FROM (SELECT "
-               "t.EventID, MAX(IFNULL(d.ShowRecurring, 0) <> 0) OR MAX(IFNULL(a.ShowRecurring, 0) <> 0) AS ShowTimes, "
-               "LEFT(GROUP_CONCAT(b.`Name` ORDER BY b.DisplayOrder), ") +
-           QString::number(kBunkListLimit + 1) + QStringLiteral(") AS Names FROM (((btkt t ") +
+    return QStringLiteral("SELECT t.EventID, 0 AS ShowTimes, LEFT(GROUP_CONCAT(b.`Name` ORDER BY b.DisplayOrder), ") +
+           QString::number(kBunkListLimit + 1) + QStringLiteral(") AS BunkList FROM btkt t ") +
            (byKeys ? QStringLiteral("STRAIGHT_JOIN") : QStringLiteral("INNER JOIN")) +
            QStringLiteral(
-               " bunk b ON b.BunkID = t.BunkID) INNER JOIN event e ON e.EventID = t.EventID) LEFT JOIN act a ON "
-               "a.ActID = e.ActID) LEFT JOIN dept d ON d.DeptID = a.DeptID WHERE t.EventID IN (%1) GROUP BY "
-               "t.EventID) AS g");
+               " bunk b ON b.BunkID = t.BunkID WHERE t.EventID IN (%1) GROUP BY t.EventID UNION ALL SELECT e.EventID, "
+               "1, GetBunkList(e.EventID) FROM event e WHERE e.ActID IN (SELECT a.ActID FROM act a LEFT JOIN dept d "
+               "ON d.DeptID = a.DeptID WHERE IFNULL(d.ShowRecurring, 0) <> 0 OR IFNULL(a.ShowRecurring, 0) <> 0) AND "
+               "e.EventID IN (%1)");
+}
+
+void TakeBunkLists(Data::RowSet& rs, QHash<qint64, QString>& lists) {
+    // An event that shows times has its names row too, unless it holds no bunk: then it has no list.
+    QHash<qint64, QString> timed;
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
+        const QString list = CutBunkList(rs.StringValue(QStringLiteral("BunkList")));
+        if (rs.IntegerValue(QStringLiteral("ShowTimes")) != 0)
+            timed.insert(id, list);
+        else
+            lists.insert(id, list);
+    }
+    for (auto it = timed.cbegin(); it != timed.cend(); ++it)
+        if (const auto own = lists.find(it.key()); own != lists.end()) *own = it.value();
 }
 
 }  // namespace
@@ -124,19 +139,19 @@ QString BunkListSelect(bool byKeys) {
 bool EventBunkLists::Read(const QString& eventsSql, const QVariantList& values) {
     Data::RowSet rs;
     // The events' own statement stands in for the list of keys; it is the program's text, never data.
-    if (!Data::DBSelect(rs, BunkListSelect(false).arg(eventsSql), values)) return false;
-    for (; !rs.AtEnd(); rs.MoveNext())
-        lists_.insert(rs.IntegerValue(QStringLiteral("EventID")),
-                      CutBunkList(rs.StringValue(QStringLiteral("BunkList"))));
+    if (!Data::DBSelect(rs, BunkListSelect(false).arg(eventsSql), values + values)) return false;
+    TakeBunkLists(rs, lists_);
     return true;
 }
 
 bool EventBunkLists::Read(const QList<qint64>& eventIDs) {
-    return Data::DBSelectIn(BunkListSelect(true), eventIDs, [this](Data::RowSet& rs) {
-        for (; !rs.AtEnd(); rs.MoveNext())
-            lists_.insert(rs.IntegerValue(QStringLiteral("EventID")),
-                          CutBunkList(rs.StringValue(QStringLiteral("BunkList"))));
-    });
+    for (const QList<qint64>& chunk : Data::Chunks(eventIDs)) {
+        Data::RowSet rs;
+        const QVariantList keys = Data::KeyValues(chunk);
+        if (!Data::DBSelect(rs, BunkListSelect(true).arg(Data::Placeholders(chunk.size())), keys + keys)) return false;
+        TakeBunkLists(rs, lists_);
+    }
+    return true;
 }
 
 QString GetEventDesc(qint64 eventID, qint64 detail, bool withTime, bool chainArrows) {
