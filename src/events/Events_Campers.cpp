@@ -116,56 +116,72 @@ qint64 GetEventCamperCount(qint64 eventID) {
 
 namespace {
 
-// The statement of the events' visible tickets, the events' keys or their own statement in "IN (%1)".
+// The statement of the events' slots, visible tickets and bunks, the events' keys or their own statement in each
+// "IN (%1)": a row of kind 0 per event with its day and period, one of kind 1 with the visible tickets of each
+// event that holds any, and one of kind 2 per bunk booked on an event. Each part is one index walk; counting the
+// tickets joined to every event and asking whether each one holds a bunk cost twice as much on a big camp.
 const QString kCamperTicketsSelect = QStringLiteral(
-    "SELECT event.EventID, event.DayOfCamp, event.PeriodID, COUNT(ctkt.CtktID) AS Tickets, EXISTS (SELECT 1 FROM "
-    "btkt WHERE btkt.EventID=event.EventID) AS Booked FROM event LEFT JOIN ctkt ON ctkt.EventID=event.EventID "
-    "AND ctkt.Hidden=0 WHERE event.EventID IN (%1) GROUP BY event.EventID");
+    "SELECT EventID, 0 AS Kind, 0 AS Number, DayOfCamp, PeriodID FROM event WHERE EventID IN (%1) UNION ALL "
+    "SELECT EventID, 1, COUNT(*), 0, 0 FROM ctkt WHERE Hidden=0 AND EventID IN (%1) GROUP BY EventID UNION ALL "
+    "SELECT DISTINCT EventID, 2, BunkID, 0, 0 FROM btkt WHERE EventID IN (%1)");
 
+// The stay's first and last day, each invalid for no date (no limit): taken from the dates once, as each is asked
+// of every event of the bunk, and a date's day costs a time zone conversion.
 struct StayingMember {
     qint64 id;
-    QDateTime start, end;
+    QDate first, last;
 };
+QDate StayDay(const QDateTime& date) {
+    return StayDateMissing(date) ? QDate() : date.date();
+}
 using BunkMembers = QHash<qint64, QVector<StayingMember>>;  // bunk -> its active campers, once read
 
-// The counts of the events the tickets statement gave (rs), their bunks read by readBunks (given the booked events'
-// keys: rows of EventID and BunkID); members keeps the bunks' campers for the next call.
-bool CountCampers(Data::RowSet& rs, const std::function<bool(const QList<qint64>&, Data::RowSet&)>& readBunks,
-                  BunkMembers& members, QHash<qint64, qint64>& counts) {
+// The counts of the events the tickets statement gave (rs): every event found has one, tickets and bunks of events
+// not found are left out; members keeps the bunks' campers for the next call.
+bool CountCampers(Data::RowSet& rs, BunkMembers& members, QHash<qint64, qint64>& counts) {
     if (rs.AtEnd()) return true;
-    const QDate opening = Data::CampDate(0, 0).date();
-    QList<qint64> booked;
     QHash<qint64, Slot> slotOf;
+    QHash<qint64, qint64> tickets;
+    QHash<qint64, QSet<qint64>> bunksOf;
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
+        const qint64 number = rs.IntegerValue(QStringLiteral("Number"));
+        switch (rs.IntegerValue(QStringLiteral("Kind"))) {
+            case 0: {
+                Slot& slot = slotOf[id];
+                slot.day = rs.IntegerValue(QStringLiteral("DayOfCamp"));
+                slot.periodID = rs.IntegerValue(QStringLiteral("PeriodID"));
+                break;
+            }
+            case 1:
+                tickets.insert(id, number);
+                break;
+            default:
+                bunksOf[id].insert(number);
+        }
+    }
+    const QDate opening = Data::CampDate(0, 0).date();
+    QList<qint64> booked, unread;
     QSet<std::pair<qint64, qint64>> bookedSlots;  // day, period
     qint64 firstDay = std::numeric_limits<qint64>::max(), lastDay = std::numeric_limits<qint64>::min();
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        Slot slot;
-        slot.day = rs.IntegerValue(QStringLiteral("DayOfCamp"));
-        slot.periodID = rs.IntegerValue(QStringLiteral("PeriodID"));
-        const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
-        counts.insert(id, rs.IntegerValue(QStringLiteral("Tickets")));
-        if (rs.IntegerValue(QStringLiteral("Booked")) == 0) continue;
+    for (auto it = slotOf.begin(); it != slotOf.end(); ++it) {
+        const qint64 id = it.key();
+        counts.insert(id, tickets.value(id));
+        const auto bunks = bunksOf.constFind(id);
+        if (bunks == bunksOf.cend()) continue;
+        Slot& slot = it.value();
         slot.date = opening.addDays(slot.day);
-        slotOf.insert(id, slot);
         booked << id;
         bookedSlots.insert(std::make_pair(slot.day, slot.periodID));
         firstDay = std::min(firstDay, slot.day);
         lastDay = std::max(lastDay, slot.day);
+        for (const qint64 bunk : *bunks)
+            if (!members.contains(bunk)) {
+                members.insert(bunk, {});
+                unread << bunk;
+            }
     }
     if (booked.isEmpty()) return true;
-    QHash<qint64, QSet<qint64>> bunksOf;
-    QList<qint64> unread;
-    if (!readBunks(booked, rs)) return false;
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        const qint64 event = rs.IntegerValue(QStringLiteral("EventID"));
-        if (!slotOf.contains(event)) continue;
-        const qint64 bunk = rs.IntegerValue(QStringLiteral("BunkID"));
-        bunksOf[event].insert(bunk);
-        if (!members.contains(bunk)) {
-            members.insert(bunk, {});
-            unread << bunk;
-        }
-    }
     if (!unread.isEmpty() &&
         !Data::DBSelectIn(QStringLiteral("SELECT staff.StaffID, staff.BunkID, staff.StartDate, staff.EndDate FROM "
                                          "staff INNER JOIN bunk ON staff.BunkID=bunk.BunkID WHERE staff.Active<>0 "
@@ -174,8 +190,8 @@ bool CountCampers(Data::RowSet& rs, const std::function<bool(const QList<qint64>
                               for (; !m.AtEnd(); m.MoveNext())
                                   members[m.IntegerValue(QStringLiteral("BunkID"))].append(
                                       {m.IntegerValue(QStringLiteral("StaffID")),
-                                       m.DateTimeValue(QStringLiteral("StartDate")),
-                                       m.DateTimeValue(QStringLiteral("EndDate"))});
+                                       StayDay(m.DateTimeValue(QStringLiteral("StartDate"))),
+                                       StayDay(m.DateTimeValue(QStringLiteral("EndDate")))});
                           }))
         return false;
     Busy taken;
@@ -187,8 +203,8 @@ bool CountCampers(Data::RowSet& rs, const std::function<bool(const QList<qint64>
         for (const qint64 bunk : bunksOf.value(id))
             for (const StayingMember& m : members.value(bunk)) {
                 // In camp that day, as the statement's stay condition says: no date is no limit.
-                if (!StayDateMissing(m.start) && m.start.date() > slot.date) continue;
-                if (!StayDateMissing(m.end) && m.end.date() < slot.date) continue;
+                if (m.first.isValid() && m.first > slot.date) continue;
+                if (m.last.isValid() && m.last < slot.date) continue;
                 if (!taken.contains(std::make_pair(m.id, key))) ++count;
             }
     }
@@ -198,24 +214,18 @@ bool CountCampers(Data::RowSet& rs, const std::function<bool(const QList<qint64>
 }  // namespace
 
 QHash<qint64, qint64> GetEventCamperCounts(const QList<qint64>& eventIDs) {
-    // The single form's two counts. Per chunk of events: each event's visible tickets, the bunks booked on the
-    // events, the active campers of those bunks (each bunk read once for the whole call) and who holds a visible
-    // ticket in each slot of the events' days. The campers in camp on an event's date (counted from the opening
-    // date as CampDate counts) who are not busy in its slot are counted here; a bunk booked twice counts its
-    // campers once. Reading every camper of every booked event from the server instead grew with events times
-    // campers.
+    // The single form's two counts. Per chunk of events: each event's slot, visible tickets and booked bunks, the
+    // active campers of those bunks (each bunk read once for the whole call) and who holds a visible ticket in each
+    // slot of the events' days. The campers in camp on an event's date (counted from the opening date as CampDate
+    // counts) who are not busy in its slot are counted here; a bunk booked twice counts its campers once. Reading
+    // every camper of every booked event from the server instead grew with events times campers.
     BunkMembers members;
     QHash<qint64, qint64> counts;
-    const auto readBunks = [](const QList<qint64>& booked, Data::RowSet& rs) {
-        return Data::DBSelect(rs,
-                              QStringLiteral("SELECT DISTINCT EventID, BunkID FROM btkt WHERE EventID IN (%1)")
-                                  .arg(Data::Placeholders(booked.size())),
-                              Data::KeyValues(booked));
-    };
     for (const QList<qint64>& chunk : Data::Chunks(eventIDs)) {
         Data::RowSet rs;
-        if (!Data::DBSelect(rs, kCamperTicketsSelect.arg(Data::Placeholders(chunk.size())), Data::KeyValues(chunk)) ||
-            !CountCampers(rs, readBunks, members, counts))
+        const QVariantList keys = Data::KeyValues(chunk);
+        if (!Data::DBSelect(rs, kCamperTicketsSelect.arg(Data::Placeholders(chunk.size())), keys + keys + keys) ||
+            !CountCampers(rs, members, counts))
             return {};
     }
     return counts;
@@ -224,15 +234,10 @@ QHash<qint64, qint64> GetEventCamperCounts(const QList<qint64>& eventIDs) {
 QHash<qint64, qint64> GetEventCamperCounts(const QString& eventsSql, const QVariantList& values) {
     BunkMembers members;
     QHash<qint64, qint64> counts;
-    // The events' own statement stands in for the list of keys; it is the program's text, never data.
-    const auto readBunks = [&](const QList<qint64>&, Data::RowSet& rs) {
-        return Data::DBSelect(
-            rs, QStringLiteral("SELECT DISTINCT EventID, BunkID FROM btkt WHERE EventID IN (%1)").arg(eventsSql),
-            values);
-    };
     Data::RowSet rs;
-    if (!Data::DBSelect(rs, kCamperTicketsSelect.arg(eventsSql), values) ||
-        !CountCampers(rs, readBunks, members, counts))
+    // The events' own statement stands in for the list of keys; it is the program's text, never data.
+    if (!Data::DBSelect(rs, kCamperTicketsSelect.arg(eventsSql), values + values + values) ||
+        !CountCampers(rs, members, counts))
         return {};
     return counts;
 }

@@ -36,17 +36,24 @@ QString DescTables(qint64 detail) {
 
 // The text of one event row at a detail above 0; chainCount is how many events continue this one, staffList what
 // GetEventStaffList gives it with two blanks between the names, bunkList what GetBunkList gives it (null: the row's
-// own column) (read from detail 2 and 3 on).
+// own column) (read from detail 2 and 3 on). times, when given, keeps the day and period texts made for earlier rows
+// by day and period name: many events share a slot, and a day's text is made from its calendar date.
+using SlotTexts = QHash<std::pair<qint64, QString>, QString>;
 QString DescribeRow(const Data::RowSet& rs, qint64 detail, bool withTime, bool chainArrows, qint64 chainCount,
-                    const QString& staffList, const QString& bunkList = QString()) {
+                    const QString& staffList, const QString& bunkList = QString(), SlotTexts* times = nullptr) {
+    const auto timeText = [&] {
+        const qint64 day = rs.IntegerValue(QStringLiteral("DayOfCamp"));
+        const QString period = rs.StringValue(QStringLiteral("PeriodName"));
+        if (!times) return Events::DayPeriodInfo(day, 0, period);
+        auto known = times->constFind({day, period});
+        if (known == times->cend()) known = times->insert({day, period}, Events::DayPeriodInfo(day, 0, period));
+        return *known;
+    };
     // A row of names alone (no time asked for) has no day or period.
     if (detail < 2)
-        return DescribeEvent(
-            rs.StringValue(QStringLiteral("Custom")), rs.StringValue(QStringLiteral("ActName")),
-            rs.StringValue(QStringLiteral("ETypeName")), rs.StringValue(QStringLiteral("ActLocName")),
-            withTime ? std::optional<QString>(Events::DayPeriodInfo(rs.IntegerValue(QStringLiteral("DayOfCamp")), 0,
-                                                                    rs.StringValue(QStringLiteral("PeriodName"))))
-                     : std::nullopt);
+        return DescribeEvent(rs.StringValue(QStringLiteral("Custom")), rs.StringValue(QStringLiteral("ActName")),
+                             rs.StringValue(QStringLiteral("ETypeName")), rs.StringValue(QStringLiteral("ActLocName")),
+                             withTime ? std::optional<QString>(timeText()) : std::nullopt);
     QString t;
     if (chainArrows && chainCount == 1) t = QStringLiteral("--> ");
 
@@ -59,9 +66,7 @@ QString DescribeRow(const Data::RowSet& rs, qint64 detail, bool withTime, bool c
              rs.StringValue(QStringLiteral("ETypeDesc"));
     }
 
-    if (withTime)
-        t += QLatin1Char(' ') + Events::DayPeriodInfo(rs.IntegerValue(QStringLiteral("DayOfCamp")), 0,
-                                                      rs.StringValue(QStringLiteral("PeriodName")));
+    if (withTime) t += QLatin1Char(' ') + timeText();
 
     if (chainArrows && rs.IntegerValue(QStringLiteral("ChainEventID")) != 0) t += QStringLiteral("  -->");
     t += QStringLiteral("  ") + (bunkList.isNull() ? rs.StringValue(QStringLiteral("BunkList")) : bunkList);
@@ -90,23 +95,38 @@ QString CutBunkList(QString list) {
     return list;
 }
 
-// The events' names grouped per event, the choice of the function made over the grouped rows: inside the grouping
-// the server would compute the function for every ticket row, taken or not. A list of keys has its tickets found by
-// their events: left to itself the server started from the bunks and walked every bunk's tickets of the season for
-// each chunk of keys. A statement over whole weeks is left to the server, which walks the bunks' tickets in order.
-// The names are held to the characters CutBunkList looks at: a grouped text of the server's full length is a long
-// text, which puts the grouped rows' scratch table on disk for every statement.
+// The events' names grouped per event (ShowTimes 0), then, for the events whose activity or its department shows
+// times, what the function gives (ShowTimes 1; the activities that do are few, and found in a small table): deciding
+// that inside the grouping joined every ticket row to its event, activity and department, half of the read. A list
+// of keys has its tickets found by their events: left to itself the server started from the bunks and walked every
+// bunk's tickets of the season for each chunk of keys. A statement over whole weeks is left to the server, which
+// walks the bunks' tickets in order. The names are held to the characters CutBunkList looks at: a grouped text of
+// the server's full length is a long text, which puts the grouped rows' scratch table on disk for every statement.
+// The events' keys or their statement stand in both "IN (%1)".
 QString BunkListSelect(bool byKeys) {
-    return QStringLiteral(
-               "SELECT g.EventID, IF(g.ShowTimes, GetBunkList(g.EventID), g.Names) AS BunkList FROM (SELECT "
-               "t.EventID, MAX(IFNULL(d.ShowRecurring, 0) <> 0) OR MAX(IFNULL(a.ShowRecurring, 0) <> 0) AS ShowTimes, "
-               "LEFT(GROUP_CONCAT(b.`Name` ORDER BY b.DisplayOrder), ") +
-           QString::number(kBunkListLimit + 1) + QStringLiteral(") AS Names FROM (((btkt t ") +
+    return QStringLiteral("SELECT t.EventID, 0 AS ShowTimes, LEFT(GROUP_CONCAT(b.`Name` ORDER BY b.DisplayOrder), ") +
+           QString::number(kBunkListLimit + 1) + QStringLiteral(") AS BunkList FROM btkt t ") +
            (byKeys ? QStringLiteral("STRAIGHT_JOIN") : QStringLiteral("INNER JOIN")) +
            QStringLiteral(
-               " bunk b ON b.BunkID = t.BunkID) INNER JOIN event e ON e.EventID = t.EventID) LEFT JOIN act a ON "
-               "a.ActID = e.ActID) LEFT JOIN dept d ON d.DeptID = a.DeptID WHERE t.EventID IN (%1) GROUP BY "
-               "t.EventID) AS g");
+               " bunk b ON b.BunkID = t.BunkID WHERE t.EventID IN (%1) GROUP BY t.EventID UNION ALL SELECT e.EventID, "
+               "1, GetBunkList(e.EventID) FROM event e WHERE e.ActID IN (SELECT a.ActID FROM act a LEFT JOIN dept d "
+               "ON d.DeptID = a.DeptID WHERE IFNULL(d.ShowRecurring, 0) <> 0 OR IFNULL(a.ShowRecurring, 0) <> 0) AND "
+               "e.EventID IN (%1)");
+}
+
+void TakeBunkLists(Data::RowSet& rs, QHash<qint64, QString>& lists) {
+    // An event that shows times has its names row too, unless it holds no bunk: then it has no list.
+    QHash<qint64, QString> timed;
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
+        const QString list = CutBunkList(rs.StringValue(QStringLiteral("BunkList")));
+        if (rs.IntegerValue(QStringLiteral("ShowTimes")) != 0)
+            timed.insert(id, list);
+        else
+            lists.insert(id, list);
+    }
+    for (auto it = timed.cbegin(); it != timed.cend(); ++it)
+        if (const auto own = lists.find(it.key()); own != lists.end()) *own = it.value();
 }
 
 }  // namespace
@@ -122,19 +142,19 @@ QString DescribeEvent(const QString& custom, const QString& actName, const QStri
 bool EventBunkLists::Read(const QString& eventsSql, const QVariantList& values) {
     Data::RowSet rs;
     // The events' own statement stands in for the list of keys; it is the program's text, never data.
-    if (!Data::DBSelect(rs, BunkListSelect(false).arg(eventsSql), values)) return false;
-    for (; !rs.AtEnd(); rs.MoveNext())
-        lists_.insert(rs.IntegerValue(QStringLiteral("EventID")),
-                      CutBunkList(rs.StringValue(QStringLiteral("BunkList"))));
+    if (!Data::DBSelect(rs, BunkListSelect(false).arg(eventsSql), values + values)) return false;
+    TakeBunkLists(rs, lists_);
     return true;
 }
 
 bool EventBunkLists::Read(const QList<qint64>& eventIDs) {
-    return Data::DBSelectIn(BunkListSelect(true), eventIDs, [this](Data::RowSet& rs) {
-        for (; !rs.AtEnd(); rs.MoveNext())
-            lists_.insert(rs.IntegerValue(QStringLiteral("EventID")),
-                          CutBunkList(rs.StringValue(QStringLiteral("BunkList"))));
-    });
+    for (const QList<qint64>& chunk : Data::Chunks(eventIDs)) {
+        Data::RowSet rs;
+        const QVariantList keys = Data::KeyValues(chunk);
+        if (!Data::DBSelect(rs, BunkListSelect(true).arg(Data::Placeholders(chunk.size())), keys + keys)) return false;
+        TakeBunkLists(rs, lists_);
+    }
+    return true;
 }
 
 QString GetEventDesc(qint64 eventID, qint64 detail, bool withTime, bool chainArrows) {
@@ -175,23 +195,28 @@ namespace {
 
 // The statement of the many events' texts, their keys or the events' own statement in "IN (%1)".
 QString DescsSelect(qint64 detail, bool chainArrows) {
-    const QString chainCount = detail >= 2 && chainArrows
-                                   ? QStringLiteral(
-                                         ", (SELECT Count(c.EventID) FROM event c WHERE c.ChainEventID=event.EventID) "
-                                         "AS ChainCount")
-                                   : QString();
-    return QStringLiteral("SELECT ") + DescColumns(detail, true) + chainCount + DescTables(detail) +
+    // The events continuing each event counted once for all chained events (few, found by their index): counted
+    // per row, the count cost an index read for every event, half of the statement's time.
+    const bool chains = detail >= 2 && chainArrows;
+    return QStringLiteral("SELECT ") + DescColumns(detail, true) +
+           (chains ? QStringLiteral(", IFNULL(chained.ChainCount, 0) AS ChainCount") : QString()) + DescTables(detail) +
+           (chains ? QStringLiteral(
+                         " LEFT JOIN (SELECT ChainEventID, COUNT(*) AS ChainCount FROM event WHERE ChainEventID<>0 "
+                         "GROUP BY ChainEventID) AS chained ON chained.ChainEventID = event.EventID")
+                   : QString()) +
            QStringLiteral(" WHERE event.EventID IN (%1)");
 }
 
 void TakeDescs(Data::RowSet& rs, qint64 detail, bool withTime, bool chainArrows, const EventStaffLists& staff,
                const EventBunkLists& bunks, QHash<qint64, QString>& descs) {
     const bool chains = detail >= 2 && chainArrows;
+    SlotTexts times;
     for (; !rs.AtEnd(); rs.MoveNext()) {
         const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
-        descs.insert(id, DescribeRow(rs, detail, withTime, chainArrows,
-                                     chains ? rs.IntegerValue(QStringLiteral("ChainCount")) : 0,
-                                     detail >= 3 ? staff.Of(id) : QString(), detail >= 2 ? bunks.Of(id) : QString()));
+        descs.insert(
+            id,
+            DescribeRow(rs, detail, withTime, chainArrows, chains ? rs.IntegerValue(QStringLiteral("ChainCount")) : 0,
+                        detail >= 3 ? staff.Of(id) : QString(), detail >= 2 ? bunks.Of(id) : QString(), &times));
     }
 }
 

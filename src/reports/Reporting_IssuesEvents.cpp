@@ -7,6 +7,7 @@
 #include "output/vlp.h"
 #include "reports/IssueFrame.h"
 #include "reports/ReportKit.h"
+#include "reports/ReportQueries.h"
 #include "reports/Reporting_Issues.h"
 #include "util/Util5.h"
 
@@ -41,19 +42,29 @@ void EventStaffIssues(Surface& g, ReportParams& params, frmErrors* list) {
     }
     rs.MoveFirst();
     if (!Events::WorkOutEventQualities(missing, quality)) return;
-    const auto listed = [&](qint64 id) { return quality.contains(id) && quality.value(id).level < 2; };
+    const auto listed = [&](qint64 id) {
+        const auto q = quality.constFind(id);
+        return q != quality.cend() && q->level < 2;
+    };
+    // The events printed, in the statement's order.
+    QList<qint64> shown;
+    for (; !rs.AtEnd(); rs.MoveNext())
+        if (const qint64 id = rs.IntegerValue(QStringLiteral("EventID")); listed(id)) shown << id;
+    rs.MoveFirst();
     progress.Done();
-    // What the listed events show, read over the report's own statement as a few grouped scans whatever their
-    // number: the result list needs the headline only. Read by their keys, each read cost a statement per
-    // thousand events, most of the report's time on a big camp. The statement's events are those listed and those
-    // whose quality, worked out just now, proved fine.
-    const QString events = QStringLiteral("SELECT listed.EventID FROM (") + params.StringValue(QStringLiteral("sql")) +
-                           QStringLiteral(") AS listed");
-    const QHash<qint64, QString> descs = Events::GetEventDescs(events, {}, 2, true, true);
-    progress.Done();
+    // What the printed events show, read as a few grouped scans whatever their number: the result list needs the
+    // headline only. The events are named by their keys written into each read (the program's own numbers, never
+    // typed text): the report's statement in their place made the server run it again inside every read, most of
+    // the report's time on a big camp.
+    const QString events = ReportQueries::JoinIDs(shown);
+    const bool toList = Data::Session.PrintTo == vlp::Destination::ResultList;
+    QHash<qint64, QString> descs;
     Events::EventStaffLists staffLists;
     QHash<qint64, qint64> camperCounts;
-    if (Data::Session.PrintTo != vlp::Destination::ResultList) {
+    // An empty key list would make "IN ()", which the server refuses: nothing printed needs nothing read.
+    if (!shown.isEmpty()) descs = Events::GetEventDescs(events, {}, 2, true, true);
+    progress.Done();
+    if (!shown.isEmpty() && !toList) {
         staffLists.Read(events, {}, QStringLiteral("|"));
         camperCounts = Events::GetEventCamperCounts(events, {});
     }
@@ -62,7 +73,7 @@ void EventStaffIssues(Surface& g, ReportParams& params, frmErrors* list) {
         const qint64 id = row.IntegerValue(QStringLiteral("EventID"));
         if (!listed(id)) return;
         const QString headline = descs.value(id) + QLatin1Char(' ') + quality.value(id).info;
-        if (Data::Session.PrintTo == vlp::Destination::ResultList) {
+        if (toList) {
             report.Emit(RecordCode::Event, id, headline);
             return;
         }

@@ -254,6 +254,8 @@ TEST_F(AttendanceTest, ManyEventsCountedAtOnceAsEachAlone) {
     Exec("UPDATE staff SET StartDate=? WHERE StaffID=?", {season.openDate.addDays(2), season.camper[7]});
     // Busy in the next period of the same day only: still with the bunk in the first.
     Ctkt(season.BunkEvent(0, 3, 1), season.camper[7]);
+    // An event with neither tickets nor bunks still has its count: the quality check takes none for a failed read.
+    const qint64 empty = NewEvent(0, season.etypeActivity, 3, P(2));
     QList<qint64> ids{999999};
     auto rs = Other()->Run("SELECT EventID FROM event ORDER BY EventID");
     for (; rs && !rs->AtEnd(); rs->MoveNext()) ids << rs->IntegerValue(0);
@@ -261,8 +263,8 @@ TEST_F(AttendanceTest, ManyEventsCountedAtOnceAsEachAlone) {
     {
         const JobRecord::Statements statements;
         counts = Events::GetEventCamperCounts(ids);
-        // tickets, the events' bunks, the bunks' campers, who is busy in which slot
-        EXPECT_EQ(statements.Count(), 4);
+        // the events' slots, tickets and bunks, the bunks' campers, who is busy in which slot
+        EXPECT_EQ(statements.Count(), 3);
     }
     int attended = 0;
     for (qint64 id : ids) {
@@ -271,12 +273,14 @@ TEST_F(AttendanceTest, ManyEventsCountedAtOnceAsEachAlone) {
     }
     EXPECT_GT(attended, 10);
     EXPECT_FALSE(counts.contains(999999));
+    EXPECT_EQ(counts.size(), ids.size() - 1);
+    EXPECT_TRUE(counts.contains(empty));
     // The same of the events a statement chooses (a report's own, over its days), in as many reads.
     {
         const JobRecord::Statements statements;
         const QHash<qint64, qint64> chosen =
             Events::GetEventCamperCounts(QStringLiteral("SELECT EventID FROM event WHERE EventID<>?"), {ids[1]});
-        EXPECT_EQ(statements.Count(), 4);
+        EXPECT_EQ(statements.Count(), 3);
         QHash<qint64, qint64> expected = counts;
         expected.remove(ids[1]);
         EXPECT_EQ(chosen, expected);

@@ -91,7 +91,10 @@ TEST_F(DescribeTest, EndsOfAChainBunklessStafflessCustomAndMissingEvents) {
 
 TEST_F(DescribeTest, ManyEventsAtOnceReadAsEachAlone) {
     ScriptedUi ui;
-    const QList<qint64> ids{first, middle, last, 999999};
+    // Two events continue into the last one, which the texts count: it gets no arrow in front.
+    const qint64 other = NewEvent(1, season.etypeActivity, 1, P(2));
+    Chain(other, last);
+    const QList<qint64> ids{first, middle, last, other, 999999};
     for (qint64 detail : {-1, 0, 1, 2, 3, 4})
         for (bool withTime : {false, true})
             for (bool arrows : {false, true}) {
@@ -102,14 +105,15 @@ TEST_F(DescribeTest, ManyEventsAtOnceReadAsEachAlone) {
                 EXPECT_FALSE(descs.contains(999999));
                 // The same of the events a statement chooses (a report's own, over its days), from detail 1 on.
                 if (detail < 1) continue;
-                EXPECT_EQ(Events::GetEventDescs(QStringLiteral("SELECT EventID FROM event WHERE EventID IN (?,?,?,?)"),
-                                                {first, middle, last, 999999}, detail, withTime, arrows),
-                          descs)
+                EXPECT_EQ(
+                    Events::GetEventDescs(QStringLiteral("SELECT EventID FROM event WHERE EventID IN (?,?,?,?,?)"),
+                                          {first, middle, last, other, 999999}, detail, withTime, arrows),
+                    descs)
                     << detail << " " << withTime << " " << arrows;
             }
     // The events in one read, their staff and their bunks in one each, however many events.
     WatchSql();
-    EXPECT_EQ(Events::GetEventDescs(ids, 3, true, true).size(), 3);
+    EXPECT_EQ(Events::GetEventDescs(ids, 3, true, true).size(), 4);
     EXPECT_EQ(SqlSince(), 3);
     WatchSql();
     EXPECT_EQ(Events::GetEventDescs(QStringLiteral("SELECT EventID FROM event"), {}, 3, true, true).size(),
