@@ -266,7 +266,10 @@ struct SeasonRows {
         if (time == times.cend())
             time = times.insert({e.day, e.periodID}, DayPeriodInfo(e.day, 0, periods.value(e.periodID)));
         info += head;
-        if (e.custom.isEmpty()) {
+        if (!e.custom.isEmpty()) {
+            // A text of its own stands for the event, as in DescribeEvent.
+            info += e.custom;
+        } else {
             const Named key{e.actID, e.etypeID, e.actLocID};
             auto what = whats.constFind(key);
             if (what == whats.cend()) {
@@ -279,8 +282,6 @@ struct SeasonRows {
                                                     actLoc != actLocs.cend() ? actLoc->name : QString(), std::nullopt));
             }
             info += *what;
-        } else {
-            info += DescribeEvent(e.custom, QString(), QString(), QString(), std::nullopt);
         }
         info += QLatin1Char(' ');
         info += *time;
