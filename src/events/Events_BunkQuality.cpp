@@ -102,14 +102,23 @@ QString CrowdedSql(const QString& bunks, const QString& order) {
            order;
 }
 
-// The grid's own findings (empty periods, clashes, gender) appended to info.
-void JudgeCells(const QualityGrid& grid, quint8 gender, QString& info, bool& empty, bool& serious) {
+// The grid's own findings (empty periods, clashes, gender) appended to info. places, where given, keeps the texts
+// of the days and periods named, as the findings of many bunks name the same few.
+void JudgeCells(const QualityGrid& grid, quint8 gender, QString& info, bool& empty, bool& serious,
+                QHash<QPair<qint64, qint64>, QString>* places = nullptr) {
     const QString eol = QStringLiteral("\n");
     const int n = grid.Periods;
     for (qint64 d = grid.First; d <= grid.Last; ++d) {
         for (int p = 1; p <= n; ++p) {
             const EventQualityRecord& cell = grid.At(d, p);
-            const auto place = [&] { return Events::DayPeriodInfo(d, grid.PeriodIDs[p], QString()); };
+            const auto place = [&]() -> QString {
+                const QPair<qint64, qint64> key{d, grid.PeriodIDs[p]};
+                if (!places) return Events::DayPeriodInfo(d, key.second, QString());
+                auto known = places->constFind(key);
+                if (known == places->cend())
+                    known = places->insert(key, Events::DayPeriodInfo(d, key.second, QString()));
+                return *known;
+            };
             if (cell.EventID == 0) {
                 info += QStringLiteral("No Event ") + place() + eol;
                 empty = true;
@@ -218,6 +227,14 @@ struct Slot {
 size_t qHash(const Slot& s, size_t seed = 0) {
     return qHashMulti(seed, s.locID, s.week, s.day, s.periodID);
 }
+// What names an event without a text of its own: its activity, type and activity-location.
+struct Named {
+    qint64 actID, etypeID, actLocID;
+    bool operator==(const Named&) const = default;
+};
+size_t qHash(const Named& n, size_t seed = 0) {
+    return qHashMulti(seed, n.actID, n.etypeID, n.actLocID);
+}
 
 struct SeasonRows {
     QHash<qint64, ActRow> acts;
@@ -230,6 +247,9 @@ struct SeasonRows {
     QHash<Slot, int> slotEvents;  // the events needing staff in each slot without room for several
     // The events' times, each made once: a season has a few hundred.
     mutable QHash<QPair<qint64, qint64>, QString> times;
+    // What an event without a text of its own is called, by activity, type and activity-location: made once for
+    // the many events of each.
+    mutable QHash<Named, QString> whats;
 
     bool Read(const QHash<qint64, QualityGrid>& bunks, qint64 dayBegin, qint64 dayEnd);
 
@@ -240,17 +260,32 @@ struct SeasonRows {
         slot = {actLoc->locID, e.week, e.weekDay, e.periodID};
         return true;
     }
-    // GetEventDesc's text of the event at detail 1, with its time.
-    QString Describe(const RangeEvent& e) const {
-        const auto act = acts.constFind(e.actID);
-        const auto etype = etypes.constFind(e.etypeID);
-        const auto actLoc = actLocs.constFind(e.actLocID);
+    // The line of a finding: head, GetEventDesc's text of the event at detail 1 with its time, and a line end.
+    void AppendLine(QString& info, const QString& head, const RangeEvent& e) const {
         auto time = times.constFind({e.day, e.periodID});
         if (time == times.cend())
             time = times.insert({e.day, e.periodID}, DayPeriodInfo(e.day, 0, periods.value(e.periodID)));
-        return DescribeEvent(e.custom, act != acts.cend() ? act->name : QString(),
-                             etype != etypes.cend() ? etype->name : QString(),
-                             actLoc != actLocs.cend() ? actLoc->name : QString(), *time);
+        info += head;
+        if (!e.custom.isEmpty()) {
+            // A text of its own stands for the event, as in DescribeEvent.
+            info += e.custom;
+        } else {
+            const Named key{e.actID, e.etypeID, e.actLocID};
+            auto what = whats.constFind(key);
+            if (what == whats.cend()) {
+                const auto act = acts.constFind(e.actID);
+                const auto etype = etypes.constFind(e.etypeID);
+                const auto actLoc = actLocs.constFind(e.actLocID);
+                what =
+                    whats.insert(key, DescribeEvent(QString(), act != acts.cend() ? act->name : QString(),
+                                                    etype != etypes.cend() ? etype->name : QString(),
+                                                    actLoc != actLocs.cend() ? actLoc->name : QString(), std::nullopt));
+            }
+            info += *what;
+        }
+        info += QLatin1Char(' ');
+        info += *time;
+        info += QLatin1Char('\n');
     }
 };
 
@@ -337,7 +372,6 @@ bool SeasonRows::Read(const QHash<qint64, QualityGrid>& bunks, qint64 dayBegin, 
 }  // namespace
 
 QHash<qint64, BunkQualityResult> BunkQualities(const QList<qint64>& bunkIDs, qint64 dayBegin, qint64 dayEnd) {
-    const QString eol = QStringLiteral("\n");
     QHash<qint64, BunkQualityResult> results;
     QList<qint64> ids;
     for (qint64 id : bunkIDs)
@@ -369,15 +403,17 @@ QHash<qint64, BunkQualityResult> BunkQualities(const QList<qint64>& bunkIDs, qin
             const RangeEvent& e = season.events.at(at);
             if (e.hidden) continue;
             PourQualityEvent(*grid, e.day, e.periodID, true, [&](EventQualityRecord& cell) {
-                const ActRow act = season.acts.value(e.actID);
-                const ActLocRow actLoc = season.actLocs.value(e.actLocID);
                 cell.EventID = e.id;
                 cell.ActID = e.actID;
-                cell.LocID = actLoc.locID;
-                cell.AreaID = actLoc.areaID;
                 cell.Gender = e.gender;
-                cell.MaxPerDay = act.maxPerDay;
-                cell.Consecutive = act.consecutive;
+                if (const auto actLoc = season.actLocs.constFind(e.actLocID); actLoc != season.actLocs.cend()) {
+                    cell.LocID = actLoc->locID;
+                    cell.AreaID = actLoc->areaID;
+                }
+                if (const auto act = season.acts.constFind(e.actID); act != season.acts.cend()) {
+                    cell.MaxPerDay = act->maxPerDay;
+                    cell.Consecutive = act->consecutive;
+                }
             });
         }
     const QVariantList range{blank.First, blank.Last};
@@ -392,12 +428,13 @@ QHash<qint64, BunkQualityResult> BunkQualities(const QList<qint64>& bunkIDs, qin
     const QHash<qint64, QString> travel = CheckTravels(RecordCode::Bunk, ids, dayBegin, dayEnd);
     const auto actName = [&](qint64 act) { return season.acts.value(act).name; };
     const QString tooMany = QStringLiteral("Too many ") + Data::Days.BunkWordPlural + QStringLiteral(": ");
+    QHash<QPair<qint64, qint64>, QString> places;
     for (qint64 id : std::as_const(ids)) {
         const auto grid = grids.constFind(id);
         if (grid == grids.cend()) continue;
         BunkQualityResult& r = results[id];
         bool empty = false, serious = false;
-        JudgeCells(*grid, genders.value(id), r.info, empty, serious);
+        JudgeCells(*grid, genders.value(id), r.info, empty, serious, &places);
         // The limits write to QualityInfo, as the single form's do; the text is taken from there.
         QualityInfo.clear();
         if (JudgeDailyLimits(*grid, true, actName)) serious = true;
@@ -412,14 +449,14 @@ QHash<qint64, BunkQualityResult> BunkQualities(const QList<qint64>& bunkIDs, qin
         for (qsizetype at : own) {
             Slot slot;
             if (!season.SlotOf(season.events.at(at), slot) || season.slotEvents.value(slot) < 2) continue;
-            r.info += kOverloadedLine + season.Describe(season.events.at(at)) + eol;
+            season.AppendLine(r.info, kOverloadedLine, season.events.at(at));
             serious = true;
         }
         for (qsizetype at : own) {
             const RangeEvent& e = season.events.at(at);
             const auto act = season.acts.constFind(e.actID);
             if (act == season.acts.cend() || e.bunks <= act->maxBunks) continue;
-            r.info += tooMany + season.Describe(e) + eol;
+            season.AppendLine(r.info, tooMany, e);
             serious = true;
         }
         r.quality = serious ? -1 : empty ? 0 : 1;

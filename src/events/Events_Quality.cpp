@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+#include <optional>
+
 namespace Events {
 
 quint8 NormalGender(qint64 value) {
@@ -63,7 +65,16 @@ void PourQualityRows(QHash<qint64, QualityGrid>& grids, MySQL::RowSet& rows, boo
                      const std::function<void(EventQualityRecord&, const MySQL::RowSet&)>& fillCell) {
     for (; !rows.AtEnd(); rows.MoveNext()) {
         if (toEvery) {
-            for (auto grid = grids.begin(); grid != grids.end(); ++grid) PourQualityRow(*grid, rows, fillCell);
+            // The row read once for all the grids: its cell is made the first time an empty one takes it.
+            const qint64 day = rows.IntegerValue(QStringLiteral("DayOfCamp"));
+            const qint64 periodID = rows.IntegerValue(QStringLiteral("PeriodID"));
+            const bool ownLayer = rows.IntegerValue(QStringLiteral("Layer")) == 1;
+            std::optional<EventQualityRecord> made;
+            for (auto grid = grids.begin(); grid != grids.end(); ++grid)
+                PourQualityEvent(*grid, day, periodID, ownLayer, [&](EventQualityRecord& cell) {
+                    if (!made) fillCell(made.emplace(), rows);
+                    cell = *made;
+                });
             continue;
         }
         const auto grid = grids.find(rows.IntegerValue(QStringLiteral("Owner")));

@@ -55,7 +55,17 @@ TEST_F(BunkQualitySetTest, ManyBunksReadAsOneByOne) {
     // The unit's default staff member fills a period the bunk left open.
     Exec("UPDATE event SET HiddenEvent=1 WHERE EventID=?", {Ev(0, 4, 2)});
     Stkt(NewEvent(2, season.etypeActivity, 4, P(3)), season.unitDefaultStaff[0], 1);
+    // The camp's default staff member fills a period two bunks left open, with an activity over its daily limit
+    // for the one that has it already that day.
+    Exec("UPDATE event SET HiddenEvent=1 WHERE EventID IN (?, ?)", {Ev(0, 1, 0), Ev(1, 1, 0)});
+    const qint64 camp = NewEvent(3, season.etypeActivity, 1, P(0));
+    Exec("UPDATE event SET ActID=? WHERE EventID=?", {act, camp});
+    Stkt(camp, season.defaultStaff, 1);
     ExpectSameAsOneByOne();
+    for (int b : {0, 1}) {
+        const QString info = Events::BunkQualities({season.bunk[b]}, 1, 1).value(season.bunk[b]).info;
+        EXPECT_FALSE(info.contains("No Event Week 1 " + Data::DayInfo(1) + " ")) << b << info.toStdString();
+    }
 }
 
 // What the set form joins by itself: an event hidden, one with a text of its own, one whose activity,
