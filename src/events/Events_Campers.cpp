@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QSet>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QVector>
 
 #include <algorithm>
@@ -136,13 +137,80 @@ QDate StayDay(const QDateTime& date) {
 }
 using BunkMembers = QHash<qint64, QVector<StayingMember>>;  // bunk -> its active campers, once read
 
+// The active campers of the bunks, each bunk's read into members.
+bool ReadMembers(const QList<qint64>& bunks, BunkMembers& members) {
+    return bunks.isEmpty() ||
+           Data::DBSelectIn(QStringLiteral("SELECT staff.StaffID, staff.BunkID, staff.StartDate, staff.EndDate FROM "
+                                           "staff INNER JOIN bunk ON staff.BunkID=bunk.BunkID WHERE staff.Active<>0 "
+                                           "AND staff.StaffType>=10 AND staff.BunkID IN (%1)"),
+                            bunks, [&members](Data::RowSet& m) {
+                                for (; !m.AtEnd(); m.MoveNext())
+                                    members[m.IntegerValue(QStringLiteral("BunkID"))].append(
+                                        {m.IntegerValue(QStringLiteral("StaffID")),
+                                         StayDay(m.DateTimeValue(QStringLiteral("StartDate"))),
+                                         StayDay(m.DateTimeValue(QStringLiteral("EndDate")))});
+                            });
+}
+
+// An event that holds bunks: its slot and its bunks, each once (a bunk booked twice counts its campers once).
+struct Booked {
+    Slot slot;
+    QVarLengthArray<qint64, 4> bunks;
+    void Add(qint64 bunk) {
+        if (std::find(bunks.cbegin(), bunks.cend(), bunk) == bunks.cend()) bunks.append(bunk);
+    }
+};
+using BookedEvents = QHash<qint64, Booked>;
+
+// In camp that day, as the statement's stay condition says: no date is no limit.
+bool InCamp(const StayingMember& m, const QDate& date) {
+    return !(m.first.isValid() && m.first > date) && !(m.last.isValid() && m.last < date);
+}
+
+// Adds to the count of each booked event the campers of its bunks who are in camp on its date and not busy in its
+// slot (taken). Each bunk's campers in camp are counted once a day, and the busy ones taken off the events that
+// book their bunk in the slot: asking every camper of every booked event whether he is busy grew with the events
+// times the bunks' campers.
+void CountBunkCampers(const BookedEvents& booked, const BunkMembers& members, const Busy& taken,
+                      QHash<qint64, qint64>& counts) {
+    QHash<std::pair<qint64, qint64>, qint64> inCamp;                       // bunk, day
+    QHash<std::pair<qint64, SlotKey>, QVarLengthArray<qint64, 2>> bySlot;  // bunk, slot -> events
+    for (auto it = booked.cbegin(); it != booked.cend(); ++it) {
+        const Slot& slot = it->slot;
+        qint64& count = counts[it.key()];
+        for (const qint64 bunk : it->bunks) {
+            auto known = inCamp.constFind({bunk, slot.day});
+            if (known == inCamp.cend()) {
+                qint64 n = 0;
+                for (const StayingMember& m : members.value(bunk)) n += InCamp(m, slot.date) ? 1 : 0;
+                known = inCamp.insert({bunk, slot.day}, n);
+            }
+            count += *known;
+            bySlot[{bunk, {slot.day, slot.periodID}}].append(it.key());
+        }
+    }
+    if (bySlot.isEmpty()) return;
+    QHash<qint64, std::pair<qint64, const StayingMember*>> memberOf;  // camper -> bunk, stay
+    for (auto it = members.cbegin(); it != members.cend(); ++it)
+        for (const StayingMember& m : *it) memberOf.insert(m.id, {it.key(), &m});
+    for (const auto& [camper, slot] : taken) {
+        const auto member = memberOf.constFind(camper);
+        if (member == memberOf.cend()) continue;
+        const auto events = bySlot.constFind({member->first, slot});
+        if (events == bySlot.cend()) continue;
+        // The events of one slot share its date.
+        if (!InCamp(*member->second, booked.value(events->front()).slot.date)) continue;
+        for (const qint64 id : *events) --counts[id];
+    }
+}
+
 // The counts of the events the tickets statement gave (rs): every event found has one, tickets and bunks of events
 // not found are left out; members keeps the bunks' campers for the next call.
 bool CountCampers(Data::RowSet& rs, BunkMembers& members, QHash<qint64, qint64>& counts) {
     if (rs.AtEnd()) return true;
     QHash<qint64, Slot> slotOf;
     QHash<qint64, qint64> tickets;
-    QHash<qint64, QSet<qint64>> bunksOf;
+    BookedEvents booked;
     for (; !rs.AtEnd(); rs.MoveNext()) {
         const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
         const qint64 number = rs.IntegerValue(QStringLiteral("Number"));
@@ -157,57 +225,36 @@ bool CountCampers(Data::RowSet& rs, BunkMembers& members, QHash<qint64, qint64>&
                 tickets.insert(id, number);
                 break;
             default:
-                bunksOf[id].insert(number);
+                booked[id].Add(number);
         }
     }
     const QDate opening = Data::CampDate(0, 0).date();
-    QList<qint64> booked, unread;
+    QList<qint64> unread;
     QSet<std::pair<qint64, qint64>> bookedSlots;  // day, period
     qint64 firstDay = std::numeric_limits<qint64>::max(), lastDay = std::numeric_limits<qint64>::min();
-    for (auto it = slotOf.begin(); it != slotOf.end(); ++it) {
+    for (auto it = slotOf.cbegin(); it != slotOf.cend(); ++it) {
         const qint64 id = it.key();
         counts.insert(id, tickets.value(id));
-        const auto bunks = bunksOf.constFind(id);
-        if (bunks == bunksOf.cend()) continue;
-        Slot& slot = it.value();
+        const auto event = booked.find(id);
+        if (event == booked.end()) continue;
+        Slot& slot = event->slot;
+        slot = *it;
         slot.date = opening.addDays(slot.day);
-        booked << id;
         bookedSlots.insert(std::make_pair(slot.day, slot.periodID));
         firstDay = std::min(firstDay, slot.day);
         lastDay = std::max(lastDay, slot.day);
-        for (const qint64 bunk : *bunks)
+        for (const qint64 bunk : event->bunks)
             if (!members.contains(bunk)) {
                 members.insert(bunk, {});
                 unread << bunk;
             }
     }
+    // Bunks of events not found.
+    booked.removeIf([&slotOf](const BookedEvents::iterator& it) { return !slotOf.contains(it.key()); });
     if (booked.isEmpty()) return true;
-    if (!unread.isEmpty() &&
-        !Data::DBSelectIn(QStringLiteral("SELECT staff.StaffID, staff.BunkID, staff.StartDate, staff.EndDate FROM "
-                                         "staff INNER JOIN bunk ON staff.BunkID=bunk.BunkID WHERE staff.Active<>0 "
-                                         "AND staff.StaffType>=10 AND staff.BunkID IN (%1)"),
-                          unread, [&members](Data::RowSet& m) {
-                              for (; !m.AtEnd(); m.MoveNext())
-                                  members[m.IntegerValue(QStringLiteral("BunkID"))].append(
-                                      {m.IntegerValue(QStringLiteral("StaffID")),
-                                       StayDay(m.DateTimeValue(QStringLiteral("StartDate"))),
-                                       StayDay(m.DateTimeValue(QStringLiteral("EndDate")))});
-                          }))
-        return false;
     Busy taken;
-    if (!ReadBusy(bookedSlots, firstDay, lastDay, taken)) return false;
-    for (const qint64 id : booked) {
-        const Slot slot = slotOf.value(id);
-        const SlotKey key = std::make_pair(slot.day, slot.periodID);
-        qint64& count = counts[id];
-        for (const qint64 bunk : bunksOf.value(id))
-            for (const StayingMember& m : members.value(bunk)) {
-                // In camp that day, as the statement's stay condition says: no date is no limit.
-                if (m.first.isValid() && m.first > slot.date) continue;
-                if (m.last.isValid() && m.last < slot.date) continue;
-                if (!taken.contains(std::make_pair(m.id, key))) ++count;
-            }
-    }
+    if (!ReadMembers(unread, members) || !ReadBusy(bookedSlots, firstDay, lastDay, taken)) return false;
+    CountBunkCampers(booked, members, taken, counts);
     return true;
 }
 
@@ -239,6 +286,51 @@ QHash<qint64, qint64> GetEventCamperCounts(const QString& eventsSql, const QVari
     if (!Data::DBSelect(rs, kCamperTicketsSelect.arg(eventsSql), values + values + values) ||
         !CountCampers(rs, members, counts))
         return {};
+    return counts;
+}
+
+QHash<qint64, qint64> GetEventCamperCounts(const DaysEvents& days, const QList<qint64>& eventIDs) {
+    // The single form's two counts, from every bunk ticket and visible camper ticket of the days' events: the
+    // counted events' tickets and bunks, and who is busy in each slot of the days (on any of its events).
+    QHash<qint64, qint64> counts;
+    QHash<qint64, Slot> slotOf;
+    const QDate opening = Data::CampDate(0, 0).date();
+    for (const qint64 id : eventIDs)
+        if (const DaysEvents::Event* e = days.Find(id)) {
+            slotOf.insert(id, {e->day, e->periodID, opening.addDays(e->day)});
+            counts.insert(id, 0);
+        }
+    if (slotOf.isEmpty()) return counts;
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT EventID, 0 AS Kind, BunkID AS Number FROM btkt WHERE EventID BETWEEN ? "
+                                       "AND ? UNION ALL SELECT EventID, 1, CamperStaffID FROM ctkt WHERE Hidden=0 AND "
+                                       "EventID BETWEEN ? AND ?"),
+                        {days.LowestKey(), days.HighestKey(), days.LowestKey(), days.HighestKey()}))
+        return {};
+    BookedEvents booked;
+    QSet<qint64> bunks;
+    Busy taken;
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
+        const DaysEvents::Event* e = days.Find(id);
+        if (!e) continue;
+        const qint64 number = rs.IntegerValue(QStringLiteral("Number"));
+        if (rs.IntegerValue(QStringLiteral("Kind")) == 0) {
+            const auto slot = slotOf.constFind(id);
+            if (slot == slotOf.cend()) continue;
+            Booked& event = booked[id];
+            event.slot = *slot;
+            event.Add(number);
+            bunks.insert(number);
+        } else {
+            taken.insert(std::make_pair(number, std::make_pair(e->day, e->periodID)));
+            if (const auto counted = counts.find(id); counted != counts.end()) ++*counted;
+        }
+    }
+    BunkMembers members;
+    if (!ReadMembers(QList<qint64>(bunks.cbegin(), bunks.cend()), members)) return {};
+    CountBunkCampers(booked, members, taken, counts);
     return counts;
 }
 

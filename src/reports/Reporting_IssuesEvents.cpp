@@ -46,27 +46,45 @@ void EventStaffIssues(Surface& g, ReportParams& params, frmErrors* list) {
         const auto q = quality.constFind(id);
         return q != quality.cend() && q->level < 2;
     };
-    // The events printed, in the statement's order.
+    // The events printed, in the statement's order, and the days they fall on when the statement gives them.
     QList<qint64> shown;
+    const bool byDays = rs.HasColumn(QStringLiteral("DayOfCamp"));
+    qint64 first = 0, last = -1;
     for (; !rs.AtEnd(); rs.MoveNext())
-        if (const qint64 id = rs.IntegerValue(QStringLiteral("EventID")); listed(id)) shown << id;
+        if (const qint64 id = rs.IntegerValue(QStringLiteral("EventID")); listed(id)) {
+            if (byDays) {
+                const qint64 day = rs.IntegerValue(QStringLiteral("DayOfCamp"));
+                if (shown.isEmpty() || day < first) first = day;
+                if (shown.isEmpty() || day > last) last = day;
+            }
+            shown << id;
+        }
     rs.MoveFirst();
     progress.Done();
     // What the printed events show, read as a few grouped scans whatever their number: the result list needs the
-    // headline only. The events are named by their keys written into each read (the program's own numbers, never
-    // typed text): the report's statement in their place made the server run it again inside every read, most of
-    // the report's time on a big camp.
-    const QString events = ReportQueries::JoinIDs(shown);
+    // headline only. Over their days, every event of those days is read once for the texts and the camper counts,
+    // its tickets by the span of the days' keys. A statement that gives no days has its events named by their keys
+    // written into each read (the program's own numbers, never typed text): the report's statement in their place
+    // made the server run it again inside every read.
     const bool toList = Data::Session.PrintTo == vlp::Destination::ResultList;
     QHash<qint64, QString> descs;
     Events::EventStaffLists staffLists;
     QHash<qint64, qint64> camperCounts;
+    Events::DaysEvents days;
+    const QString events = byDays ? QStringLiteral("SELECT EventID FROM event WHERE DayOfCamp>=? AND DayOfCamp<=?")
+                                  : ReportQueries::JoinIDs(shown);
+    const QVariantList values = byDays ? QVariantList{first, last} : QVariantList{};
     // An empty key list would make "IN ()", which the server refuses: nothing printed needs nothing read.
-    if (!shown.isEmpty()) descs = Events::GetEventDescs(events, {}, 2, true, true);
+    if (!shown.isEmpty()) {
+        if (!byDays)
+            descs = Events::GetEventDescs(events, values, 2, true, true);
+        else if (days.Read(first, last))
+            descs = Events::GetEventDescs(days, shown, true, true);
+    }
     progress.Done();
     if (!shown.isEmpty() && !toList) {
-        staffLists.Read(events, {}, QStringLiteral("|"));
-        camperCounts = Events::GetEventCamperCounts(events, {});
+        staffLists.Read(events, values, QStringLiteral("|"));
+        camperCounts = byDays ? Events::GetEventCamperCounts(days, shown) : Events::GetEventCamperCounts(events, {});
     }
     progress.Done();
     report.Rows(rs, [&](Data::RowSet& row) {
