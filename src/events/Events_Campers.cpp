@@ -167,42 +167,55 @@ bool InCamp(const StayingMember& m, const QDate& date) {
     return !(m.first.isValid() && m.first > date) && !(m.last.isValid() && m.last < date);
 }
 
-// Adds to the count of each booked event the campers of its bunks who are in camp on its date and not busy in its
-// slot (taken). Each bunk's campers in camp are counted once a day, and the busy ones taken off the events that
-// book their bunk in the slot: asking every camper of every booked event whether he is busy grew with the events
-// times the bunks' campers.
-void CountBunkCampers(const BookedEvents& booked, const BunkMembers& members, const Busy& taken,
-                      QHash<qint64, qint64>& counts) {
-    QHash<std::pair<qint64, qint64>, qint64> inCamp;                       // bunk, day
-    QHash<std::pair<qint64, SlotKey>, QVarLengthArray<qint64, 2>> bySlot;  // bunk, slot -> events
-    for (auto it = booked.cbegin(); it != booked.cend(); ++it) {
-        const Slot& slot = it->slot;
-        qint64& count = counts[it.key()];
-        for (const qint64 bunk : it->bunks) {
-            auto known = inCamp.constFind({bunk, slot.day});
-            if (known == inCamp.cend()) {
-                qint64 n = 0;
-                for (const StayingMember& m : members.value(bunk)) n += InCamp(m, slot.date) ? 1 : 0;
-                known = inCamp.insert({bunk, slot.day}, n);
+// The campers of the booked events' bunks in camp on each event's date, added to its count, less those busy in its
+// slot, taken off as each busy camper is told. Each bunk's campers in camp are counted once a day, and a busy camper
+// is taken off the events that book his bunk in the slot: asking every camper of every booked event whether he is
+// busy grew with the events times the bunks' campers.
+class BunkAttendance {
+public:
+    BunkAttendance(const BookedEvents& booked, const BunkMembers& members, QHash<qint64, qint64>& counts)
+        : counts_(counts) {
+        QHash<std::pair<qint64, qint64>, qint64> inCamp;  // bunk, day
+        for (auto it = booked.cbegin(); it != booked.cend(); ++it) {
+            const Slot& slot = it->slot;
+            qint64& count = counts_[it.key()];
+            for (const qint64 bunk : it->bunks) {
+                auto known = inCamp.constFind({bunk, slot.day});
+                if (known == inCamp.cend()) {
+                    qint64 n = 0;
+                    for (const StayingMember& m : members.value(bunk)) n += InCamp(m, slot.date) ? 1 : 0;
+                    known = inCamp.insert({bunk, slot.day}, n);
+                }
+                count += *known;
+                Events& events = bySlot_[{bunk, {slot.day, slot.periodID}}];
+                events.date = slot.date;
+                events.ids.append(it.key());
             }
-            count += *known;
-            bySlot[{bunk, {slot.day, slot.periodID}}].append(it.key());
         }
+        for (auto it = members.cbegin(); it != members.cend(); ++it)
+            for (const StayingMember& m : *it) memberOf_.insert(m.id, {it.key(), &m});
     }
-    if (bySlot.isEmpty()) return;
-    QHash<qint64, std::pair<qint64, const StayingMember*>> memberOf;  // camper -> bunk, stay
-    for (auto it = members.cbegin(); it != members.cend(); ++it)
-        for (const StayingMember& m : *it) memberOf.insert(m.id, {it.key(), &m});
-    for (const auto& [camper, slot] : taken) {
-        const auto member = memberOf.constFind(camper);
-        if (member == memberOf.cend()) continue;
-        const auto events = bySlot.constFind({member->first, slot});
-        if (events == bySlot.cend()) continue;
-        // The events of one slot share its date.
-        if (!InCamp(*member->second, booked.value(events->front()).slot.date)) continue;
-        for (const qint64 id : *events) --counts[id];
+    // A camper who holds a visible ticket in the slot; told again, nothing more is taken.
+    void Busy(qint64 camper, const SlotKey& slot) {
+        const auto member = memberOf_.constFind(camper);
+        if (member == memberOf_.cend()) return;
+        const auto events = bySlot_.constFind({member->first, slot});
+        if (events == bySlot_.cend() || !InCamp(*member->second, events->date)) return;
+        if (taken_.contains({camper, slot})) return;
+        taken_.insert({camper, slot});
+        for (const qint64 id : events->ids) --counts_[id];
     }
-}
+
+private:
+    struct Events {
+        QDate date;
+        QVarLengthArray<qint64, 2> ids;
+    };
+    QHash<qint64, qint64>& counts_;
+    QHash<std::pair<qint64, SlotKey>, Events> bySlot_;                 // bunk, slot
+    QHash<qint64, std::pair<qint64, const StayingMember*>> memberOf_;  // camper -> bunk, stay
+    QSet<std::pair<qint64, SlotKey>> taken_;
+};
 
 // The counts of the events the tickets statement gave (rs): every event found has one, tickets and bunks of events
 // not found are left out; members keeps the bunks' campers for the next call.
@@ -254,7 +267,8 @@ bool CountCampers(Data::RowSet& rs, BunkMembers& members, QHash<qint64, qint64>&
     if (booked.isEmpty()) return true;
     Busy taken;
     if (!ReadMembers(unread, members) || !ReadBusy(bookedSlots, firstDay, lastDay, taken)) return false;
-    CountBunkCampers(booked, members, taken, counts);
+    BunkAttendance attendance(booked, members, counts);
+    for (const auto& [camper, slot] : taken) attendance.Busy(camper, slot);
     return true;
 }
 
@@ -301,36 +315,40 @@ QHash<qint64, qint64> GetEventCamperCounts(const DaysEvents& days, const QList<q
             counts.insert(id, 0);
         }
     if (slotOf.isEmpty()) return counts;
+    // The bunk tickets first, for their bunks' campers, then the visible camper tickets, each told as it is read.
+    const QVariantList span{days.LowestKey(), days.HighestKey()};
     Data::RowSet rs;
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT EventID, 0 AS Kind, BunkID AS Number FROM btkt WHERE EventID BETWEEN ? "
-                                       "AND ? UNION ALL SELECT EventID, 1, CamperStaffID FROM ctkt WHERE Hidden=0 AND "
-                                       "EventID BETWEEN ? AND ?"),
-                        {days.LowestKey(), days.HighestKey(), days.LowestKey(), days.HighestKey()}))
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT EventID, BunkID FROM btkt WHERE EventID BETWEEN ? AND ?"), span))
         return {};
     BookedEvents booked;
     QSet<qint64> bunks;
-    Busy taken;
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
-        const DaysEvents::Event* e = days.Find(id);
-        if (!e) continue;
-        const qint64 number = rs.IntegerValue(QStringLiteral("Number"));
-        if (rs.IntegerValue(QStringLiteral("Kind")) == 0) {
-            const auto slot = slotOf.constFind(id);
-            if (slot == slotOf.cend()) continue;
-            Booked& event = booked[id];
-            event.slot = *slot;
-            event.Add(number);
-            bunks.insert(number);
-        } else {
-            taken.insert(std::make_pair(number, std::make_pair(e->day, e->periodID)));
-            if (const auto counted = counts.find(id); counted != counts.end()) ++*counted;
-        }
+    for (const int event = rs.ColumnIndex(QStringLiteral("EventID")), bunk = rs.ColumnIndex(QStringLiteral("BunkID"));
+         !rs.AtEnd(); rs.MoveNext()) {
+        const qint64 id = rs.IntegerValue(event);
+        const auto slot = slotOf.constFind(id);
+        if (slot == slotOf.cend()) continue;
+        Booked& b = booked[id];
+        b.slot = *slot;
+        b.Add(rs.IntegerValue(bunk));
+        bunks.insert(rs.IntegerValue(bunk));
     }
     BunkMembers members;
     if (!ReadMembers(QList<qint64>(bunks.cbegin(), bunks.cend()), members)) return {};
-    CountBunkCampers(booked, members, taken, counts);
+    BunkAttendance attendance(booked, members, counts);
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT EventID, CamperStaffID FROM ctkt WHERE Hidden=0 AND EventID BETWEEN ? "
+                                       "AND ?"),
+                        span))
+        return {};
+    for (const int event = rs.ColumnIndex(QStringLiteral("EventID")),
+                   camper = rs.ColumnIndex(QStringLiteral("CamperStaffID"));
+         !rs.AtEnd(); rs.MoveNext()) {
+        const qint64 id = rs.IntegerValue(event);
+        const DaysEvents::Event* e = days.Find(id);
+        if (!e) continue;
+        attendance.Busy(rs.IntegerValue(camper), {e->day, e->periodID});
+        if (const auto counted = counts.find(id); counted != counts.end()) ++*counted;
+    }
     return counts;
 }
 

@@ -308,12 +308,11 @@ bool DaysEvents::Read(qint64 firstDay, qint64 lastDay) {
     firstDay_ = firstDay;
     lastDay_ = lastDay;
     events_.reserve(rs.RowCount());
+    // The columns in the statement's order.
     for (; !rs.AtEnd(); rs.MoveNext()) {
-        const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
-        events_.insert(id, {rs.IntegerValue(QStringLiteral("DayOfCamp")), rs.IntegerValue(QStringLiteral("PeriodID")),
-                            rs.IntegerValue(QStringLiteral("ActID")), rs.IntegerValue(QStringLiteral("ActLocID")),
-                            rs.IntegerValue(QStringLiteral("ETypeID")), rs.IntegerValue(QStringLiteral("ChainEventID")),
-                            rs.StringValue(QStringLiteral("Custom"))});
+        const qint64 id = rs.IntegerValue(0);
+        events_.insert(id, {rs.IntegerValue(1), rs.IntegerValue(2), rs.IntegerValue(3), rs.IntegerValue(4),
+                            rs.IntegerValue(5), rs.IntegerValue(6), rs.StringValue(7)});
         if (lowestKey_ > highestKey_ || id < lowestKey_) lowestKey_ = id;
         if (lowestKey_ > highestKey_ || id > highestKey_) highestKey_ = id;
     }

@@ -42,9 +42,10 @@ void EventStaffIssues(Surface& g, ReportParams& params, frmErrors* list) {
     }
     rs.MoveFirst();
     if (!Events::WorkOutEventQualities(missing, quality)) return;
-    const auto listed = [&](qint64 id) {
+    // The quality of a listed event; nullptr for one that is not listed.
+    const auto listed = [&](qint64 id) -> const Events::EventQualityResult* {
         const auto q = quality.constFind(id);
-        return q != quality.cend() && q->level < 2;
+        return q != quality.cend() && q->level < 2 ? &*q : nullptr;
     };
     // The events printed, in the statement's order, and the days they fall on when the statement gives them.
     QList<qint64> shown;
@@ -89,8 +90,9 @@ void EventStaffIssues(Surface& g, ReportParams& params, frmErrors* list) {
     progress.Done();
     report.Rows(rs, [&](Data::RowSet& row) {
         const qint64 id = row.IntegerValue(QStringLiteral("EventID"));
-        if (!listed(id)) return;
-        const QString headline = descs.value(id) + QLatin1Char(' ') + quality.value(id).info;
+        const Events::EventQualityResult* q = listed(id);
+        if (!q) return;
+        const QString headline = descs.value(id) + QLatin1Char(' ') + q->info;
         if (toList) {
             report.Emit(RecordCode::Event, id, headline);
             return;
