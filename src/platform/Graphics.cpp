@@ -224,10 +224,19 @@ bool Graphics::Ready() {
 }
 
 const Graphics::Shaped* Graphics::Shape(const QString& text) const {
-    if (!texts_) texts_ = &fontTexts_[fontKey_ + (font_.underline() ? QStringLiteral("u") : QString())];
     // Bounds on what a long run keeps.
+    constexpr size_t kKeptFonts = 16;
     constexpr qsizetype kKeptLayouts = 20000;
     constexpr qsizetype kKeptHashes = 100000;
+    if (!texts_) {
+        const QString key = fontKey_ + (font_.underline() ? QStringLiteral("u") : QString());
+        auto it = fontTexts_.find(key);
+        if (it == fontTexts_.end()) {
+            if (fontTexts_.size() >= kKeptFonts) fontTexts_.clear();
+            it = fontTexts_.emplace(key, FontTexts{}).first;
+        }
+        texts_ = &it->second;
+    }
     auto known = texts_->shaped.constFind(text);
     if (known != texts_->shaped.cend()) return &*known;
     const size_t hash = qHash(text);

@@ -87,6 +87,8 @@ void EventStaffIssues(Surface& g, ReportParams& params, frmErrors* list) {
         staffLists.Read(events, values, QStringLiteral("|"));
         camperCounts = byDays ? Events::GetEventCamperCounts(days, shown) : Events::GetEventCamperCounts(events, {});
     }
+    // The days' events are read; printing keeps less in memory without them.
+    days = {};
     progress.Done();
     report.Rows(rs, [&](Data::RowSet& row) {
         const qint64 id = row.IntegerValue(QStringLiteral("EventID"));
