@@ -171,7 +171,7 @@ private:
     struct LaidOut {
         QList<QGlyphRun> runs;
         bool fits = true;
-        bool laidOut = false;  // False: met once, drawn by the painter (as Shaped)
+        bool laidOut = false;  // False: met once, drawn by the painter (as a line met once)
     };
     mutable QHash<QString, LaidOut> laidOut_;
     // False when the text is not drawn from a layout kept here (not a PDF document, or a text the painter treats
