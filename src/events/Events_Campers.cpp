@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QSet>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QVector>
 
 #include <algorithm>
@@ -136,13 +137,93 @@ QDate StayDay(const QDateTime& date) {
 }
 using BunkMembers = QHash<qint64, QVector<StayingMember>>;  // bunk -> its active campers, once read
 
+// The active campers of the bunks, each bunk's read into members.
+bool ReadMembers(const QList<qint64>& bunks, BunkMembers& members) {
+    return bunks.isEmpty() ||
+           Data::DBSelectIn(QStringLiteral("SELECT staff.StaffID, staff.BunkID, staff.StartDate, staff.EndDate FROM "
+                                           "staff INNER JOIN bunk ON staff.BunkID=bunk.BunkID WHERE staff.Active<>0 "
+                                           "AND staff.StaffType>=10 AND staff.BunkID IN (%1)"),
+                            bunks, [&members](Data::RowSet& m) {
+                                for (; !m.AtEnd(); m.MoveNext())
+                                    members[m.IntegerValue(QStringLiteral("BunkID"))].append(
+                                        {m.IntegerValue(QStringLiteral("StaffID")),
+                                         StayDay(m.DateTimeValue(QStringLiteral("StartDate"))),
+                                         StayDay(m.DateTimeValue(QStringLiteral("EndDate")))});
+                            });
+}
+
+// An event that holds bunks: its slot and its bunks, each once (a bunk booked twice counts its campers once).
+struct Booked {
+    Slot slot;
+    QVarLengthArray<qint64, 4> bunks;
+    void Add(qint64 bunk) {
+        if (std::find(bunks.cbegin(), bunks.cend(), bunk) == bunks.cend()) bunks.append(bunk);
+    }
+};
+using BookedEvents = QHash<qint64, Booked>;
+
+// In camp that day, as the statement's stay condition says: no date is no limit.
+bool InCamp(const StayingMember& m, const QDate& date) {
+    return !(m.first.isValid() && m.first > date) && !(m.last.isValid() && m.last < date);
+}
+
+// The campers of the booked events' bunks in camp on each event's date, added to its count, less those busy in its
+// slot, taken off as each busy camper is told. Each bunk's campers in camp are counted once a day, and a busy camper
+// is taken off the events that book his bunk in the slot: asking every camper of every booked event whether he is
+// busy grew with the events times the bunks' campers.
+class BunkAttendance {
+public:
+    BunkAttendance(const BookedEvents& booked, const BunkMembers& members, QHash<qint64, qint64>& counts)
+        : counts_(counts) {
+        QHash<std::pair<qint64, qint64>, qint64> inCamp;  // bunk, day
+        for (auto it = booked.cbegin(); it != booked.cend(); ++it) {
+            const Slot& slot = it->slot;
+            qint64& count = counts_[it.key()];
+            for (const qint64 bunk : it->bunks) {
+                auto known = inCamp.constFind({bunk, slot.day});
+                if (known == inCamp.cend()) {
+                    qint64 n = 0;
+                    for (const StayingMember& m : members.value(bunk)) n += InCamp(m, slot.date) ? 1 : 0;
+                    known = inCamp.insert({bunk, slot.day}, n);
+                }
+                count += *known;
+                Events& events = bySlot_[{bunk, {slot.day, slot.periodID}}];
+                events.date = slot.date;
+                events.ids.append(it.key());
+            }
+        }
+        for (auto it = members.cbegin(); it != members.cend(); ++it)
+            for (const StayingMember& m : *it) memberOf_.insert(m.id, {it.key(), &m});
+    }
+    // A camper who holds a visible ticket in the slot; told again, nothing more is taken.
+    void Busy(qint64 camper, const SlotKey& slot) {
+        const auto member = memberOf_.constFind(camper);
+        if (member == memberOf_.cend()) return;
+        const auto events = bySlot_.constFind({member->first, slot});
+        if (events == bySlot_.cend() || !InCamp(*member->second, events->date)) return;
+        if (taken_.contains({camper, slot})) return;
+        taken_.insert({camper, slot});
+        for (const qint64 id : events->ids) --counts_[id];
+    }
+
+private:
+    struct Events {
+        QDate date;
+        QVarLengthArray<qint64, 2> ids;
+    };
+    QHash<qint64, qint64>& counts_;
+    QHash<std::pair<qint64, SlotKey>, Events> bySlot_;                 // bunk, slot
+    QHash<qint64, std::pair<qint64, const StayingMember*>> memberOf_;  // camper -> bunk, stay
+    QSet<std::pair<qint64, SlotKey>> taken_;
+};
+
 // The counts of the events the tickets statement gave (rs): every event found has one, tickets and bunks of events
 // not found are left out; members keeps the bunks' campers for the next call.
 bool CountCampers(Data::RowSet& rs, BunkMembers& members, QHash<qint64, qint64>& counts) {
     if (rs.AtEnd()) return true;
     QHash<qint64, Slot> slotOf;
     QHash<qint64, qint64> tickets;
-    QHash<qint64, QSet<qint64>> bunksOf;
+    BookedEvents booked;
     for (; !rs.AtEnd(); rs.MoveNext()) {
         const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
         const qint64 number = rs.IntegerValue(QStringLiteral("Number"));
@@ -157,57 +238,37 @@ bool CountCampers(Data::RowSet& rs, BunkMembers& members, QHash<qint64, qint64>&
                 tickets.insert(id, number);
                 break;
             default:
-                bunksOf[id].insert(number);
+                booked[id].Add(number);
         }
     }
     const QDate opening = Data::CampDate(0, 0).date();
-    QList<qint64> booked, unread;
+    QList<qint64> unread;
     QSet<std::pair<qint64, qint64>> bookedSlots;  // day, period
     qint64 firstDay = std::numeric_limits<qint64>::max(), lastDay = std::numeric_limits<qint64>::min();
-    for (auto it = slotOf.begin(); it != slotOf.end(); ++it) {
+    for (auto it = slotOf.cbegin(); it != slotOf.cend(); ++it) {
         const qint64 id = it.key();
         counts.insert(id, tickets.value(id));
-        const auto bunks = bunksOf.constFind(id);
-        if (bunks == bunksOf.cend()) continue;
-        Slot& slot = it.value();
+        const auto event = booked.find(id);
+        if (event == booked.end()) continue;
+        Slot& slot = event->slot;
+        slot = *it;
         slot.date = opening.addDays(slot.day);
-        booked << id;
         bookedSlots.insert(std::make_pair(slot.day, slot.periodID));
         firstDay = std::min(firstDay, slot.day);
         lastDay = std::max(lastDay, slot.day);
-        for (const qint64 bunk : *bunks)
+        for (const qint64 bunk : event->bunks)
             if (!members.contains(bunk)) {
                 members.insert(bunk, {});
                 unread << bunk;
             }
     }
+    // Bunks of events not found.
+    booked.removeIf([&slotOf](const BookedEvents::iterator& it) { return !slotOf.contains(it.key()); });
     if (booked.isEmpty()) return true;
-    if (!unread.isEmpty() &&
-        !Data::DBSelectIn(QStringLiteral("SELECT staff.StaffID, staff.BunkID, staff.StartDate, staff.EndDate FROM "
-                                         "staff INNER JOIN bunk ON staff.BunkID=bunk.BunkID WHERE staff.Active<>0 "
-                                         "AND staff.StaffType>=10 AND staff.BunkID IN (%1)"),
-                          unread, [&members](Data::RowSet& m) {
-                              for (; !m.AtEnd(); m.MoveNext())
-                                  members[m.IntegerValue(QStringLiteral("BunkID"))].append(
-                                      {m.IntegerValue(QStringLiteral("StaffID")),
-                                       StayDay(m.DateTimeValue(QStringLiteral("StartDate"))),
-                                       StayDay(m.DateTimeValue(QStringLiteral("EndDate")))});
-                          }))
-        return false;
     Busy taken;
-    if (!ReadBusy(bookedSlots, firstDay, lastDay, taken)) return false;
-    for (const qint64 id : booked) {
-        const Slot slot = slotOf.value(id);
-        const SlotKey key = std::make_pair(slot.day, slot.periodID);
-        qint64& count = counts[id];
-        for (const qint64 bunk : bunksOf.value(id))
-            for (const StayingMember& m : members.value(bunk)) {
-                // In camp that day, as the statement's stay condition says: no date is no limit.
-                if (m.first.isValid() && m.first > slot.date) continue;
-                if (m.last.isValid() && m.last < slot.date) continue;
-                if (!taken.contains(std::make_pair(m.id, key))) ++count;
-            }
-    }
+    if (!ReadMembers(unread, members) || !ReadBusy(bookedSlots, firstDay, lastDay, taken)) return false;
+    BunkAttendance attendance(booked, members, counts);
+    for (const auto& [camper, slot] : taken) attendance.Busy(camper, slot);
     return true;
 }
 
@@ -239,6 +300,55 @@ QHash<qint64, qint64> GetEventCamperCounts(const QString& eventsSql, const QVari
     if (!Data::DBSelect(rs, kCamperTicketsSelect.arg(eventsSql), values + values + values) ||
         !CountCampers(rs, members, counts))
         return {};
+    return counts;
+}
+
+QHash<qint64, qint64> GetEventCamperCounts(const DaysEvents& days, const QList<qint64>& eventIDs) {
+    // The single form's two counts, from every bunk ticket and visible camper ticket of the days' events: the
+    // counted events' tickets and bunks, and who is busy in each slot of the days (on any of its events).
+    QHash<qint64, qint64> counts;
+    QHash<qint64, Slot> slotOf;
+    const QDate opening = Data::CampDate(0, 0).date();
+    for (const qint64 id : eventIDs)
+        if (const DaysEvents::Event* e = days.Find(id)) {
+            slotOf.insert(id, {e->day, e->periodID, opening.addDays(e->day)});
+            counts.insert(id, 0);
+        }
+    if (slotOf.isEmpty()) return counts;
+    // The bunk tickets first, for their bunks' campers, then the visible camper tickets, each told as it is read.
+    const QVariantList span{days.LowestKey(), days.HighestKey()};
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT EventID, BunkID FROM btkt WHERE EventID BETWEEN ? AND ?"), span))
+        return {};
+    BookedEvents booked;
+    QSet<qint64> bunks;
+    for (const int event = rs.ColumnIndex(QStringLiteral("EventID")), bunk = rs.ColumnIndex(QStringLiteral("BunkID"));
+         !rs.AtEnd(); rs.MoveNext()) {
+        const qint64 id = rs.IntegerValue(event);
+        const auto slot = slotOf.constFind(id);
+        if (slot == slotOf.cend()) continue;
+        Booked& b = booked[id];
+        b.slot = *slot;
+        b.Add(rs.IntegerValue(bunk));
+        bunks.insert(rs.IntegerValue(bunk));
+    }
+    BunkMembers members;
+    if (!ReadMembers(QList<qint64>(bunks.cbegin(), bunks.cend()), members)) return {};
+    BunkAttendance attendance(booked, members, counts);
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT EventID, CamperStaffID FROM ctkt WHERE Hidden=0 AND EventID BETWEEN ? "
+                                       "AND ?"),
+                        span))
+        return {};
+    for (const int event = rs.ColumnIndex(QStringLiteral("EventID")),
+                   camper = rs.ColumnIndex(QStringLiteral("CamperStaffID"));
+         !rs.AtEnd(); rs.MoveNext()) {
+        const qint64 id = rs.IntegerValue(event);
+        const DaysEvents::Event* e = days.Find(id);
+        if (!e) continue;
+        attendance.Busy(rs.IntegerValue(camper), {e->day, e->periodID});
+        if (const auto counted = counts.find(id); counted != counts.end()) ++*counted;
+    }
     return counts;
 }
 

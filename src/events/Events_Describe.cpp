@@ -34,42 +34,61 @@ QString DescTables(qint64 detail) {
                "event.PeriodID = period.PeriodID");
 }
 
+// What a text from detail 2 on is made of before its staff, quality and notes: the event's own columns, the names
+// it points at ("" where it points at none), its time text where it is asked for and its bunk list.
+struct DescParts {
+    QString custom, actDesc, actLocName, etypeDesc;
+    std::optional<QString> when;
+    QString bunkList;
+    qint64 chainEventID = 0;
+    qint64 chainCount = 0;
+};
+QString DescribeParts(const DescParts& p, bool chainArrows) {
+    QString t;
+    if (chainArrows && p.chainCount == 1) t = QStringLiteral("--> ");
+    if (!p.custom.isEmpty())
+        t += p.custom;
+    else
+        t += p.actDesc + QLatin1Char(' ') + p.actLocName + QLatin1Char(' ') + p.etypeDesc;
+    if (p.when) t += QLatin1Char(' ') + *p.when;
+    if (chainArrows && p.chainEventID != 0) t += QStringLiteral("  -->");
+    t += QStringLiteral("  ") + p.bunkList;
+    return t;
+}
+
+// The day and period texts made for earlier events, by day and period name: many events share a slot, and a day's
+// text is made from its calendar date.
+using SlotTexts = QHash<std::pair<qint64, QString>, QString>;
+QString TimeText(qint64 day, const QString& period, SlotTexts* times) {
+    if (!times) return Events::DayPeriodInfo(day, 0, period);
+    auto known = times->constFind({day, period});
+    if (known == times->cend()) known = times->insert({day, period}, Events::DayPeriodInfo(day, 0, period));
+    return *known;
+}
+
 // The text of one event row at a detail above 0; chainCount is how many events continue this one, staffList what
 // GetEventStaffList gives it with two blanks between the names, bunkList what GetBunkList gives it (null: the row's
-// own column) (read from detail 2 and 3 on). times, when given, keeps the day and period texts made for earlier rows
-// by day and period name: many events share a slot, and a day's text is made from its calendar date.
-using SlotTexts = QHash<std::pair<qint64, QString>, QString>;
+// own column) (read from detail 2 and 3 on). times, when given, keeps the slots' texts (TimeText).
 QString DescribeRow(const Data::RowSet& rs, qint64 detail, bool withTime, bool chainArrows, qint64 chainCount,
                     const QString& staffList, const QString& bunkList = QString(), SlotTexts* times = nullptr) {
     const auto timeText = [&] {
-        const qint64 day = rs.IntegerValue(QStringLiteral("DayOfCamp"));
-        const QString period = rs.StringValue(QStringLiteral("PeriodName"));
-        if (!times) return Events::DayPeriodInfo(day, 0, period);
-        auto known = times->constFind({day, period});
-        if (known == times->cend()) known = times->insert({day, period}, Events::DayPeriodInfo(day, 0, period));
-        return *known;
+        return TimeText(rs.IntegerValue(QStringLiteral("DayOfCamp")), rs.StringValue(QStringLiteral("PeriodName")),
+                        times);
     };
     // A row of names alone (no time asked for) has no day or period.
     if (detail < 2)
         return DescribeEvent(rs.StringValue(QStringLiteral("Custom")), rs.StringValue(QStringLiteral("ActName")),
                              rs.StringValue(QStringLiteral("ETypeName")), rs.StringValue(QStringLiteral("ActLocName")),
                              withTime ? std::optional<QString>(timeText()) : std::nullopt);
-    QString t;
-    if (chainArrows && chainCount == 1) t = QStringLiteral("--> ");
-
-    const QString custom = rs.StringValue(QStringLiteral("Custom"));
-    if (!custom.isEmpty()) {
-        t += custom;
-    } else {
-        t += rs.StringValue(QStringLiteral("ActDesc")) + QLatin1Char(' ') +
-             rs.StringValue(QStringLiteral("ActLocName")) + QLatin1Char(' ') +
-             rs.StringValue(QStringLiteral("ETypeDesc"));
-    }
-
-    if (withTime) t += QLatin1Char(' ') + timeText();
-
-    if (chainArrows && rs.IntegerValue(QStringLiteral("ChainEventID")) != 0) t += QStringLiteral("  -->");
-    t += QStringLiteral("  ") + (bunkList.isNull() ? rs.StringValue(QStringLiteral("BunkList")) : bunkList);
+    const DescParts parts{rs.StringValue(QStringLiteral("Custom")),
+                          rs.StringValue(QStringLiteral("ActDesc")),
+                          rs.StringValue(QStringLiteral("ActLocName")),
+                          rs.StringValue(QStringLiteral("ETypeDesc")),
+                          withTime ? std::optional<QString>(timeText()) : std::nullopt,
+                          bunkList.isNull() ? rs.StringValue(QStringLiteral("BunkList")) : bunkList,
+                          rs.IntegerValue(QStringLiteral("ChainEventID")),
+                          chainCount};
+    QString t = DescribeParts(parts, chainArrows);
     if (detail >= 3) {
         t += QStringLiteral("\n") + staffList;
         const QString quality = rs.StringValue(QStringLiteral("EvQualInfo"));
@@ -98,27 +117,35 @@ QString CutBunkList(QString list) {
 // The events' names grouped per event (ShowTimes 0), then, for the events whose activity or its department shows
 // times, what the function gives (ShowTimes 1; the activities that do are few, and found in a small table): deciding
 // that inside the grouping joined every ticket row to its event, activity and department, half of the read. A list
-// of keys has its tickets found by their events: left to itself the server started from the bunks and walked every
-// bunk's tickets of the season for each chunk of keys. A statement over whole weeks is left to the server, which
-// walks the bunks' tickets in order. The names are held to the characters CutBunkList looks at: a grouped text of
-// the server's full length is a long text, which puts the grouped rows' scratch table on disk for every statement.
-// The events' keys or their statement stand in both "IN (%1)".
-QString BunkListSelect(bool byKeys) {
+// of keys, or a span of them, has its tickets found by their events (straight): left to itself the server started
+// from the bunks and walked every bunk's tickets of the season for each chunk of keys. A statement over whole weeks
+// is left to the server, which walks the bunks' tickets in order. The names are held to the characters CutBunkList
+// looks at: a grouped text of the server's full length is a long text, which puts the grouped rows' scratch table on
+// disk for every statement. tickets is the condition on the tickets' t.EventID, events the one on the events e of
+// the second part.
+QString BunkListSelect(bool straight, const QString& tickets, const QString& events) {
     return QStringLiteral("SELECT t.EventID, 0 AS ShowTimes, LEFT(GROUP_CONCAT(b.`Name` ORDER BY b.DisplayOrder), ") +
            QString::number(kBunkListLimit + 1) + QStringLiteral(") AS BunkList FROM btkt t ") +
-           (byKeys ? QStringLiteral("STRAIGHT_JOIN") : QStringLiteral("INNER JOIN")) +
+           (straight ? QStringLiteral("STRAIGHT_JOIN") : QStringLiteral("INNER JOIN")) +
+           QStringLiteral(" bunk b ON b.BunkID = t.BunkID WHERE ") + tickets +
            QStringLiteral(
-               " bunk b ON b.BunkID = t.BunkID WHERE t.EventID IN (%1) GROUP BY t.EventID UNION ALL SELECT e.EventID, "
-               "1, GetBunkList(e.EventID) FROM event e WHERE e.ActID IN (SELECT a.ActID FROM act a LEFT JOIN dept d "
-               "ON d.DeptID = a.DeptID WHERE IFNULL(d.ShowRecurring, 0) <> 0 OR IFNULL(a.ShowRecurring, 0) <> 0) AND "
-               "e.EventID IN (%1)");
+               " GROUP BY t.EventID UNION ALL SELECT e.EventID, 1, GetBunkList(e.EventID) FROM event e WHERE e.ActID "
+               "IN (SELECT a.ActID FROM act a LEFT JOIN dept d ON d.DeptID = a.DeptID WHERE IFNULL(d.ShowRecurring, 0) "
+               "<> 0 OR IFNULL(a.ShowRecurring, 0) <> 0) AND ") +
+           events;
+}
+// The events' keys or their statement stand in both "IN (%1)".
+QString BunkListSelect(bool byKeys) {
+    return BunkListSelect(byKeys, QStringLiteral("t.EventID IN (%1)"), QStringLiteral("e.EventID IN (%1)"));
 }
 
-void TakeBunkLists(Data::RowSet& rs, QHash<qint64, QString>& lists) {
+// kept, when given, tells the events whose lists are kept.
+void TakeBunkLists(Data::RowSet& rs, QHash<qint64, QString>& lists, const DaysEvents* kept = nullptr) {
     // An event that shows times has its names row too, unless it holds no bunk: then it has no list.
     QHash<qint64, QString> timed;
     for (; !rs.AtEnd(); rs.MoveNext()) {
         const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
+        if (kept && !kept->Has(id)) continue;
         const QString list = CutBunkList(rs.StringValue(QStringLiteral("BunkList")));
         if (rs.IntegerValue(QStringLiteral("ShowTimes")) != 0)
             timed.insert(id, list);
@@ -154,6 +181,18 @@ bool EventBunkLists::Read(const QList<qint64>& eventIDs) {
         if (!Data::DBSelect(rs, BunkListSelect(true).arg(Data::Placeholders(chunk.size())), keys + keys)) return false;
         TakeBunkLists(rs, lists_);
     }
+    return true;
+}
+
+bool EventBunkLists::Read(const DaysEvents& days) {
+    if (days.LowestKey() > days.HighestKey()) return true;
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs,
+                        BunkListSelect(true, QStringLiteral("t.EventID BETWEEN ? AND ?"),
+                                       QStringLiteral("e.DayOfCamp BETWEEN ? AND ?")),
+                        {days.LowestKey(), days.HighestKey(), days.FirstDay(), days.LastDay()}))
+        return false;
+    TakeBunkLists(rs, lists_, &days);
     return true;
 }
 
@@ -255,6 +294,83 @@ QHash<qint64, QString> GetEventDescs(const QString& eventsSql, const QVariantLis
     // The events' own statement stands in for the list of keys; it is the program's text, never data.
     if (!Data::DBSelect(rs, DescsSelect(detail, chainArrows).arg(eventsSql), values)) return {};
     TakeDescs(rs, detail, withTime, chainArrows, staff, bunks, descs);
+    return descs;
+}
+
+bool DaysEvents::Read(qint64 firstDay, qint64 lastDay) {
+    *this = DaysEvents();
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs,
+                        QStringLiteral("SELECT EventID, DayOfCamp, PeriodID, ActID, ActLocID, ETypeID, ChainEventID, "
+                                       "Custom FROM event WHERE DayOfCamp>=? AND DayOfCamp<=?"),
+                        {firstDay, lastDay}))
+        return false;
+    firstDay_ = firstDay;
+    lastDay_ = lastDay;
+    events_.reserve(rs.RowCount());
+    // The columns in the statement's order.
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        const qint64 id = rs.IntegerValue(0);
+        events_.insert(id, {rs.IntegerValue(1), rs.IntegerValue(2), rs.IntegerValue(3), rs.IntegerValue(4),
+                            rs.IntegerValue(5), rs.IntegerValue(6), rs.StringValue(7)});
+        if (lowestKey_ > highestKey_ || id < lowestKey_) lowestKey_ = id;
+        if (lowestKey_ > highestKey_ || id > highestKey_) highestKey_ = id;
+    }
+    return true;
+}
+
+const DaysEvents::Event* DaysEvents::Find(qint64 eventID) const {
+    const auto it = events_.constFind(eventID);
+    return it == events_.cend() ? nullptr : &*it;
+}
+
+QHash<qint64, QString> GetEventDescs(const DaysEvents& days, const QList<qint64>& eventIDs, bool withTime,
+                                     bool chainArrows) {
+    QHash<qint64, QString> descs;
+    if (days.LowestKey() > days.HighestKey()) return descs;
+    // The names the events point at are few (activities, places, types, periods), read whole and joined here:
+    // joining them to every event cost the server more than the events themselves.
+    enum Kind { Activity, Place, Type, Period };
+    QHash<qint64, QString> names[4];
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT 0 AS Kind, ActID AS ID, Description AS Text FROM act UNION ALL "
+                                           "SELECT 1, ActLocID, `Name` FROM actloc UNION ALL SELECT 2, ETypeID, "
+                                           "Description FROM etype UNION ALL SELECT 3, PeriodID, `Name` FROM period")))
+        return {};
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        const qint64 kind = rs.IntegerValue(QStringLiteral("Kind"));
+        if (kind >= Activity && kind <= Period)
+            names[kind].insert(rs.IntegerValue(QStringLiteral("ID")), rs.StringValue(QStringLiteral("Text")));
+    }
+    // The events continuing each event: the few chained ones, found by their index.
+    QHash<qint64, qint64> chains;
+    if (chainArrows) {
+        Data::RowSet chained;
+        if (!Data::DBSelect(
+                chained,
+                QStringLiteral("SELECT ChainEventID, COUNT(*) AS ChainCount FROM event WHERE ChainEventID<>0 "
+                               "AND ChainEventID BETWEEN ? AND ? GROUP BY ChainEventID"),
+                {days.LowestKey(), days.HighestKey()}))
+            return {};
+        for (; !chained.AtEnd(); chained.MoveNext())
+            chains.insert(chained.IntegerValue(QStringLiteral("ChainEventID")),
+                          chained.IntegerValue(QStringLiteral("ChainCount")));
+    }
+    EventBunkLists bunks;
+    if (!bunks.Read(days)) return {};
+    SlotTexts times;
+    for (const qint64 id : eventIDs) {
+        const DaysEvents::Event* e = days.Find(id);
+        if (!e) continue;
+        descs.insert(
+            id,
+            DescribeParts({e->custom, names[Activity].value(e->actID), names[Place].value(e->actLocID),
+                           names[Type].value(e->etypeID),
+                           withTime ? std::optional<QString>(TimeText(e->day, names[Period].value(e->periodID), &times))
+                                    : std::nullopt,
+                           bunks.Of(id), e->chainEventID, chains.value(id)},
+                          chainArrows));
+    }
     return descs;
 }
 

@@ -70,6 +70,7 @@ void Graphics::InitFont() {
 
 void Graphics::FontChanged() {
     fontKey_ = FontKey(font_);
+    texts_ = nullptr;
 }
 
 QString Graphics::FontKey(const QFont& font) {
@@ -153,6 +154,7 @@ void Graphics::SetBold(bool on) {
 
 void Graphics::SetUnderline(bool on) {
     font_.setUnderline(on);
+    texts_ = nullptr;
     Apply();
 }
 
@@ -222,26 +224,38 @@ bool Graphics::Ready() {
 }
 
 const Graphics::Shaped* Graphics::Shape(const QString& text) const {
-    const QString key = fontKey_ + (font_.underline() ? QStringLiteral("u") : QString()) + QChar(0x1f) + text;
-    auto known = shaped_.find(key);
-    if (known == shaped_.end()) {
-        // A bound on what a long run keeps.
-        if (shaped_.size() >= 20000) shaped_.clear();
-        shaped_.insert(key, Shaped{});
+    // Bounds on what a long run keeps.
+    constexpr size_t kKeptFonts = 16;
+    constexpr qsizetype kKeptLayouts = 20000;
+    constexpr qsizetype kKeptHashes = 100000;
+    if (!texts_) {
+        const QString key = fontKey_ + (font_.underline() ? QStringLiteral("u") : QString());
+        auto it = fontTexts_.find(key);
+        if (it == fontTexts_.end()) {
+            if (fontTexts_.size() >= kKeptFonts) fontTexts_.clear();
+            it = fontTexts_.emplace(key, FontTexts{}).first;
+        }
+        texts_ = &it->second;
+    }
+    auto known = texts_->shaped.constFind(text);
+    if (known != texts_->shaped.cend()) return &*known;
+    const size_t hash = qHash(text);
+    if (!texts_->seen.contains(hash)) {
+        if (texts_->seen.size() >= kKeptHashes) texts_->seen.clear();
+        texts_->seen.insert(hash);
         return nullptr;
     }
-    if (!known->laidOut) {
-        QTextLayout layout(text, font_);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        layout.endLayout();
-        if (line.isValid()) {
-            known->runs = line.glyphRuns();
-            known->ascent = line.ascent();
-        }
-        known->laidOut = true;
+    if (texts_->shaped.size() >= kKeptLayouts) texts_->shaped.clear();
+    Shaped shaped;
+    QTextLayout layout(text, font_);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (line.isValid()) {
+        shaped.runs = line.glyphRuns();
+        shaped.ascent = line.ascent();
     }
-    return &*known;
+    return &*texts_->shaped.insert(text, shaped);
 }
 
 void Graphics::DrawLineOfText(const QString& text, const QPointF& baseline) {

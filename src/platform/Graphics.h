@@ -8,12 +8,14 @@
 #include <QHash>
 #include <QList>
 #include <QRectF>
+#include <QSet>
 #include <QSizeF>
 #include <QString>
 #include <QtGlobal>
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 class QImage;
@@ -143,15 +145,21 @@ private:
     mutable QHash<QString, double> widths_;
     // One line of text as laid out in the current font, kept by font and text: a grid repeats the same names
     // thousands of times, and laying out is a large part of the cost of drawing a text into a PDF document.
-    // A text met for the first time is only noted (seen, no runs): most texts of an issue list are drawn once, and
-    // the painter's own drawing lays out a line for less than a layout kept for later. The second time it is laid
-    // out and kept.
+    // A text met for the first time is only noted (seen, by its hash alone), and the painter draws it: most texts
+    // of an issue list are drawn once, and the painter's own drawing lays out a line for less than a layout kept
+    // for later. The second time it is laid out and kept. A hash met again for another text only lays that one
+    // out the first time: the glyphs drawn are the same either way.
     struct Shaped {
         QList<QGlyphRun> runs;
         double ascent = 0;
-        bool laidOut = false;
     };
-    mutable QHash<QString, Shaped> shaped_;
+    struct FontTexts {
+        QHash<QString, Shaped> shaped;
+        QSet<size_t> seen;
+    };
+    // By font and underline; node-based, so that the current font's table stays where it is while others are added.
+    mutable std::unordered_map<QString, FontTexts> fontTexts_;
+    mutable FontTexts* texts_ = nullptr;  // the current font's, found on the first text drawn after a change
     // The text's layout when it was met before (laid out now if it was met once); nullptr the first time.
     const Shaped* Shape(const QString& text) const;
     void DrawLineOfText(const QString& text, const QPointF& baseline);
@@ -163,7 +171,7 @@ private:
     struct LaidOut {
         QList<QGlyphRun> runs;
         bool fits = true;
-        bool laidOut = false;  // False: met once, drawn by the painter (as Shaped)
+        bool laidOut = false;  // False: met once, drawn by the painter (as a line met once)
     };
     mutable QHash<QString, LaidOut> laidOut_;
     // False when the text is not drawn from a layout kept here (not a PDF document, or a text the painter treats

@@ -101,16 +101,19 @@ QString EventStaffIssues(qint64 b, qint64 e) {
     // The stored qualities are joined, not asked of the quality function per row: the function writes evq, so one
     // statement cannot both read it and call it, and its calls were nearly all of the report's time. An event with
     // no stored quality comes with a null quality; the report has it worked out. The staff count is the function's
-    // own count written as a subquery.
+    // own count, the staff-kind tickets grouped once by event: counted by a subquery per row, it took two thirds of
+    // the statement's time. The day lets the report read what it prints over the days; the key orders the events of
+    // one slot, which the day and period alone leave to the server's plan (two runs could differ).
     return QStringLiteral(
-               "SELECT event.EventID, q.EvQuality AS EventQuality, q.Info AS EventQualityInfo, MinStaff,"
-               " (SELECT COUNT(*) FROM stkt k INNER JOIN staff s ON s.StaffID = k.StaffID"
-               " WHERE k.EventID = event.EventID AND s.StaffType < 10) AS StaffCount"
+               "SELECT event.EventID, event.DayOfCamp, q.EvQuality AS EventQuality, q.Info AS EventQualityInfo, "
+               "MinStaff, IFNULL(sc.StaffCount, 0) AS StaffCount"
                " FROM event INNER JOIN period ON event.PeriodID=period.PeriodID"
                " LEFT JOIN etype ON event.ETypeID=etype.ETypeID LEFT JOIN evq q ON q.EventID=event.EventID"
+               " LEFT JOIN (SELECT k.EventID, COUNT(*) AS StaffCount FROM stkt k INNER JOIN staff s"
+               " ON s.StaffID = k.StaffID WHERE s.StaffType < 10 GROUP BY k.EventID) sc ON sc.EventID = event.EventID"
                " WHERE DayOfCamp>=%1 AND DayOfCamp<=%2 AND (NoStaffRequired=0 OR NoStaffRequired Is Null)"
                " AND HiddenEvent=0 AND (q.EventID IS NULL OR q.EvQuality<2)"
-               " ORDER BY DayOfCamp, period.DisplayOrder")
+               " ORDER BY DayOfCamp, period.DisplayOrder, event.EventID")
         .arg(b)
         .arg(e);
 }

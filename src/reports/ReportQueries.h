@@ -29,8 +29,9 @@ QString MissingPeople(qint64 day, const QList<qint64>& periods);
 // The activity-locations whose location takes several events at once or has no visible event on the camp day in
 // the period; regularOnly keeps the findable ones.
 QString AvailableFacilities(qint64 day, qint64 periodID, bool regularOnly);
-// The events of days b..e whose staffing is a problem or a warning, in day and period order; events without an
-// event type stay in. An event whose quality is not stored yet is listed with a null EventQuality, to be worked out.
+// The events of days b..e whose staffing is a problem or a warning, in day and period order (the events of one slot
+// by key), with their DayOfCamp; events without an event type stay in. An event whose quality is not stored yet is
+// listed with a null EventQuality, to be worked out.
 QString EventStaffIssues(qint64 b, qint64 e);
 // Active staff (not campers) with their time-off plan, bunk, unit and department names, by name.
 QString ActiveStaffList();

@@ -42,37 +42,59 @@ void EventStaffIssues(Surface& g, ReportParams& params, frmErrors* list) {
     }
     rs.MoveFirst();
     if (!Events::WorkOutEventQualities(missing, quality)) return;
-    const auto listed = [&](qint64 id) {
+    // The quality of a listed event; nullptr for one that is not listed.
+    const auto listed = [&](qint64 id) -> const Events::EventQualityResult* {
         const auto q = quality.constFind(id);
-        return q != quality.cend() && q->level < 2;
+        return q != quality.cend() && q->level < 2 ? &*q : nullptr;
     };
-    // The events printed, in the statement's order.
+    // The events printed, in the statement's order, and the days they fall on when the statement gives them.
     QList<qint64> shown;
+    const bool byDays = rs.HasColumn(QStringLiteral("DayOfCamp"));
+    qint64 first = 0, last = -1;
     for (; !rs.AtEnd(); rs.MoveNext())
-        if (const qint64 id = rs.IntegerValue(QStringLiteral("EventID")); listed(id)) shown << id;
+        if (const qint64 id = rs.IntegerValue(QStringLiteral("EventID")); listed(id)) {
+            if (byDays) {
+                const qint64 day = rs.IntegerValue(QStringLiteral("DayOfCamp"));
+                if (shown.isEmpty() || day < first) first = day;
+                if (shown.isEmpty() || day > last) last = day;
+            }
+            shown << id;
+        }
     rs.MoveFirst();
     progress.Done();
     // What the printed events show, read as a few grouped scans whatever their number: the result list needs the
-    // headline only. The events are named by their keys written into each read (the program's own numbers, never
-    // typed text): the report's statement in their place made the server run it again inside every read, most of
-    // the report's time on a big camp.
-    const QString events = ReportQueries::JoinIDs(shown);
+    // headline only. Over their days, every event of those days is read once for the texts and the camper counts,
+    // its tickets by the span of the days' keys. A statement that gives no days has its events named by their keys
+    // written into each read (the program's own numbers, never typed text): the report's statement in their place
+    // made the server run it again inside every read.
     const bool toList = Data::Session.PrintTo == vlp::Destination::ResultList;
     QHash<qint64, QString> descs;
     Events::EventStaffLists staffLists;
     QHash<qint64, qint64> camperCounts;
+    Events::DaysEvents days;
+    const QString events = byDays ? QStringLiteral("SELECT EventID FROM event WHERE DayOfCamp>=? AND DayOfCamp<=?")
+                                  : ReportQueries::JoinIDs(shown);
+    const QVariantList values = byDays ? QVariantList{first, last} : QVariantList{};
     // An empty key list would make "IN ()", which the server refuses: nothing printed needs nothing read.
-    if (!shown.isEmpty()) descs = Events::GetEventDescs(events, {}, 2, true, true);
+    if (!shown.isEmpty()) {
+        if (!byDays)
+            descs = Events::GetEventDescs(events, values, 2, true, true);
+        else if (days.Read(first, last))
+            descs = Events::GetEventDescs(days, shown, true, true);
+    }
     progress.Done();
     if (!shown.isEmpty() && !toList) {
-        staffLists.Read(events, {}, QStringLiteral("|"));
-        camperCounts = Events::GetEventCamperCounts(events, {});
+        staffLists.Read(events, values, QStringLiteral("|"));
+        camperCounts = byDays ? Events::GetEventCamperCounts(days, shown) : Events::GetEventCamperCounts(events, {});
     }
+    // The days' events are read; printing keeps less in memory without them.
+    days = {};
     progress.Done();
     report.Rows(rs, [&](Data::RowSet& row) {
         const qint64 id = row.IntegerValue(QStringLiteral("EventID"));
-        if (!listed(id)) return;
-        const QString headline = descs.value(id) + QLatin1Char(' ') + quality.value(id).info;
+        const Events::EventQualityResult* q = listed(id);
+        if (!q) return;
+        const QString headline = descs.value(id) + QLatin1Char(' ') + q->info;
         if (toList) {
             report.Emit(RecordCode::Event, id, headline);
             return;

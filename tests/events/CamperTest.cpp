@@ -285,6 +285,22 @@ TEST_F(AttendanceTest, ManyEventsCountedAtOnceAsEachAlone) {
         expected.remove(ids[1]);
         EXPECT_EQ(chosen, expected);
     }
+    // The same of the events of days read once: their bunk tickets, the bunks' campers, their camper tickets. An
+    // event of another day is not among them.
+    {
+        Events::DaysEvents days;
+        ASSERT_TRUE(days.Read(0, season.days - 1));
+        const JobRecord::Statements statements;
+        EXPECT_EQ(Events::GetEventCamperCounts(days, ids), counts);
+        EXPECT_EQ(statements.Count(), 3);
+        ASSERT_TRUE(days.Read(3, 3));
+        const QHash<qint64, qint64> third = Events::GetEventCamperCounts(days, ids);
+        EXPECT_FALSE(third.isEmpty());
+        for (auto it = third.cbegin(); it != third.cend(); ++it) {
+            EXPECT_EQ(*it, counts.value(it.key())) << it.key();
+            EXPECT_EQ(Count("SELECT DayOfCamp FROM event WHERE EventID=?", {it.key()}), 3);
+        }
+    }
     EXPECT_TRUE(Events::GetEventCamperCounts({}).isEmpty());
     // Events that hold no bunk (the signup events most lists are of) are counted by their tickets alone.
     const qint64 unbooked = season.BunkEvent(2, 3, 0);

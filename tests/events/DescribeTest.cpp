@@ -110,6 +110,11 @@ TEST_F(DescribeTest, ManyEventsAtOnceReadAsEachAlone) {
                                           {first, middle, last, other, 999999}, detail, withTime, arrows),
                     descs)
                     << detail << " " << withTime << " " << arrows;
+                // And at detail 2 of the events of days read once (a report's over its days).
+                if (detail != 2) continue;
+                Events::DaysEvents days;
+                ASSERT_TRUE(days.Read(0, 1));
+                EXPECT_EQ(Events::GetEventDescs(days, ids, withTime, arrows), descs) << withTime << " " << arrows;
             }
     // The events in one read, their staff and their bunks in one each, however many events.
     WatchSql();
@@ -119,6 +124,15 @@ TEST_F(DescribeTest, ManyEventsAtOnceReadAsEachAlone) {
     EXPECT_EQ(Events::GetEventDescs(QStringLiteral("SELECT EventID FROM event"), {}, 3, true, true).size(),
               Count("SELECT COUNT(*) FROM event"));
     EXPECT_EQ(SqlSince(), 3);
+    // Over days: the events, the names they point at, the chains and the bunk lists.
+    WatchSql();
+    Events::DaysEvents days;
+    ASSERT_TRUE(days.Read(0, season.days - 1));
+    EXPECT_EQ(Events::GetEventDescs(days, ids, true, true).size(), 4);
+    EXPECT_EQ(SqlSince(), 4);
+    // A day range the events do not fall on has none of them.
+    ASSERT_TRUE(days.Read(season.days, season.days + 3));
+    EXPECT_TRUE(Events::GetEventDescs(days, ids, true, true).isEmpty());
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
@@ -179,6 +193,9 @@ TEST_F(DescribeTest, BunkListsOfManyEventsAreWhatTheFunctionGives) {
             Events::GetEventDescs(QStringLiteral("SELECT EventID FROM event WHERE EventID IN (?,?,?)"),
                                   {first, middle, crowded}, 2, true, true);
         EXPECT_EQ(chosen, descs);
+        Events::DaysEvents days;
+        ASSERT_TRUE(days.Read(1, 1));
+        EXPECT_EQ(Events::GetEventDescs(days, ids, true, true), descs);
     }
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }

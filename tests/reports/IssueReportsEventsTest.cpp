@@ -46,6 +46,22 @@ protected:
         EXPECT_TRUE(Data::DBSelect(rs, QStringLiteral("SELECT GetEventQualityInfo(?) AS I"), {event}));
         return Events::GetEventDesc(event, 2, true, true) + QLatin1Char(' ') + rs.StringValue(QStringLiteral("I"));
     }
+    // The printed events of days b..e as the single look-ups give each, in the statement's order; listed counts them.
+    QString LookedUpOneByOne(qint64 b, qint64 e, int* listed = nullptr) {
+        Data::RowSet rs;
+        EXPECT_TRUE(Data::DBSelect(rs, Staffing(b, e)->StringValue(QStringLiteral("sql"))));
+        QString body;
+        for (; !rs.AtEnd(); rs.MoveNext()) {
+            const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
+            body += QString(8, ' ') + Headline(id) + "\n";
+            for (const QString& element : Events::GetEventStaffList(id, QStringLiteral("|")).split('|'))
+                body += QString(16, ' ') + element + "\n";
+            const qint64 campers = Events::GetEventCamperCount(id);
+            body += QString(12, ' ') + QString::number(campers) + (campers == 1 ? " Camper" : " Campers") + "\n\n";
+            if (listed) ++*listed;
+        }
+        return body;
+    }
     qint64 At(qint64 loc, qint64 p, qint64 etype, int a = 0) {
         return AddEvent(1, season.activityPeriod[p], season.actLoc[loc], season.actLocActivity[a], etype);
     }
@@ -173,22 +189,100 @@ TEST_F(EventIssuesTest, MoreListedEventsCostNoMoreStatements) {
 
     // Each event's lines as the single look-ups give them, in the statement's order.
     const QString text = RunText(Staffing(1, 1));
-    Data::RowSet rs;
-    ASSERT_TRUE(Data::DBSelect(rs, Staffing(1, 1)->StringValue(QStringLiteral("sql"))));
-    QString body;
     int listed = 0;
-    for (; !rs.AtEnd(); rs.MoveNext(), ++listed) {
-        const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
-        body += QString(8, ' ') + Headline(id) + "\n";
-        for (const QString& element : Events::GetEventStaffList(id, QStringLiteral("|")).split('|'))
-            body += QString(16, ' ') + element + "\n";
-        const qint64 campers = Events::GetEventCamperCount(id);
-        body += QString(12, ' ') + QString::number(campers) + (campers == 1 ? " Camper" : " Campers") + "\n\n";
-    }
+    const QString body = LookedUpOneByOne(1, 1, &listed);
     EXPECT_GE(listed, 4);
     EXPECT_TRUE(text.contains(QStringLiteral("Events with Staff issues\n\n") + body + "\n\nPrinted "))
         << text.toStdString() << "\n---\n"
         << body.toStdString();
+}
+
+// What the report reads over the days it lists prints as the single look-ups give it, event by event: texts with
+// custom names, chains, doubled and timed bunk lists and no type; staff of several levels; campers by ticket and by
+// bunk, less the hidden tickets, the bunk's campers away that day and those held in the slot by a ticket on another
+// event (a hidden one too); events of a day outside the range whose keys lie between the range's are left out, and
+// the events of one slot come in key order.
+TEST_F(EventIssuesTest, EveryKindOverTheDaysPrintsAsLookedUpOneByOne) {
+    const qint64 swim = season.activity[0];
+    const qint64 climb = season.activity[1];
+    const qint64 timed = season.activity[2];
+    Exec("UPDATE act SET MaxBunks=0, StaffRatio=0 WHERE ActID IN (?, ?)", {swim, timed});
+    Exec(
+        "UPDATE act SET MaxBunks=5, StaffRatio=1, SameGenderStaff=0, SkillReq=0, MinGenderMixedCampers=0 "
+        "WHERE ActID=?",
+        {climb});
+    Exec("UPDATE etype SET MinGenderMixedCampers=0");
+    Exec("UPDATE act SET ShowRecurring=1 WHERE ActID=?", {timed});
+    const qint64 p0 = season.activityPeriod[0], p1 = season.activityPeriod[1];
+    // Day 1: a custom problem with a bunk booked twice, continued by a typeless event in the next period.
+    const qint64 custom = AddEvent(1, p0, season.actLoc[0], swim, season.etypeSignup, QStringLiteral("Lake swim"));
+    AddBunk(custom, season.bunk[0]);
+    AddBunk(custom, season.bunk[0]);
+    AddStaff(custom, season.counselor[0], 2);
+    AddStaff(custom, season.specialist[0], 1);
+    const qint64 continued = AddEvent(1, p1, season.actLoc[0], swim, 0);
+    Exec("UPDATE event SET Chained=1, ChainEventID=? WHERE EventID=?", {continued, custom});
+    AddBunk(continued, season.bunk[1]);
+    // Day 3, outside the range, its key between the range's.
+    const qint64 outside = AddEvent(3, p0, season.actLoc[1], swim, season.etypeSignup);
+    AddBunk(outside, season.bunk[2]);
+    AddCamper(outside, season.camper[0]);
+    // Day 2: a warning with campers by ticket (one hidden) and by two bunks; of their campers one has left camp and
+    // two are held in the slot, one by a ticket on an event beside it, one on a hidden event.
+    const qint64 warning = AddEvent(2, p0, season.actLoc[1], climb, season.etypeSignup);
+    AddStaff(warning, season.counselor[1]);
+    AddCamper(warning, season.camper[0]);
+    AddCamper(warning, season.camper[1], true);
+    const auto campersOf = [&](int b) {
+        QList<qint64> members;
+        for (int c = 0; c < season.camper.size(); ++c)
+            if (season.camperBunk[c] == season.bunk[b]) members << season.camper[c];
+        return members;
+    };
+    const QList<qint64> three = campersOf(3), two = campersOf(2);
+    ASSERT_GE(three.size(), 3);
+    ASSERT_GE(two.size(), 2);
+    AddBunk(warning, season.bunk[3]);
+    AddBunk(warning, season.bunk[2]);
+    Exec("UPDATE staff SET EndDate=? WHERE StaffID=?", {Day(1), three[0]});
+    const qint64 beside = AddEvent(2, p0, season.actLoc[2], swim, season.etypeSignup);
+    AddCamper(beside, three[1]);
+    AddBunk(beside, season.bunk[3]);
+    const qint64 hidden = AddEvent(2, p0, season.actLoc[3], swim, season.etypeSignup);
+    AddCamper(hidden, two[0]);
+    Exec("UPDATE event SET HiddenEvent=1 WHERE EventID=?", {hidden});
+    // A timed bunk list.
+    const qint64 recurring = AddEvent(2, p1, season.actLoc[2], timed, season.etypeSignup);
+    AddBunk(recurring, season.bunk[1]);
+    AddBunk(recurring, season.bunk[0]);
+    Exec("DELETE FROM evq");
+
+    ASSERT_EQ(Quality(warning), 1);
+    ASSERT_LT(Quality(beside), 2);
+    ASSERT_EQ(Events::GetEventCamperCount(warning), 1 + (three.size() - 2) + (two.size() - 1));
+    int listed = 0;
+    const QString body = LookedUpOneByOne(1, 2, &listed);
+    ASSERT_EQ(listed, 5);
+    ASSERT_FALSE(body.contains(Headline(outside)));
+    for (const bool cold : {true, false}) {
+        SCOPED_TRACE(cold ? "cache empty" : "cache full");
+        if (cold) Exec("DELETE FROM evq");
+        const QString text = RunText(Staffing(1, 2));
+        EXPECT_TRUE(text.contains(QStringLiteral("Events with Staff issues\n\n") + body + "\n\nPrinted "))
+            << text.toStdString() << "\n---\n"
+            << body.toStdString();
+    }
+    QList<ListRow> rows;
+    Data::RowSet rs;
+    ASSERT_TRUE(Data::DBSelect(rs, Staffing(1, 2)->StringValue(QStringLiteral("sql"))));
+    for (; !rs.AtEnd(); rs.MoveNext()) {
+        const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
+        rows.append({Headline(id), RecordCode::Event, id});
+    }
+    EXPECT_EQ(Rows(RunList(Staffing(1, 2))), rows);
+    // The slot of the warning lists its events by key.
+    const qsizetype first = body.indexOf(Headline(warning)), second = body.indexOf(Headline(beside));
+    EXPECT_TRUE(first >= 0 && second > first);
 }
 
 // The stored qualities read in the report's statement, the missing ones worked out a chunk at a time, print what
@@ -221,11 +315,8 @@ TEST_F(EventIssuesTest, StoredQualitiesPrintAsTheFunctionGivesEventByEvent) {
         lines.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("Printed ")); });
         return lines.join(QLatin1Char('\n'));
     };
-    // Tied rows ordered as the reference orders them.
-    const auto set = [] {
-        return Make(&Reporting::EventStaffIssues,
-                    {{"sql", ReportQueries::EventStaffIssues(1, 2) + QStringLiteral(", EventID")}});
-    };
+    // Tied rows ordered by key, as the reference orders them.
+    const auto set = [] { return Staffing(1, 2); };
     const auto reference = [] {
         return Make(&Reporting::EventStaffIssues, {{"sql", IssuesPerRecord::EventStaffIssuesSql(1, 2)}});
     };
