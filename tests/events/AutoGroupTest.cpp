@@ -173,6 +173,7 @@ TEST_F(AutoGroupTest, SeasonIsGroupedByActivityTypeAndBunkMatch) {
     expected << QSet<qint64>{t75a, t75b} << QSet<qint64>{none1, none2};
     // The bunks of t75a at another activity: never grouped with it.
     const qint64 lone = Trip(3, 5, {0, 1, 2, 3});
+    Exec("CREATE TABLE seq_first AS SELECT EventID, Seq FROM event");
 
     RunToEnd();
     EXPECT_TRUE(Events::AutoGroupAllSucceeded());
@@ -184,6 +185,10 @@ TEST_F(AutoGroupTest, SeasonIsGroupedByActivityTypeAndBunkMatch) {
     // left open cannot write its old group back.
     EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE GroupID<>0 AND Seq=0"), 0);
     EXPECT_GT(Count("SELECT COUNT(*) FROM event WHERE GroupID<>0"), 0);
+    // The next version, as one save gives it; an event left out keeps its own.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM event JOIN seq_first b ON b.EventID=event.EventID WHERE "
+                    "event.Seq<>IF(event.GroupID<>0, b.Seq+1, b.Seq)"),
+              0);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 
     // Progress runs forward from 0 to 100, then ends at -1.
@@ -285,6 +290,10 @@ TEST_F(AutoGroupTest, ARunOverAnUnchangedScheduleWritesNoEventRow) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM event JOIN seq_before b ON b.EventID=event.EventID WHERE "
                     "event.GroupID<>b.GroupID AND event.Seq=b.Seq"),
               0);
+    // A written row's version is the next one: one save, as an editor holding the row counts it.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM event JOIN seq_before b ON b.EventID=event.EventID WHERE "
+                    "event.Seq NOT IN (b.Seq, b.Seq+1)"),
+              0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM egroup LEFT JOIN event ON event.GroupID=egroup.GroupID WHERE "
                     "event.EventID IS NULL"),
               0);
@@ -367,7 +376,7 @@ TEST_F(AutoGroupTest, ASecondStartWhileRunningIsRefused) {
             asked = true;
             Events::AutoGroupAll();
         }
-        written += line.contains("Sql: UPDATE event AS t INNER JOIN");
+        written += line.contains("Sql: UPDATE event AS t ");
     });
     Data::Session.ShowDebugInfo = true;
     ASSERT_TRUE(QTest::qWaitFor([] { return !Events::AutoGroupAllRunning(); }, 60000));
