@@ -227,13 +227,14 @@ struct Slot {
 size_t qHash(const Slot& s, size_t seed = 0) {
     return qHashMulti(seed, s.locID, s.week, s.day, s.periodID);
 }
-// What names an event without a text of its own: its activity, type and activity-location.
+// What names an event: its own text, else its activity, type and activity-location.
 struct Named {
     qint64 actID, etypeID, actLocID;
+    QString custom;
     bool operator==(const Named&) const = default;
 };
 size_t qHash(const Named& n, size_t seed = 0) {
-    return qHashMulti(seed, n.actID, n.etypeID, n.actLocID);
+    return qHashMulti(seed, n.actID, n.etypeID, n.actLocID, n.custom);
 }
 
 struct SeasonRows {
@@ -247,8 +248,8 @@ struct SeasonRows {
     QHash<Slot, int> slotEvents;  // the events needing staff in each slot without room for several
     // The events' times, each made once: a season has a few hundred.
     mutable QHash<QPair<qint64, qint64>, QString> times;
-    // What an event without a text of its own is called, by activity, type and activity-location: made once for
-    // the many events of each.
+    // What an event is called, by its own text, activity, type and activity-location: made once for the many
+    // events of each.
     mutable QHash<Named, QString> whats;
 
     bool Read(const QHash<qint64, QualityGrid>& bunks, qint64 dayBegin, qint64 dayEnd);
@@ -265,24 +266,18 @@ struct SeasonRows {
         auto time = times.constFind({e.day, e.periodID});
         if (time == times.cend())
             time = times.insert({e.day, e.periodID}, DayPeriodInfo(e.day, 0, periods.value(e.periodID)));
-        info += head;
-        if (!e.custom.isEmpty()) {
-            // A text of its own stands for the event, as in DescribeEvent.
-            info += e.custom;
-        } else {
-            const Named key{e.actID, e.etypeID, e.actLocID};
-            auto what = whats.constFind(key);
-            if (what == whats.cend()) {
-                const auto act = acts.constFind(e.actID);
-                const auto etype = etypes.constFind(e.etypeID);
-                const auto actLoc = actLocs.constFind(e.actLocID);
-                what =
-                    whats.insert(key, DescribeEvent(QString(), act != acts.cend() ? act->name : QString(),
-                                                    etype != etypes.cend() ? etype->name : QString(),
-                                                    actLoc != actLocs.cend() ? actLoc->name : QString(), std::nullopt));
-            }
-            info += *what;
+        const Named key{e.actID, e.etypeID, e.actLocID, e.custom};
+        auto what = whats.constFind(key);
+        if (what == whats.cend()) {
+            const auto act = acts.constFind(e.actID);
+            const auto etype = etypes.constFind(e.etypeID);
+            const auto actLoc = actLocs.constFind(e.actLocID);
+            what = whats.insert(key, DescribeEvent(e.custom, act != acts.cend() ? act->name : QString(),
+                                                   etype != etypes.cend() ? etype->name : QString(),
+                                                   actLoc != actLocs.cend() ? actLoc->name : QString(), std::nullopt));
         }
+        info += head;
+        info += *what;
         info += QLatin1Char(' ');
         info += *time;
         info += QLatin1Char('\n');
