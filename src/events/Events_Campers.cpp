@@ -307,47 +307,54 @@ QHash<qint64, qint64> GetEventCamperCounts(const DaysEvents& days, const QList<q
     // The single form's two counts, from every bunk ticket and visible camper ticket of the days' events: the
     // counted events' tickets and bunks, and who is busy in each slot of the days (on any of its events).
     QHash<qint64, qint64> counts;
-    QHash<qint64, Slot> slotOf;
+    counts.reserve(eventIDs.size());
+    // The bunk tickets the days hold first, for their bunks' campers, then the visible camper tickets, each told as
+    // it is read.
     const QDate opening = Data::CampDate(0, 0).date();
-    for (const qint64 id : eventIDs)
-        if (const DaysEvents::Event* e = days.Find(id)) {
-            slotOf.insert(id, {e->day, e->periodID, opening.addDays(e->day)});
-            counts.insert(id, 0);
-        }
-    if (slotOf.isEmpty()) return counts;
-    // The bunk tickets first, for their bunks' campers, then the visible camper tickets, each told as it is read.
-    const QVariantList span{days.LowestKey(), days.HighestKey()};
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT EventID, BunkID FROM btkt WHERE EventID BETWEEN ? AND ?"), span))
-        return {};
     BookedEvents booked;
     QSet<qint64> bunks;
-    for (const int event = rs.ColumnIndex(QStringLiteral("EventID")), bunk = rs.ColumnIndex(QStringLiteral("BunkID"));
-         !rs.AtEnd(); rs.MoveNext()) {
-        const qint64 id = rs.IntegerValue(event);
-        const auto slot = slotOf.constFind(id);
-        if (slot == slotOf.cend()) continue;
+    for (const qint64 id : eventIDs) {
+        const DaysEvents::Event* e = days.Find(id);
+        if (!e) continue;
+        counts.insert(id, 0);
+        if (e->bunks.isEmpty()) continue;
         Booked& b = booked[id];
-        b.slot = *slot;
-        b.Add(rs.IntegerValue(bunk));
-        bunks.insert(rs.IntegerValue(bunk));
+        b.slot = {e->day, e->periodID, opening.addDays(e->day)};
+        for (const qint64 bunk : e->bunks) {
+            b.Add(bunk);
+            bunks.insert(bunk);
+        }
     }
+    if (counts.isEmpty()) return counts;
     BunkMembers members;
     if (!ReadMembers(QList<qint64>(bunks.cbegin(), bunks.cend()), members)) return {};
     BunkAttendance attendance(booked, members, counts);
+    const QVariantList span{days.LowestKey(), days.HighestKey()};
+    Data::RowSet rs;
     if (!Data::DBSelect(rs,
                         QStringLiteral("SELECT EventID, CamperStaffID FROM ctkt WHERE Hidden=0 AND EventID BETWEEN ? "
                                        "AND ?"),
                         span))
         return {};
+    // The tickets of one event come one after another: its look-ups are made once for them (every counted event
+    // has its count already, so none is added while the tickets are told and the one found stays where it is).
+    bool started = false;
+    qint64 last = 0;
+    const DaysEvents::Event* e = nullptr;
+    qint64* counted = nullptr;
     for (const int event = rs.ColumnIndex(QStringLiteral("EventID")),
                    camper = rs.ColumnIndex(QStringLiteral("CamperStaffID"));
          !rs.AtEnd(); rs.MoveNext()) {
-        const qint64 id = rs.IntegerValue(event);
-        const DaysEvents::Event* e = days.Find(id);
+        if (const qint64 id = rs.IntegerValue(event); !started || id != last) {
+            started = true;
+            last = id;
+            e = days.Find(id);
+            const auto c = e ? counts.find(id) : counts.end();
+            counted = c != counts.end() ? &*c : nullptr;
+        }
         if (!e) continue;
         attendance.Busy(rs.IntegerValue(camper), {e->day, e->periodID});
-        if (const auto counted = counts.find(id); counted != counts.end()) ++*counted;
+        if (counted) ++*counted;
     }
     return counts;
 }

@@ -7,6 +7,10 @@
 #include "data/Data_Calendar.h"
 #include "util/Util5.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
+
 namespace Events {
 
 namespace {
@@ -114,6 +118,16 @@ QString CutBunkList(QString list) {
     return list;
 }
 
+// What the function gives of the events e (the condition events) whose activity or its department shows times: the
+// event's key, 1 and the list, then columnsAfter, as the second part of a union.
+QString TimedListsSelect(const QString& columnsAfter, const QString& events) {
+    return QStringLiteral("SELECT e.EventID, 1, GetBunkList(e.EventID)") + columnsAfter +
+           QStringLiteral(
+               " FROM event e WHERE e.ActID IN (SELECT a.ActID FROM act a LEFT JOIN dept d ON d.DeptID = a.DeptID "
+               "WHERE IFNULL(d.ShowRecurring, 0) <> 0 OR IFNULL(a.ShowRecurring, 0) <> 0) AND ") +
+           events;
+}
+
 // The events' names grouped per event (ShowTimes 0), then, for the events whose activity or its department shows
 // times, what the function gives (ShowTimes 1; the activities that do are few, and found in a small table): deciding
 // that inside the grouping joined every ticket row to its event, activity and department, half of the read. A list
@@ -128,24 +142,18 @@ QString BunkListSelect(bool straight, const QString& tickets, const QString& eve
            QString::number(kBunkListLimit + 1) + QStringLiteral(") AS BunkList FROM btkt t ") +
            (straight ? QStringLiteral("STRAIGHT_JOIN") : QStringLiteral("INNER JOIN")) +
            QStringLiteral(" bunk b ON b.BunkID = t.BunkID WHERE ") + tickets +
-           QStringLiteral(
-               " GROUP BY t.EventID UNION ALL SELECT e.EventID, 1, GetBunkList(e.EventID) FROM event e WHERE e.ActID "
-               "IN (SELECT a.ActID FROM act a LEFT JOIN dept d ON d.DeptID = a.DeptID WHERE IFNULL(d.ShowRecurring, 0) "
-               "<> 0 OR IFNULL(a.ShowRecurring, 0) <> 0) AND ") +
-           events;
+           QStringLiteral(" GROUP BY t.EventID UNION ALL ") + TimedListsSelect(QString(), events);
 }
 // The events' keys or their statement stand in both "IN (%1)".
 QString BunkListSelect(bool byKeys) {
     return BunkListSelect(byKeys, QStringLiteral("t.EventID IN (%1)"), QStringLiteral("e.EventID IN (%1)"));
 }
 
-// kept, when given, tells the events whose lists are kept.
-void TakeBunkLists(Data::RowSet& rs, QHash<qint64, QString>& lists, const DaysEvents* kept = nullptr) {
+void TakeBunkLists(Data::RowSet& rs, QHash<qint64, QString>& lists) {
     // An event that shows times has its names row too, unless it holds no bunk: then it has no list.
     QHash<qint64, QString> timed;
     for (; !rs.AtEnd(); rs.MoveNext()) {
         const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
-        if (kept && !kept->Has(id)) continue;
         const QString list = CutBunkList(rs.StringValue(QStringLiteral("BunkList")));
         if (rs.IntegerValue(QStringLiteral("ShowTimes")) != 0)
             timed.insert(id, list);
@@ -186,13 +194,50 @@ bool EventBunkLists::Read(const QList<qint64>& eventIDs) {
 
 bool EventBunkLists::Read(const DaysEvents& days) {
     if (days.LowestKey() > days.HighestKey()) return true;
+    // The days' tickets are at hand: every bunk's name and order (a few rows), and what the function gives of the
+    // days' events that show times, in one read. Grouping the names of every ticket of the days on the server was
+    // the longest read of the days' lists.
     Data::RowSet rs;
     if (!Data::DBSelect(rs,
-                        BunkListSelect(true, QStringLiteral("t.EventID BETWEEN ? AND ?"),
-                                       QStringLiteral("e.DayOfCamp BETWEEN ? AND ?")),
-                        {days.LowestKey(), days.HighestKey(), days.FirstDay(), days.LastDay()}))
+                        QStringLiteral("SELECT BunkID AS ID, 0 AS ShowTimes, `Name` AS BunkList, DisplayOrder FROM "
+                                       "bunk UNION ALL ") +
+                            TimedListsSelect(QStringLiteral(", 0"), QStringLiteral("e.DayOfCamp BETWEEN ? AND ?")),
+                        {days.FirstDay(), days.LastDay()}))
         return false;
-    TakeBunkLists(rs, lists_, &days);
+    struct Bunk {
+        qint64 order = 0;
+        QString name;
+    };
+    QHash<qint64, Bunk> bunks;
+    QHash<qint64, QString> timed;
+    for (const int showTimes = rs.ColumnIndex(QStringLiteral("ShowTimes")), id = rs.ColumnIndex(QStringLiteral("ID")),
+                   text = rs.ColumnIndex(QStringLiteral("BunkList")),
+                   order = rs.ColumnIndex(QStringLiteral("DisplayOrder"));
+         !rs.AtEnd(); rs.MoveNext()) {
+        if (rs.IntegerValue(showTimes) == 0)
+            bunks.insert(rs.IntegerValue(id), {rs.IntegerValue(order), rs.StringValue(text)});
+        else if (days.Has(rs.IntegerValue(id)))
+            timed.insert(rs.IntegerValue(id), CutBunkList(rs.StringValue(text)));
+    }
+    lists_.reserve(days.Count());
+    QVarLengthArray<const Bunk*, 8> held;
+    days.ForEach([&](qint64 eventID, const DaysEvents::Event& e) {
+        held.clear();
+        for (const qint64 b : e.bunks)
+            if (const auto it = bunks.constFind(b); it != bunks.cend()) held.append(&*it);
+        // No ticket of an existing bunk: no list, whatever the function would say.
+        if (held.isEmpty()) return;
+        if (const auto t = timed.constFind(eventID); t != timed.cend()) {
+            lists_.insert(eventID, *t);
+            return;
+        }
+        // The function's order: by display order; the tickets' order stands for bunks of one order.
+        std::stable_sort(held.begin(), held.end(), [](const Bunk* a, const Bunk* b) { return a->order < b->order; });
+        QString list = held.front()->name;
+        for (qsizetype i = 1; i < held.size() && list.size() <= kBunkListLimit; ++i)
+            list += QLatin1Char(',') + held[i]->name;
+        lists_.insert(eventID, CutBunkList(std::move(list)));
+    });
     return true;
 }
 
@@ -299,23 +344,45 @@ QHash<qint64, QString> GetEventDescs(const QString& eventsSql, const QVariantLis
 
 bool DaysEvents::Read(qint64 firstDay, qint64 lastDay) {
     *this = DaysEvents();
+    DaysEvents read;
     Data::RowSet rs;
     if (!Data::DBSelect(rs,
                         QStringLiteral("SELECT EventID, DayOfCamp, PeriodID, ActID, ActLocID, ETypeID, ChainEventID, "
                                        "Custom FROM event WHERE DayOfCamp>=? AND DayOfCamp<=?"),
                         {firstDay, lastDay}))
         return false;
-    firstDay_ = firstDay;
-    lastDay_ = lastDay;
-    events_.reserve(rs.RowCount());
+    read.firstDay_ = firstDay;
+    read.lastDay_ = lastDay;
+    read.events_.reserve(rs.RowCount());
     // The columns in the statement's order.
     for (; !rs.AtEnd(); rs.MoveNext()) {
         const qint64 id = rs.IntegerValue(0);
-        events_.insert(id, {rs.IntegerValue(1), rs.IntegerValue(2), rs.IntegerValue(3), rs.IntegerValue(4),
-                            rs.IntegerValue(5), rs.IntegerValue(6), rs.StringValue(7)});
-        if (lowestKey_ > highestKey_ || id < lowestKey_) lowestKey_ = id;
-        if (lowestKey_ > highestKey_ || id > highestKey_) highestKey_ = id;
+        read.events_.insert(id, {rs.IntegerValue(1),
+                                 rs.IntegerValue(2),
+                                 rs.IntegerValue(3),
+                                 rs.IntegerValue(4),
+                                 rs.IntegerValue(5),
+                                 rs.IntegerValue(6),
+                                 rs.StringValue(7),
+                                 {}});
+        if (read.lowestKey_ > read.highestKey_ || id < read.lowestKey_) read.lowestKey_ = id;
+        if (read.lowestKey_ > read.highestKey_ || id > read.highestKey_) read.highestKey_ = id;
     }
+    if (read.lowestKey_ <= read.highestKey_) {
+        if (!Data::DBSelect(rs, QStringLiteral("SELECT EventID, BunkID FROM btkt WHERE EventID BETWEEN ? AND ?"),
+                            {read.lowestKey_, read.highestKey_}))
+            return false;
+        // An event's tickets come one after another.
+        auto e = read.events_.end();
+        for (qint64 last = 0; !rs.AtEnd(); rs.MoveNext()) {
+            if (const qint64 id = rs.IntegerValue(0); e == read.events_.end() || id != last) {
+                last = id;
+                e = read.events_.find(id);
+            }
+            if (e != read.events_.end()) e->bunks.append(rs.IntegerValue(1));
+        }
+    }
+    *this = std::move(read);
     return true;
 }
 

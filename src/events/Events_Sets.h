@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QVarLengthArray>
 #include <QVector>
 
 #include <functional>
@@ -113,12 +114,12 @@ QHash<qint64, QString> GetEventDescs(const QList<qint64>& eventIDs, qint64 detai
 QHash<qint64, QString> GetEventDescs(const QString& eventsSql, const QVariantList& values, qint64 detail, bool withTime,
                                      bool chainArrows);
 
-// Every event of the camp days firstDay..lastDay, hidden ones and those of any type too, from one read: what the
-// detail-2 texts of the days' events are made of, and each event's day and period, which the days' camper counts
-// need of every event (a visible ticket on any event of a slot makes its camper busy there). The set reads of the
-// days below take it, so that the days' events are read once for all of them. They read the tickets by the span of
-// the days' keys and keep those of the days' events: one walk of a ticket table in key order cost a small part of
-// finding every ticket's event by its key.
+// Every event of the camp days firstDay..lastDay, hidden ones and those of any type too, with its bunk tickets, from
+// two reads: what the detail-2 texts of the days' events are made of, and each event's day, period and bunks, which
+// the days' camper counts need of every event (a visible ticket on any event of a slot makes its camper busy
+// there). The set reads of the days below take it, so that the days' events and bunk tickets are read once for all
+// of them. Tickets are read by the span of the days' keys and those of the days' events kept: one walk of a ticket
+// table in key order cost a small part of finding every ticket's event by its key.
 class DaysEvents {
 public:
     struct Event {
@@ -129,6 +130,8 @@ public:
         qint64 etypeID = 0;
         qint64 chainEventID = 0;
         QString custom;
+        // The bunk of each of its bunk tickets, in the tickets' order; a bunk booked twice stands twice.
+        QVarLengthArray<qint64, 2> bunks;
     };
     // False when the read failed (the user has been told); nothing is kept then.
     bool Read(qint64 firstDay, qint64 lastDay);
@@ -138,6 +141,12 @@ public:
     qint64 LowestKey() const { return lowestKey_; }
     qint64 HighestKey() const { return highestKey_; }
     bool Has(qint64 eventID) const { return events_.contains(eventID); }
+    qsizetype Count() const { return events_.size(); }
+    // Each event of the days, in no particular order.
+    template <typename F>
+    void ForEach(F&& f) const {
+        for (auto it = events_.cbegin(); it != events_.cend(); ++it) f(it.key(), *it);
+    }
     // nullptr for an event that is not one of the days'.
     const Event* Find(qint64 eventID) const;
 
@@ -147,13 +156,13 @@ private:
     qint64 lowestKey_ = 0, highestKey_ = -1;
 };
 // GetEventDesc(id, 2, withTime, chainArrows) of those of eventIDs that are events of the days, from the days'
-// events, one read of the names they point at, one of the chains and one of their bunk lists, whatever their
-// number. Empty when a read failed (the user has been told).
+// events and bunk tickets, one read of the names they point at, one of the chains and one of the bunks' names,
+// whatever their number. Empty when a read failed (the user has been told).
 QHash<qint64, QString> GetEventDescs(const DaysEvents& days, const QList<qint64>& eventIDs, bool withTime,
                                      bool chainArrows);
-// GetEventCamperCount of those of eventIDs that are events of the days, from the days' events, one read of their
-// bunk and visible camper tickets and one of the booked bunks' campers, whatever their number. Empty when a read
-// failed (the user has been told).
+// GetEventCamperCount of those of eventIDs that are events of the days, from the days' events and bunk tickets, one
+// read of their visible camper tickets and one of the booked bunks' campers, whatever their number. Empty when a
+// read failed (the user has been told).
 QHash<qint64, qint64> GetEventCamperCounts(const DaysEvents& days, const QList<qint64>& eventIDs);
 
 // GetEventCamperCount of many events, from one read: an event that is not there is missing (its count is 0).
@@ -367,7 +376,7 @@ public:
     // The events chosen by eventsSql, the program's own statement selecting event IDs (its values bound).
     bool Read(const QString& eventsSql, const QVariantList& values);
     bool Read(const QList<qint64>& eventIDs);
-    // Every event of the days.
+    // Every event of the days, from their bunk tickets as the days hold them and one read of the bunks' names.
     bool Read(const DaysEvents& days);
     // GetBunkList(eventID) of an event read; empty for one without bunks.
     QString Of(qint64 eventID) const { return lists_.value(eventID); }

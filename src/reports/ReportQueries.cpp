@@ -103,11 +103,13 @@ QString EventStaffIssues(qint64 b, qint64 e) {
     // no stored quality comes with a null quality; the report has it worked out. The staff count is the function's
     // own count, the staff-kind tickets grouped once by event: counted by a subquery per row, it took two thirds of
     // the statement's time. The day lets the report read what it prints over the days; the key orders the events of
-    // one slot, which the day and period alone leave to the server's plan (two runs could differ).
+    // one slot, which the day and period alone leave to the server's plan (two runs could differ). The events come
+    // first, by their days, each joined to its period: left to itself the server walked the periods and fetched
+    // every event of the season through the period index, one row at a time, twice the time of reading them.
     return QStringLiteral(
                "SELECT event.EventID, event.DayOfCamp, q.EvQuality AS EventQuality, q.Info AS EventQualityInfo, "
                "MinStaff, IFNULL(sc.StaffCount, 0) AS StaffCount"
-               " FROM event INNER JOIN period ON event.PeriodID=period.PeriodID"
+               " FROM event STRAIGHT_JOIN period ON event.PeriodID=period.PeriodID"
                " LEFT JOIN etype ON event.ETypeID=etype.ETypeID LEFT JOIN evq q ON q.EventID=event.EventID"
                " LEFT JOIN (SELECT k.EventID, COUNT(*) AS StaffCount FROM stkt k INNER JOIN staff s"
                " ON s.StaffID = k.StaffID WHERE s.StaffType < 10 GROUP BY k.EventID) sc ON sc.EventID = event.EventID"

@@ -31,6 +31,7 @@ void EventStaffIssues(Surface& g, ReportParams& params, frmErrors* list) {
     // The qualities the cache does not hold are worked out for all of them at once, by the quality function's
     // rules, and stored in the cache as the function stores them.
     QHash<qint64, Events::EventQualityResult> quality;
+    quality.reserve(rs.RowCount());
     QList<qint64> missing;
     for (; !rs.AtEnd(); rs.MoveNext()) {
         const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
@@ -103,10 +104,14 @@ void EventStaffIssues(Surface& g, ReportParams& params, frmErrors* list) {
         vlp::Print(g, headline);
         vlp::NewLine(g);
         // The first element carries the count and the first name; an event without staff prints the count alone.
-        for (const QString& element : staffLists.Of(id).split(QLatin1Char('|'))) {
+        const QString staff = staffLists.Of(id);
+        for (qsizetype from = 0;;) {
+            const qsizetype bar = staff.indexOf(QLatin1Char('|'), from);
             vlp::Tab(g, 20);
-            vlp::Print(g, element);
+            vlp::Print(g, from == 0 && bar < 0 ? staff : staff.mid(from, bar < 0 ? -1 : bar - from));
             vlp::NewLine(g);
+            if (bar < 0) break;
+            from = bar + 1;
         }
         const qint64 campers = camperCounts.value(id);
         vlp::Tab(g, 15);

@@ -285,14 +285,14 @@ TEST_F(AttendanceTest, ManyEventsCountedAtOnceAsEachAlone) {
         expected.remove(ids[1]);
         EXPECT_EQ(chosen, expected);
     }
-    // The same of the events of days read once: their bunk tickets, the bunks' campers, their camper tickets. An
-    // event of another day is not among them.
+    // The same of the events of days read once with their bunk tickets: the bunks' campers, their camper tickets.
+    // An event of another day is not among them.
     {
         Events::DaysEvents days;
         ASSERT_TRUE(days.Read(0, season.days - 1));
         const JobRecord::Statements statements;
         EXPECT_EQ(Events::GetEventCamperCounts(days, ids), counts);
-        EXPECT_EQ(statements.Count(), 3);
+        EXPECT_EQ(statements.Count(), 2);
         ASSERT_TRUE(days.Read(3, 3));
         const QHash<qint64, qint64> third = Events::GetEventCamperCounts(days, ids);
         EXPECT_FALSE(third.isEmpty());

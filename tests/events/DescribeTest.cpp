@@ -124,12 +124,12 @@ TEST_F(DescribeTest, ManyEventsAtOnceReadAsEachAlone) {
     EXPECT_EQ(Events::GetEventDescs(QStringLiteral("SELECT EventID FROM event"), {}, 3, true, true).size(),
               Count("SELECT COUNT(*) FROM event"));
     EXPECT_EQ(SqlSince(), 3);
-    // Over days: the events, the names they point at, the chains and the bunk lists.
+    // Over days: the events and their bunk tickets, the names they point at, the chains and the bunks' names.
     WatchSql();
     Events::DaysEvents days;
     ASSERT_TRUE(days.Read(0, season.days - 1));
     EXPECT_EQ(Events::GetEventDescs(days, ids, true, true).size(), 4);
-    EXPECT_EQ(SqlSince(), 4);
+    EXPECT_EQ(SqlSince(), 5);
     // A day range the events do not fall on has none of them.
     ASSERT_TRUE(days.Read(season.days, season.days + 3));
     EXPECT_TRUE(Events::GetEventDescs(days, ids, true, true).isEmpty());
@@ -167,6 +167,13 @@ TEST_F(DescribeTest, BunkListsOfManyEventsAreWhatTheFunctionGives) {
         ASSERT_TRUE(Data::RunUnit("The bunk", [] { return Data::DBExecute("INSERT INTO bunk SELECT * FROM b"); }));
         Btkt(crowded, bunk);
     }
+    // Beside its two bunks the middle event books the first one again, a bunk that is gone, and a bunk whose name
+    // is empty (which the function lists).
+    Btkt(middle, season.bunk[0]);
+    Btkt(middle, 999999);
+    ASSERT_TRUE(Data::DBExecute("UPDATE b SET BunkID=?, `Name`='', DisplayOrder=0", {900100}));
+    ASSERT_TRUE(Data::RunUnit("The bunk", [] { return Data::DBExecute("INSERT INTO bunk SELECT * FROM b"); }));
+    Btkt(middle, 900100);
     const QList<qint64> ids{first, middle, crowded};
     const qint64 act = Count("SELECT ActID FROM event WHERE EventID=?", {middle});
     struct Case {
@@ -184,6 +191,7 @@ TEST_F(DescribeTest, BunkListsOfManyEventsAreWhatTheFunctionGives) {
             EXPECT_EQ(lists.Of(id), rs.StringValue("BunkList")) << ids.indexOf(id) << c.actShows << c.deptShows;
         }
         if (!c.actShows && !c.deptShows) {
+            EXPECT_EQ(lists.Of(middle), ",Bunk 1,Bunk 1,Bunk 2");
             EXPECT_TRUE(lists.Of(crowded).startsWith("Lakeside Cab19,Lakeside Cab18,"));
             EXPECT_EQ(lists.Of(crowded).size(), 254);  // 17 names of 14 and their commas
         }
