@@ -897,8 +897,15 @@ void BM_Floor(benchmark::State& s, const ChooserCase* c) {
     }
     const QString file = files->filePath(QStringLiteral("floor.pdf"));
     QElapsedTimer clock;
-    double ms = 0;
+    double ms = 0, before = 0;
     for (auto _ : s) {
+        // The printout once more right before this run, outside the clock: on a machine shared with other work a
+        // core's speed changes from one minute to the next, and a printout and a floor seconds apart see the same.
+        s.PauseTiming();
+        clock.start();
+        RunChooserCase(*c);
+        before = double(clock.nsecsElapsed()) / 1.0e6;
+        s.ResumeTiming();
         clock.start();
         DrawFloor(*r, file);
         ms = double(clock.nsecsElapsed()) / 1.0e6;
@@ -908,6 +915,7 @@ void BM_Floor(benchmark::State& s, const ChooserCase* c) {
     s.counters["distinct_texts"] = double(r->drawnTimes.size());
     const double printout = Median(printoutRuns.value(QStringLiteral("BM_Chooser/") + QLatin1String(c->name)));
     if (printout > 0 && ms > 0) s.counters["ratio"] = printout / ms;
+    if (before > 0 && ms > 0) s.counters["ratio_adjacent"] = before / ms;
 }
 
 // The printouts with a floor beside them: the longest ones, bound by drawing text.
