@@ -104,14 +104,10 @@ void EventStaffIssues(Surface& g, ReportParams& params, frmErrors* list) {
         vlp::Print(g, headline);
         vlp::NewLine(g);
         // The first element carries the count and the first name; an event without staff prints the count alone.
-        const QString staff = staffLists.Of(id);
-        for (qsizetype from = 0;;) {
-            const qsizetype bar = staff.indexOf(QLatin1Char('|'), from);
+        for (const QString& element : staffLists.Of(id).split(QLatin1Char('|'))) {
             vlp::Tab(g, 20);
-            vlp::Print(g, from == 0 && bar < 0 ? staff : staff.mid(from, bar < 0 ? -1 : bar - from));
+            vlp::Print(g, element);
             vlp::NewLine(g);
-            if (bar < 0) break;
-            from = bar + 1;
         }
         const qint64 campers = camperCounts.value(id);
         vlp::Tab(g, 15);
