@@ -7,6 +7,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -77,7 +78,8 @@ QVariant FromTime(const MYSQL_TIME& t, int type) {
 // The text protocol hands every value over as text; turn it into the column's own type.
 QVariant FromText(const char* data, unsigned long len, const Column& c) {
     if (!data) return QVariant();
-    QByteArray raw(data, qsizetype(len));
+    // Numbers are read from the connector's buffer as they stand; only texts need a copy of their own.
+    const QByteArrayView raw(data, qsizetype(len));
     if (IsIntegerType(c.type)) {
         if (c.flags & UNSIGNED_FLAG) return QVariant(qlonglong(raw.toULongLong()));
         return QVariant(qlonglong(raw.toLongLong()));
@@ -87,10 +89,11 @@ QVariant FromText(const char* data, unsigned long len, const Column& c) {
         if (raw.startsWith("0000-00-00")) return QVariant();
         if (c.type == MYSQL_TYPE_DATE || c.type == MYSQL_TYPE_NEWDATE)
             return QVariant(QDate::fromString(QString::fromLatin1(raw), QStringLiteral("yyyy-MM-dd")));
-        QDateTime dt = QDateTime::fromString(QString::fromLatin1(raw.left(19)), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        QDateTime dt = QDateTime::fromString(QString::fromLatin1(raw.first(std::min<qsizetype>(raw.size(), 19))),
+                                             QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         return QVariant(dt);
     }
-    if (c.binary) return QVariant(raw);
+    if (c.binary) return QVariant(raw.toByteArray());
     return QVariant(QString::fromUtf8(raw));
 }
 
@@ -215,11 +218,23 @@ bool IsLostBeforeSending(int number) {
 
 // ---- RowSet ----
 
-RowSet::RowSet(QVector<Column> columns, QVector<QVector<QVariant>> rows)
-    : columns_(std::move(columns)), rows_(std::move(rows)) {}
+RowSet::RowSet(QVector<Column> columns, const QVector<QVector<QVariant>>& rows)
+    : columns_(std::move(columns)), rowCount_(int(rows.size())) {
+    const qsizetype n = columns_.size();
+    cells_.reserve(rows.size() * n);
+    for (const QVector<QVariant>& row : rows) {
+        // A short row reads as NULL in the columns it lacks.
+        for (qsizetype i = 0; i < n; ++i) cells_.append(i < row.size() ? row[i] : QVariant());
+    }
+}
+
+RowSet::RowSet(QVector<Column> columns, QVector<QVariant> cells)
+    : columns_(std::move(columns)), cells_(std::move(cells)) {
+    rowCount_ = columns_.isEmpty() ? 0 : int(cells_.size() / columns_.size());
+}
 
 void RowSet::MoveNext() {
-    if (current_ < rows_.size()) ++current_;
+    if (current_ < rowCount_) ++current_;
     editing_ = false;
     changed_.clear();
 }
@@ -231,7 +246,8 @@ void RowSet::MoveFirst() {
 }
 
 void RowSet::Close() {
-    rows_.clear();
+    cells_.clear();
+    rowCount_ = 0;
     current_ = 0;
     editing_ = false;
     changed_.clear();
@@ -241,12 +257,14 @@ int RowSet::ColumnIndex(const QString& name) const {
     // Every row is read by the same names, mostly literals whose text stays where it is: the place found for a
     // name is kept under the address of its text and used when that column bears the name asked for (then it is
     // also the first column that does, the names being equal). A wide row read by name cost a scan per cell.
+    // Names are mostly asked for as the select spells them, which a plain compare tells at once.
+    const auto same = [&name](const QString& column) {
+        return column == name || column.compare(name, Qt::CaseInsensitive) == 0;
+    };
     const void* text = name.constData();
-    if (const auto it = places_.constFind(text);
-        it != places_.cend() && columns_[*it].name.compare(name, Qt::CaseInsensitive) == 0)
-        return *it;
+    if (const auto it = places_.constFind(text); it != places_.cend() && same(columns_[*it].name)) return *it;
     for (int i = 0; i < columns_.size(); ++i)
-        if (columns_[i].name.compare(name, Qt::CaseInsensitive) == 0) {
+        if (same(columns_[i].name)) {
             places_.insert(text, i);
             return i;
         }
@@ -261,9 +279,9 @@ int RowSet::RequireColumn(const QString& name) const {
 }
 
 const QVariant& RowSet::Cell(int column) const {
-    if (current_ >= rows_.size()) throw std::out_of_range("Read past the last row of a result");
+    if (current_ >= rowCount_) throw std::out_of_range("Read past the last row of a result");
     if (column < 0 || column >= columns_.size()) throw std::out_of_range("Column number out of range");
-    return rows_[current_][column];
+    return cells_[qsizetype(current_) * columns_.size() + column];
 }
 
 QVariant RowSet::Value(const QString& column) const {
@@ -348,41 +366,41 @@ QDateTime RowSet::ToDateTime(const QVariant& v) {
 }
 
 qint64 RowSet::IntegerValue(const QString& column) const {
-    return ToInteger(Value(column));
+    return ToInteger(Cell(RequireColumn(column)));
 }
 qint64 RowSet::IntegerValue(int column) const {
-    return ToInteger(Value(column));
+    return ToInteger(Cell(column));
 }
 QString RowSet::StringValue(const QString& column) const {
-    return ToText(Value(column));
+    return ToText(Cell(RequireColumn(column)));
 }
 QString RowSet::StringValue(int column) const {
-    return ToText(Value(column));
+    return ToText(Cell(column));
 }
 bool RowSet::BooleanValue(const QString& column) const {
-    return ToBoolean(Value(column));
+    return ToBoolean(Cell(RequireColumn(column)));
 }
 double RowSet::DoubleValue(const QString& column) const {
-    return ToDouble(Value(column));
+    return ToDouble(Cell(RequireColumn(column)));
 }
 QDateTime RowSet::DateTimeValue(const QString& column) const {
-    return ToDateTime(Value(column));
+    return ToDateTime(Cell(RequireColumn(column)));
 }
 QDate RowSet::DateValue(const QString& column) const {
-    return ToDateTime(Value(column)).date();
+    return ToDateTime(Cell(RequireColumn(column))).date();
 }
 
 void RowSet::Edit() {
     if (AtEnd()) throw std::out_of_range("Edit past the last row of a result");
     editing_ = true;
     changed_.clear();
-    keyAtEdit_ = rows_[current_];
+    keyAtEdit_ = cells_.mid(qsizetype(current_) * columns_.size(), columns_.size());
 }
 
 void RowSet::SetValue(const QString& column, const QVariant& value) {
     if (!editing_) throw std::logic_error("SetValue without Edit");
     const int i = RequireColumn(column);
-    rows_[current_][i] = value;
+    CellAt(current_, i) = value;
     if (!changed_.contains(i)) changed_.append(i);
 }
 
@@ -422,7 +440,7 @@ RowSet::Update RowSet::BuildUpdate() const {
         if (c.orgName.isEmpty()) throw DatabaseError(0, QStringLiteral("Column %1 is computed").arg(c.name));
         // Identifiers come from the server's own metadata, not from the caller; backquotes inside are doubled.
         sets << QStringLiteral("`%1`=?").arg(QString(c.orgName).replace(QLatin1Char('`'), QStringLiteral("``")));
-        u.values << rows_[current_][i];
+        u.values << Cell(i);
     }
     if (sets.isEmpty()) {
         u.sql.clear();
@@ -588,16 +606,16 @@ std::optional<RowSet> Connection::RunText(const QByteArray& sql) {
     }
     const unsigned n = mysql_num_fields(res.get());
     QVector<Column> cols = ReadColumns(mysql_fetch_fields(res.get()), n);
-    QVector<QVector<QVariant>> rows;
-    rows.reserve(qsizetype(mysql_num_rows(res.get())));
+    QVector<QVariant> cells;
+    cells.reserve(qsizetype(mysql_num_rows(res.get())) * n);
+    qint64 count = 0;
     while (MYSQL_ROW row = mysql_fetch_row(res.get())) {
         unsigned long* lens = mysql_fetch_lengths(res.get());
-        QVector<QVariant> r(n);
-        for (unsigned i = 0; i < n; ++i) r[i] = FromText(row[i], lens[i], cols[int(i)]);
-        rows.append(std::move(r));
+        for (unsigned i = 0; i < n; ++i) cells.append(FromText(row[i], lens[i], cols[int(i)]));
+        ++count;
     }
-    affectedRows_ = qint64(rows.size());
-    return RowSet(std::move(cols), std::move(rows));
+    affectedRows_ = count;
+    return RowSet(std::move(cols), std::move(cells));
 }
 
 std::optional<RowSet> Connection::RunPrepared(const QByteArray& sql, const QVariantList& values) {
@@ -664,43 +682,45 @@ std::optional<RowSet> Connection::RunPrepared(const QByteArray& sql, const QVari
     }
     if (mysql_stmt_bind_result(st.get(), binds.data())) FailStmt(st.get());
 
-    QVector<QVector<QVariant>> rows;
-    rows.reserve(qsizetype(mysql_stmt_num_rows(st.get())));
+    QVector<QVariant> cells;
+    cells.reserve(qsizetype(mysql_stmt_num_rows(st.get())) * n);
+    qint64 count = 0;
     for (;;) {
         const int rc = mysql_stmt_fetch(st.get());
         if (rc == MYSQL_NO_DATA) break;
         if (rc == 1) FailStmt(st.get());
-        QVector<QVariant> r(n);
         for (unsigned i = 0; i < n; ++i) {
-            if (nulls[i]) continue;
+            if (nulls[i]) {
+                cells.append(QVariant());
+                continue;
+            }
             const Column& c = cols[int(i)];
             if (IsIntegerType(c.type)) {
-                r[i] = QVariant(qlonglong(ints[i]));
+                cells.append(QVariant(qlonglong(ints[i])));
             } else if (IsFloatType(c.type)) {
-                r[i] = QVariant(doubles[i]);
+                cells.append(QVariant(doubles[i]));
             } else if (IsDateTimeType(c.type)) {
-                r[i] = FromTime(times[i], c.type);
+                cells.append(FromTime(times[i], c.type));
+            } else if (lengths[i] > static_cast<unsigned long>(buffers[i].size())) {
+                // Longer than the size the server announced: fetch the whole value.
+                QByteArray value(qsizetype(lengths[i]), Qt::Uninitialized);
+                MYSQL_BIND one;
+                std::memset(&one, 0, sizeof one);
+                one.buffer_type = binds[i].buffer_type;
+                one.buffer = value.data();
+                one.buffer_length = lengths[i];
+                if (mysql_stmt_fetch_column(st.get(), &one, i, 0)) FailStmt(st.get());
+                cells.append(c.binary ? QVariant(value) : QVariant(QString::fromUtf8(value)));
             } else {
-                QByteArray value;
-                if (lengths[i] > static_cast<unsigned long>(buffers[i].size())) {
-                    // Longer than the size the server announced: fetch the whole value.
-                    value.resize(qsizetype(lengths[i]));
-                    MYSQL_BIND one;
-                    std::memset(&one, 0, sizeof one);
-                    one.buffer_type = binds[i].buffer_type;
-                    one.buffer = value.data();
-                    one.buffer_length = lengths[i];
-                    if (mysql_stmt_fetch_column(st.get(), &one, i, 0)) FailStmt(st.get());
-                } else {
-                    value = QByteArray(buffers[i].constData(), qsizetype(lengths[i]));
-                }
-                r[i] = c.binary ? QVariant(value) : QVariant(QString::fromUtf8(value));
+                // A text is made straight from the fetch buffer; a binary value takes a copy of its bytes.
+                const QByteArrayView value(buffers[i].constData(), qsizetype(lengths[i]));
+                cells.append(c.binary ? QVariant(value.toByteArray()) : QVariant(QString::fromUtf8(value)));
             }
         }
-        rows.append(std::move(r));
+        ++count;
     }
-    affectedRows_ = qint64(rows.size());
-    return RowSet(std::move(cols), std::move(rows));
+    affectedRows_ = count;
+    return RowSet(std::move(cols), std::move(cells));
 }
 
 }  // namespace MySQL

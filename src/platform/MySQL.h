@@ -60,12 +60,14 @@ struct Column {
 class RowSet {
 public:
     RowSet() = default;
-    RowSet(QVector<Column> columns, QVector<QVector<QVariant>> rows);
+    RowSet(QVector<Column> columns, const QVector<QVector<QVariant>>& rows);
+    // The rows' cells one row after another, as many to a row as there are columns.
+    RowSet(QVector<Column> columns, QVector<QVariant> cells);
 
-    bool AtEnd() const { return current_ >= rows_.size(); }
+    bool AtEnd() const { return current_ >= rowCount_; }
     void MoveNext();
     void MoveFirst();
-    int RowCount() const { return int(rows_.size()); }
+    int RowCount() const { return rowCount_; }
     int ColumnCount() const { return int(columns_.size()); }
     int Position() const { return current_; }
     const QVector<Column>& Columns() const { return columns_; }
@@ -110,9 +112,12 @@ public:
 private:
     int RequireColumn(const QString& name) const;
     const QVariant& Cell(int column) const;
+    QVariant& CellAt(int row, int column) { return cells_[qsizetype(row) * columns_.size() + column]; }
 
     QVector<Column> columns_;
-    QVector<QVector<QVariant>> rows_;
+    // One block for every cell: a row of its own per row cost an allocation and a pointer walk per row read.
+    QVector<QVariant> cells_;
+    int rowCount_ = 0;
     int current_ = 0;
     bool editing_ = false;
     QVector<int> changed_;

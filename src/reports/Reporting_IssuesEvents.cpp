@@ -33,13 +33,15 @@ void EventStaffIssues(Surface& g, ReportParams& params, frmErrors* list) {
     QHash<qint64, Events::EventQualityResult> quality;
     quality.reserve(rs.RowCount());
     QList<qint64> missing;
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        const qint64 id = rs.IntegerValue(QStringLiteral("EventID"));
-        if (rs.IsNull(QStringLiteral("EventQuality")))
+    const int eventID = rs.ColumnIndex(QStringLiteral("EventID"));
+    for (const int level = rs.ColumnIndex(QStringLiteral("EventQuality")),
+                   info = rs.ColumnIndex(QStringLiteral("EventQualityInfo"));
+         !rs.AtEnd(); rs.MoveNext()) {
+        const qint64 id = rs.IntegerValue(eventID);
+        if (rs.Value(level).isNull())
             missing << id;
         else
-            quality.insert(id, {rs.IntegerValue(QStringLiteral("EventQuality")),
-                                rs.StringValue(QStringLiteral("EventQualityInfo"))});
+            quality.insert(id, {rs.IntegerValue(level), rs.StringValue(info)});
     }
     rs.MoveFirst();
     if (!Events::WorkOutEventQualities(missing, quality)) return;
@@ -50,12 +52,13 @@ void EventStaffIssues(Surface& g, ReportParams& params, frmErrors* list) {
     };
     // The events printed, in the statement's order, and the days they fall on when the statement gives them.
     QList<qint64> shown;
-    const bool byDays = rs.HasColumn(QStringLiteral("DayOfCamp"));
+    const int dayOfCamp = rs.ColumnIndex(QStringLiteral("DayOfCamp"));
+    const bool byDays = dayOfCamp >= 0;
     qint64 first = 0, last = -1;
     for (; !rs.AtEnd(); rs.MoveNext())
-        if (const qint64 id = rs.IntegerValue(QStringLiteral("EventID")); listed(id)) {
+        if (const qint64 id = rs.IntegerValue(eventID); listed(id)) {
             if (byDays) {
-                const qint64 day = rs.IntegerValue(QStringLiteral("DayOfCamp"));
+                const qint64 day = rs.IntegerValue(dayOfCamp);
                 if (shown.isEmpty() || day < first) first = day;
                 if (shown.isEmpty() || day > last) last = day;
             }
@@ -92,7 +95,7 @@ void EventStaffIssues(Surface& g, ReportParams& params, frmErrors* list) {
     days = {};
     progress.Done();
     report.Rows(rs, [&](Data::RowSet& row) {
-        const qint64 id = row.IntegerValue(QStringLiteral("EventID"));
+        const qint64 id = row.IntegerValue(eventID);
         const Events::EventQualityResult* q = listed(id);
         if (!q) return;
         const QString headline = descs.value(id) + QLatin1Char(' ') + q->info;
