@@ -711,11 +711,11 @@ public:
     explicit RecordingEngine(Recording& r) : QPaintEngine(QPaintEngine::AllFeatures), r_(r) {}
     bool begin(QPaintDevice*) override { return true; }
     bool end() override { return true; }
-    void updateState(const QPaintEngineState& state) override {
-        painted_.transform = state.transform();
-        painted_.pen = state.pen();
-        painted_.brush = state.brush();
-        painted_.font = r_.FontOf(state.font());
+    void updateState(const QPaintEngineState& changed) override {
+        painted_.transform = changed.transform();
+        painted_.pen = changed.pen();
+        painted_.brush = changed.brush();
+        painted_.font = r_.FontOf(changed.font());
         r_.states << painted_;
         r_.Add(Recording::State, r_.states.size() - 1);
     }

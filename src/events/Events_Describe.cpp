@@ -48,15 +48,30 @@ struct DescParts {
     qint64 chainCount = 0;
 };
 QString DescribeParts(const DescParts& p, bool chainArrows) {
+    const bool arrowIn = chainArrows && p.chainCount == 1, arrowOut = chainArrows && p.chainEventID != 0;
+    const QLatin1String in("--> "), out("  -->"), gap("  ");
+    // Made in one piece: a long report describes every event it lists, and each part added grew the text again.
     QString t;
-    if (chainArrows && p.chainCount == 1) t = QStringLiteral("--> ");
-    if (!p.custom.isEmpty())
+    t.reserve((arrowIn ? in.size() : 0) +
+              (p.custom.isEmpty() ? p.actDesc.size() + p.actLocName.size() + p.etypeDesc.size() + 2 : p.custom.size()) +
+              (p.when ? p.when->size() + 1 : 0) + (arrowOut ? out.size() : 0) + gap.size() + p.bunkList.size());
+    if (arrowIn) t += in;
+    if (!p.custom.isEmpty()) {
         t += p.custom;
-    else
-        t += p.actDesc + QLatin1Char(' ') + p.actLocName + QLatin1Char(' ') + p.etypeDesc;
-    if (p.when) t += QLatin1Char(' ') + *p.when;
-    if (chainArrows && p.chainEventID != 0) t += QStringLiteral("  -->");
-    t += QStringLiteral("  ") + p.bunkList;
+    } else {
+        t += p.actDesc;
+        t += QLatin1Char(' ');
+        t += p.actLocName;
+        t += QLatin1Char(' ');
+        t += p.etypeDesc;
+    }
+    if (p.when) {
+        t += QLatin1Char(' ');
+        t += *p.when;
+    }
+    if (arrowOut) t += out;
+    t += gap;
+    t += p.bunkList;
     return t;
 }
 

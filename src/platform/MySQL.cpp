@@ -295,6 +295,8 @@ bool RowSet::IsNull(const QString& column) const {
 }
 
 qint64 RowSet::ToInteger(const QVariant& v) {
+    // What the connector gives every integer column, read without a conversion.
+    if (v.metaType() == QMetaType::fromType<qlonglong>()) return *static_cast<const qlonglong*>(v.constData());
     if (v.isNull()) return 0;
     switch (v.typeId()) {
         case QMetaType::Double:
@@ -315,6 +317,7 @@ qint64 RowSet::ToInteger(const QVariant& v) {
 }
 
 QString RowSet::ToText(const QVariant& v) {
+    if (v.metaType() == QMetaType::fromType<QString>()) return *static_cast<const QString*>(v.constData());
     if (v.isNull()) return QString();
     switch (v.typeId()) {
         case QMetaType::Double:
