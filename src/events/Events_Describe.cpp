@@ -146,22 +146,17 @@ QString TimedListsSelect(const QString& columnsAfter, const QString& events) {
 // The events' names grouped per event (ShowTimes 0), then, for the events whose activity or its department shows
 // times, what the function gives (ShowTimes 1; the activities that do are few, and found in a small table): deciding
 // that inside the grouping joined every ticket row to its event, activity and department, half of the read. A list
-// of keys, or a span of them, has its tickets found by their events (straight): left to itself the server started
-// from the bunks and walked every bunk's tickets of the season for each chunk of keys. A statement over whole weeks
-// is left to the server, which walks the bunks' tickets in order. The names are held to the characters CutBunkList
-// looks at: a grouped text of the server's full length is a long text, which puts the grouped rows' scratch table on
-// disk for every statement. tickets is the condition on the tickets' t.EventID, events the one on the events e of
-// the second part.
-QString BunkListSelect(bool straight, const QString& tickets, const QString& events) {
+// of keys has its tickets found by their events (straight): left to itself the server started from the bunks and
+// walked every bunk's tickets of the season for each chunk of keys. A statement over whole weeks is left to the
+// server, which walks the bunks' tickets in order. The names are held to the characters CutBunkList looks at: a
+// grouped text of the server's full length is a long text, which puts the grouped rows' scratch table on disk for
+// every statement. The events' keys or their statement stand in both "IN (%1)".
+QString BunkListSelect(bool byKeys) {
     return QStringLiteral("SELECT t.EventID, 0 AS ShowTimes, LEFT(GROUP_CONCAT(b.`Name` ORDER BY b.DisplayOrder), ") +
            QString::number(kBunkListLimit + 1) + QStringLiteral(") AS BunkList FROM btkt t ") +
-           (straight ? QStringLiteral("STRAIGHT_JOIN") : QStringLiteral("INNER JOIN")) +
-           QStringLiteral(" bunk b ON b.BunkID = t.BunkID WHERE ") + tickets +
-           QStringLiteral(" GROUP BY t.EventID UNION ALL ") + TimedListsSelect(QString(), events);
-}
-// The events' keys or their statement stand in both "IN (%1)".
-QString BunkListSelect(bool byKeys) {
-    return BunkListSelect(byKeys, QStringLiteral("t.EventID IN (%1)"), QStringLiteral("e.EventID IN (%1)"));
+           (byKeys ? QStringLiteral("STRAIGHT_JOIN") : QStringLiteral("INNER JOIN")) +
+           QStringLiteral(" bunk b ON b.BunkID = t.BunkID WHERE t.EventID IN (%1) GROUP BY t.EventID UNION ALL ") +
+           TimedListsSelect(QString(), QStringLiteral("e.EventID IN (%1)"));
 }
 
 void TakeBunkLists(Data::RowSet& rs, QHash<qint64, QString>& lists) {

@@ -67,8 +67,8 @@ bool LoadPersons(const QList<ImportFrame::Line>& lines, QHash<qint64, Data::RowS
             return false;
         // One row set per person, so that the checks read it as they would a select of its own.
         for (; !rs.AtEnd(); rs.MoveNext()) {
-            QVector<QVector<QVariant>> row{QVector<QVariant>()};
-            for (int c = 0; c < rs.ColumnCount(); ++c) row[0] << rs.Value(c);
+            QVector<QVariant> row;
+            for (int c = 0; c < rs.ColumnCount(); ++c) row << rs.Value(c);
             persons.insert(rs.IntegerValue(QStringLiteral("StaffID")), Data::RowSet(rs.Columns(), row));
         }
     }

@@ -218,16 +218,6 @@ bool IsLostBeforeSending(int number) {
 
 // ---- RowSet ----
 
-RowSet::RowSet(QVector<Column> columns, const QVector<QVector<QVariant>>& rows)
-    : columns_(std::move(columns)), rowCount_(int(rows.size())) {
-    const qsizetype n = columns_.size();
-    cells_.reserve(rows.size() * n);
-    for (const QVector<QVariant>& row : rows) {
-        // A short row reads as NULL in the columns it lacks.
-        for (qsizetype i = 0; i < n; ++i) cells_.append(i < row.size() ? row[i] : QVariant());
-    }
-}
-
 RowSet::RowSet(QVector<Column> columns, QVector<QVariant> cells)
     : columns_(std::move(columns)), cells_(std::move(cells)) {
     rowCount_ = columns_.isEmpty() ? 0 : int(cells_.size() / columns_.size());

@@ -60,7 +60,6 @@ struct Column {
 class RowSet {
 public:
     RowSet() = default;
-    RowSet(QVector<Column> columns, const QVector<QVector<QVariant>>& rows);
     // The rows' cells one row after another, as many to a row as there are columns.
     RowSet(QVector<Column> columns, QVector<QVariant> cells);
 

@@ -153,14 +153,14 @@ bool ReadByKey(QHash<qint64, Data::RowSet>& byKey, const QString& sql, const QLi
 }
 
 void SplitByKey(Data::RowSet& rs, const QString& keyColumn, QHash<qint64, Data::RowSet>& byKey) {
-    QHash<qint64, QVector<QVector<QVariant>>> rows;
+    // Each key's rows, their cells one row after another.
+    QHash<qint64, QVector<QVariant>> cells;
     const int key = rs.ColumnIndex(keyColumn);
     for (; !rs.AtEnd(); rs.MoveNext()) {
-        QVector<QVariant> row(rs.ColumnCount());
-        for (int c = 0; c < row.size(); ++c) row[c] = rs.Value(c);
-        rows[rs.IntegerValue(key)] << std::move(row);
+        QVector<QVariant>& rows = cells[rs.IntegerValue(key)];
+        for (int c = 0; c < rs.ColumnCount(); ++c) rows << rs.Value(c);
     }
-    for (auto it = rows.begin(); it != rows.end(); ++it)
+    for (auto it = cells.begin(); it != cells.end(); ++it)
         byKey.insert(it.key(), Data::RowSet(rs.Columns(), std::move(it.value())));
 }
 

@@ -39,13 +39,10 @@ protected:
     GridCells::Displays Read(const QList<Row>& rows) {
         QVector<MySQL::Column> columns;
         for (const QString& c : kColumns) columns << MySQL::Column{c, {}, {}, {}, 0, 0, false};
-        QVector<QVector<QVariant>> data;
-        for (const Row& r : rows) {
-            QVector<QVariant> values;
-            for (const QString& c : kColumns) values << r.value(c);
-            data << values;
-        }
-        MySQL::RowSet rs(columns, data);
+        QVector<QVariant> cells;
+        for (const Row& r : rows)
+            for (const QString& c : kColumns) cells << r.value(c);
+        MySQL::RowSet rs(columns, cells);
         return GridCells::Read(rs, context, map);
     }
     // An event row of a layer in day 3, period A.
