@@ -395,11 +395,17 @@ const QString kStaffListSelect = QStringLiteral(
 
 bool EventStaffLists::Take(const QString& sql, const QList<qint64>* ids, const QVariantList& values) {
     const auto take = [this](Data::RowSet& rs) {
-        for (; !rs.AtEnd(); rs.MoveNext()) {
-            List& l = lists_[rs.IntegerValue(QStringLiteral("EventID"))];
-            if (rs.IntegerValue(QStringLiteral("StaffType")) < 10) ++l.count;
-            l.names += rs.StringValue(QStringLiteral("PName")) +
-                       Util5::GetSTktLevelIndicator(rs.IntegerValue(QStringLiteral("Level"))) + separator_;
+        const int event = rs.ColumnIndex(QStringLiteral("EventID")), kind = rs.ColumnIndex(QStringLiteral("StaffType")),
+                  name = rs.ColumnIndex(QStringLiteral("PName")), level = rs.ColumnIndex(QStringLiteral("Level"));
+        // An event's tickets come one after another: its list is found once for them.
+        List* l = nullptr;
+        for (qint64 last = 0; !rs.AtEnd(); rs.MoveNext()) {
+            if (const qint64 id = rs.IntegerValue(event); !l || id != last) {
+                last = id;
+                l = &lists_[id];
+            }
+            if (rs.IntegerValue(kind) < 10) ++l->count;
+            l->names += rs.StringValue(name) + Util5::GetSTktLevelIndicator(rs.IntegerValue(level)) + separator_;
         }
     };
     if (ids) return Data::DBSelectIn(sql, *ids, take);

@@ -27,6 +27,9 @@ void InitLibrary() {
     });
 }
 
+// The longest text value a prepared statement's fetch takes in place; a longer one is fetched on its own.
+constexpr unsigned long kFetchBufferBytes = 16384;
+
 bool IsIntegerType(int t) {
     switch (t) {
         case MYSQL_TYPE_TINY:
@@ -203,6 +206,13 @@ using ResultPtr = std::unique_ptr<MYSQL_RES, ResultDeleter>;
 
 [[noreturn]] void FailStmt(MYSQL_STMT* s) {
     throw DatabaseError(int(mysql_stmt_errno(s)), QString::fromUtf8(mysql_stmt_error(s)));
+}
+
+// A row that failed to come: the connector keeps a fault of the rows' stream (a deadlock, a lost connection) on the
+// connection rather than on the statement, and without its number a retry or a reconnect would not know it.
+[[noreturn]] void FailFetch(MYSQL_STMT* s, MYSQL* m) {
+    if (mysql_stmt_errno(s) != 0) FailStmt(s);
+    throw DatabaseError(int(mysql_errno(m)), QString::fromUtf8(mysql_error(m)));
 }
 
 }  // namespace
@@ -589,7 +599,9 @@ std::optional<RowSet> Connection::Run(const QString& sql, const QVariantList& va
 std::optional<RowSet> Connection::RunText(const QByteArray& sql) {
     MYSQL* m = Handle();
     if (mysql_real_query(m, sql.constData(), static_cast<unsigned long>(sql.size()))) Fail();
-    ResultPtr res(mysql_store_result(m));
+    // Rows are taken as they arrive, all of them before this returns: the server sends while they are converted,
+    // and no second copy of the result is made in the client library first.
+    ResultPtr res(mysql_use_result(m));
     if (!res) {
         // No result: either the statement returns none, or reading it failed (e.g. a killed query).
         if (mysql_field_count(m) != 0 || mysql_errno(m) != 0) Fail();
@@ -600,13 +612,14 @@ std::optional<RowSet> Connection::RunText(const QByteArray& sql) {
     const unsigned n = mysql_num_fields(res.get());
     QVector<Column> cols = ReadColumns(mysql_fetch_fields(res.get()), n);
     QVector<QVariant> cells;
-    cells.reserve(qsizetype(mysql_num_rows(res.get())) * n);
     qint64 count = 0;
     while (MYSQL_ROW row = mysql_fetch_row(res.get())) {
         unsigned long* lens = mysql_fetch_lengths(res.get());
         for (unsigned i = 0; i < n; ++i) cells.append(FromText(row[i], lens[i], cols[int(i)]));
         ++count;
     }
+    // The end of the rows and a connection lost on the way both end the loop.
+    if (mysql_errno(m) != 0) Fail();
     affectedRows_ = count;
     return RowSet(std::move(cols), std::move(cells));
 }
@@ -634,10 +647,8 @@ std::optional<RowSet> Connection::RunPrepared(const QByteArray& sql, const QVari
         lastInsertId_ = qint64(mysql_stmt_insert_id(st.get()));
         return std::nullopt;
     }
-    my_bool updateMax = 1;
-    mysql_stmt_attr_set(st.get(), STMT_ATTR_UPDATE_MAX_LENGTH, &updateMax);
-    if (mysql_stmt_store_result(st.get())) FailStmt(st.get());
-    meta.reset(mysql_stmt_result_metadata(st.get()));
+    // Rows are fetched as they arrive, as the text form takes them: a text column's buffer is sized by its declared
+    // length up to a bound, and a longer value is fetched whole when it comes.
     const unsigned n = mysql_num_fields(meta.get());
     MYSQL_FIELD* fields = mysql_fetch_fields(meta.get());
     QVector<Column> cols = ReadColumns(fields, n);
@@ -667,7 +678,7 @@ std::optional<RowSet> Connection::RunPrepared(const QByteArray& sql, const QVari
             b.buffer_type = MYSQL_TYPE_DATETIME;
             b.buffer = &times[i];
         } else {
-            buffers[i].resize(qsizetype(std::max<unsigned long>(fields[i].max_length, 1) + 1));
+            buffers[i].resize(qsizetype(std::clamp<unsigned long>(fields[i].length, 1, kFetchBufferBytes) + 1));
             b.buffer_type = cols[int(i)].binary ? MYSQL_TYPE_BLOB : MYSQL_TYPE_STRING;
             b.buffer = buffers[i].data();
             b.buffer_length = static_cast<unsigned long>(buffers[i].size());
@@ -676,12 +687,11 @@ std::optional<RowSet> Connection::RunPrepared(const QByteArray& sql, const QVari
     if (mysql_stmt_bind_result(st.get(), binds.data())) FailStmt(st.get());
 
     QVector<QVariant> cells;
-    cells.reserve(qsizetype(mysql_stmt_num_rows(st.get())) * n);
     qint64 count = 0;
     for (;;) {
         const int rc = mysql_stmt_fetch(st.get());
         if (rc == MYSQL_NO_DATA) break;
-        if (rc == 1) FailStmt(st.get());
+        if (rc == 1) FailFetch(st.get(), m);
         for (unsigned i = 0; i < n; ++i) {
             if (nulls[i]) {
                 cells.append(QVariant());

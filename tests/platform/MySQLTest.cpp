@@ -101,6 +101,30 @@ TEST_F(MySQLConnection, RowSetReadsColumnsByNameAndLongTexts) {
     EXPECT_THROW(rs->Value("id"), std::out_of_range);
     // Placeholders and values must agree.
     EXPECT_THROW(c->Run("SELECT ? + ?", {1}), MySQL::DatabaseError);
+    // Rows taken as they arrive, in both forms: a value longer than what a fetch takes in place, between short ones
+    // and the rows after it, each read whole and as stored.
+    const QString shortBody = QStringLiteral("short");
+    c->Run("INSERT INTO w VALUES (?, ?, ?), (?, ?, ?)", {2, shortBody, 1, 3, shortBody + body, 2});
+    for (const bool prepared : {true, false}) {
+        auto all = prepared ? c->Run("SELECT id, body FROM w WHERE id>? ORDER BY id DESC", {0})
+                            : c->Run("SELECT id, body FROM w ORDER BY id DESC");
+        ASSERT_TRUE(all.has_value());
+        ASSERT_EQ(all->RowCount(), 3) << prepared;
+        for (const QString& expected : {shortBody + body, shortBody, body}) {
+            EXPECT_EQ(all->StringValue("body"), expected) << prepared << " row " << all->IntegerValue("id");
+            all->MoveNext();
+        }
+        // A statement that fails after its first rows were sent fails whole, with the server's number (which tells
+        // a retry or a reconnect what happened); the connection goes on.
+        try {
+            prepared ? c->Run("SELECT id, (SELECT 1 FROM w x WHERE x.id<=w.id) FROM w WHERE id>? ORDER BY id", {0})
+                     : c->Run("SELECT id, (SELECT 1 FROM w x WHERE x.id<=w.id) FROM w ORDER BY id");
+            ADD_FAILURE() << prepared;
+        } catch (const MySQL::DatabaseError& e) {
+            EXPECT_EQ(e.number, 1242) << prepared << " " << e.message.toStdString();
+        }
+        EXPECT_EQ(c->Run("SELECT 7 AS n")->IntegerValue("n"), 7);
+    }
 }
 
 // A name read again finds its column again: the first of equal names, in any case, in every row, and a result put
