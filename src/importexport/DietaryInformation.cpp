@@ -68,7 +68,7 @@ bool LoadPersons(const QList<ImportFrame::Line>& lines, QHash<qint64, Data::RowS
         // One row set per person, so that the checks read it as they would a select of its own.
         for (; !rs.AtEnd(); rs.MoveNext()) {
             QVector<QVariant> row;
-            for (int c = 0; c < rs.ColumnCount(); ++c) row << rs.Value(c);
+            rs.AppendRow(row);
             persons.insert(rs.IntegerValue(QStringLiteral("StaffID")), Data::RowSet(rs.Columns(), row));
         }
     }

@@ -290,6 +290,9 @@ QVariant RowSet::Value(const QString& column) const {
 QVariant RowSet::Value(int column) const {
     return Cell(column);
 }
+void RowSet::AppendRow(QVector<QVariant>& cells) const {
+    for (int c = 0; c < columns_.size(); ++c) cells.append(Cell(c));
+}
 bool RowSet::IsNull(const QString& column) const {
     return Cell(RequireColumn(column)).isNull();
 }

@@ -77,6 +77,8 @@ public:
     // Typed readers of the current row; NULL reads as 0, "", False or an invalid date.
     QVariant Value(const QString& column) const;
     QVariant Value(int column) const;
+    // The current row's cells added to cells, in column order: a row set of chosen rows is made from them.
+    void AppendRow(QVector<QVariant>& cells) const;
     bool IsNull(const QString& column) const;
     qint64 IntegerValue(const QString& column) const;
     qint64 IntegerValue(int column) const;

@@ -156,10 +156,7 @@ void SplitByKey(Data::RowSet& rs, const QString& keyColumn, QHash<qint64, Data::
     // Each key's rows, their cells one row after another.
     QHash<qint64, QVector<QVariant>> cells;
     const int key = rs.ColumnIndex(keyColumn);
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        QVector<QVariant>& rows = cells[rs.IntegerValue(key)];
-        for (int c = 0; c < rs.ColumnCount(); ++c) rows << rs.Value(c);
-    }
+    for (; !rs.AtEnd(); rs.MoveNext()) rs.AppendRow(cells[rs.IntegerValue(key)]);
     for (auto it = cells.begin(); it != cells.end(); ++it)
         byKey.insert(it.key(), Data::RowSet(rs.Columns(), std::move(it.value())));
 }
