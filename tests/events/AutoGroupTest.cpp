@@ -264,10 +264,13 @@ TEST_F(AutoGroupTest, ARunOverAnUnchangedScheduleWritesNoEventRow) {
     EXPECT_TRUE(sent.filter("INSERT ").isEmpty()) << sent.filter("INSERT ").join('\n').toStdString();
     EXPECT_EQ(Groups(), groups);
 
-    // The last member of a group of three or more loses its bunk, and with it its match.
+    // The last member of a group of three or more loses its bunk, and with it its match. The group is one matched by
+    // its bunk: the meals, one a day, make a group without any, which the removal would leave as it is.
     QSet<qint64> changed;
     for (const QSet<qint64>& g : groups)
-        if (g.size() >= 3) changed = g;
+        if (g.size() >= 3 &&
+            Count("SELECT COUNT(*) FROM btkt WHERE EventID=?", {*std::max_element(g.cbegin(), g.cend())}) > 0)
+            changed = g;
     ASSERT_FALSE(changed.isEmpty());
     const qint64 dropped = *std::max_element(changed.cbegin(), changed.cend());
     Exec("DELETE FROM btkt WHERE EventID=?", {dropped});
