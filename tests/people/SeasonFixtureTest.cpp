@@ -4,11 +4,7 @@
 #include "data/Data_Records.h"
 #include "support/Season.h"
 
-#include <QElapsedTimer>
-
 #include <gtest/gtest.h>
-
-#include <iostream>
 
 namespace {
 
@@ -85,13 +81,9 @@ TEST_F(SeasonFixture, SmallSeasonIsConnectedAndNamesItsRows) {
     EXPECT_GT(added, s.camper.back());
 }
 
-TEST_F(SeasonFixture, BigSeasonIsBuiltInSeconds) {
-    QElapsedTimer timer;
-    timer.start();
+// How long the build takes is the benchmarks' concern; here only what it builds.
+TEST_F(SeasonFixture, BigSeasonHoldsItsRows) {
     const Season& s = BuildSeason(SeasonSize::Big());
-    const qint64 ms = timer.elapsed();
-    std::cout << "Big season built in " << ms << " ms" << std::endl;
-    EXPECT_LT(ms, 30000);
 
     EXPECT_EQ(s.days, 56);
     EXPECT_EQ(s.period.size(), 8);
