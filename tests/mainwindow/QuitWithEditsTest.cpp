@@ -485,7 +485,8 @@ TEST_F(QuitWithEdits, EditsKeptApartFromTheFieldsAskToo) {
             ASSERT_TRUE(window);
             Settle();
             ui.ExpectBox(3, part.question);
-            EXPECT_FALSE(Leave(way));
+            // Without the question the way would have gone on, the program or the login with it.
+            ASSERT_FALSE(Leave(way));
             EXPECT_TRUE(window && window->isVisible());
             EXPECT_NE(Data::Session.CurUser, 0);
             EXPECT_EQ(part.stored(), before);
