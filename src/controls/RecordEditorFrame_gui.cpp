@@ -390,7 +390,7 @@ bool RecordEditorFrame::SaveRead(Data::RowSet& rs, bool& relisted) {
 // ---- Before the program ends ----
 
 bool RecordEditorFrame::HasUnsavedEdits() const {
-    return Modified && loaded_ && HasRight();
+    return (Modified || RowsModified()) && loaded_ && HasRight();
 }
 
 bool RecordEditorFrame::SettleUnsavedEdits() {

@@ -170,6 +170,9 @@ protected:
     // The record's own rows (entries, sessions, set members), written after the record's version step in the same
     // unit, so a refused or failed save stores none of them; False abandons the save (the user has been told).
     virtual bool SaveRows() { return true; }
+    // Whether the form's copies of those rows hold changes of their own, which only a save stores: unsaved edits
+    // as much as a changed field, though a list switch does not ask about them.
+    virtual bool RowsModified() const { return false; }
     // Runs before the save's unit; what it returns puts the window's copies of the rows back as they were when
     // the unit is not stored, so the next save writes them again.
     virtual std::function<void()> KeepRows() { return {}; }

@@ -253,7 +253,12 @@ bool frmEvent::HasUnsavedEdits() const {
     // A camper limit ticks its box only when its field is left: one typed just before the quit has not yet.
     for (const auto& [field, loaded] : Limits())
         if (Util5::Val(field->text()) != double(loaded)) return true;
-    return ModSignupUnits;
+    return ModSignupUnits || PendingTicket();
+}
+
+bool frmEvent::PendingTicket() const {
+    return (StktModified && StktIndex >= 0 && StktIndex <= LastStkt) ||
+           (CtktModified && CtktIndex >= 0 && CtktIndex <= LastCtkt);
 }
 
 QList<std::pair<QLineEdit*, qint64>> frmEvent::Limits() const {
@@ -267,6 +272,10 @@ bool frmEvent::SettleUnsavedEdits() {
             txtMinCampers_LostFocus();
             txtTargetCampers_LostFocus();
             txtMaxCampers_LostFocus();
+            // A level, flag or choice set for the selected person and not yet taken into the list is part of the
+            // edits asked about: the save takes it first, as Update would.
+            if (StktModified && StktIndex >= 0 && StktIndex <= LastStkt) SaveStaff(false);
+            if (CtktModified && CtktIndex >= 0 && CtktIndex <= LastCtkt) SaveCamper(false);
             if (!MayChangeEvent() || !SaveEvent()) return false;
             discardUnsaved_ = false;
             return true;

@@ -333,6 +333,9 @@ public:
     // Before the program ends or the user logs out: edits this user may still save, and their question.
     bool HasUnsavedEdits() const override;
     bool SettleUnsavedEdits() override;
+    // A staff or camper row's values changed on the page and not yet taken into the list (Update, or Save when
+    // another row is chosen).
+    bool PendingTicket() const;
     // The event as the window shows it now, with the ticked boxes: what a save or a replication writes.
     Events::EventRecord EditedRecord() const;
     // "OK Events": saves the event, then carries the ticked elements to the group's events in the active days.

@@ -248,6 +248,8 @@ public:
     void txtSignupDesc_TextChange();
 
 private:
+    // Fields of the "Location Names" page typed for the selected entry and not yet taken by its Update.
+    bool LocNameTyped() const;
     qint64 ActID = 0;             // the activity open in the form; only the load sets it
     bool stayed_ = false;         // a list switch stayed on the activity, its save not stored
     qint64 Seq = 0;               // its row version as loaded

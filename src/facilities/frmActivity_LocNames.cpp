@@ -107,6 +107,11 @@ void frmActivity::UpdateActLocForm() {
     ActLocModified = false;
 }
 
+bool frmActivity::LocNameTyped() const {
+    const int row = lstLocNames->ListIndex();
+    return ActLocModified && row >= 0 && row <= LastActLoc;
+}
+
 void frmActivity::cmdAddActLoc_Action() {
     // No activity loaded: the arrays are empty, and the test below refuses as well.
     if (LastActLoc >= qint64(LocNames.size()) - 1) {

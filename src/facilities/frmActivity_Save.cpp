@@ -149,13 +149,21 @@ bool frmActivity::SaveRecord() {
 // ---- Before the program ends ----
 
 bool frmActivity::HasUnsavedEdits() const {
-    // The "Location Names" page's fields are the activity's only once its Update button took them.
-    return Modified && Loaded && Data::Session.PrivUpdate;
+    return (Modified || LocNameTyped()) && Loaded && Data::Session.PrivUpdate;
 }
 
 bool frmActivity::SettleUnsavedEdits() {
     return SaveQuestion::Settle(
-        QStringLiteral("Do you want to save this record?"), [this] { return SaveRecord(); },
+        QStringLiteral("Do you want to save this record?"),
+        [this] {
+            // What was typed for the selected location name is the activity's once Update takes it; a refusal of
+            // Update (it has said why) keeps it typed.
+            if (LocNameTyped()) {
+                cmdUpdateActLoc_Action();
+                if (ActLocModified) return false;
+            }
+            return SaveRecord();
+        },
         [this] {
             // The window may stay open (a logout): it shows the activity as stored.
             Modified = false;

@@ -11,6 +11,7 @@
 #include "people/People.h"
 #include "people/People_gui.h"
 #include "platform/ListBox.h"
+#include "util/SaveQuestion.h"
 #include "util/Util5.h"
 
 #include <QApplication>
@@ -295,6 +296,25 @@ bool frmPermissions::SaveData() {
     }
     for (auto it = save.gone.rbegin(); it != save.gone.rend(); ++it) lstCampers->RemoveRow(*it);
     return save.allWritten;
+}
+
+bool frmPermissions::HasUnsavedEdits() const {
+    if (!Data::Session.PrivPermission || !Data::Session.PrivUpdate) return false;
+    for (int row = 0; row < lstCampers->RowCount(); ++row)
+        if (Marked(row) || lstCampers->CellTag(row, 1).toLongLong() == 0) return true;
+    return false;
+}
+
+bool frmPermissions::SettleUnsavedEdits() {
+    return SaveQuestion::Settle(
+        QStringLiteral("Do you want to save the camper qualifications?"),
+        [this] {
+            if (!MayChange() || !SaveData()) return false;
+            // As Apply leaves it: the list as stored.
+            UpdateList();
+            return true;
+        },
+        [this] { UpdateList(); });
 }
 
 frmPermissions::Probe frmPermissions::TestProbe() {

@@ -4,6 +4,7 @@
 
 #include "facilities/PermissionStore.h"
 #include "platform/Form.h"
+#include "platform/UnsavedEdits.h"
 
 #include <QHash>
 #include <QString>
@@ -16,7 +17,7 @@ class QPainter;
 class QPushButton;
 class QRect;
 
-class frmPermissions : public Form<frmPermissions, QDialog> {
+class frmPermissions : public Form<frmPermissions, QDialog>, public QuitClose::UnsavedEdits {
 public:
     // A new window on the activity's campers, loaded and then shown, as the door opens it.
     static frmPermissions* Open(qint64 actID);
@@ -53,6 +54,11 @@ public:
 
     // The title from the activity's description, then the list from the database.
     void UpdateForm();
+
+    // Campers added and not saved, or rows marked for withdrawal: the window's own Cancel drops them without a
+    // question, but leaving the schedule or the program asks.
+    bool HasUnsavedEdits() const override;
+    bool SettleUnsavedEdits() override;
 
 private:
     qint64 ActID = 0;  // set once by the opener, before UpdateForm

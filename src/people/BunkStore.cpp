@@ -12,6 +12,7 @@
 #include "data/RecordCodes.h"
 #include "events/Events.h"
 #include "log/Log.h"
+#include "log/RecordRemoval.h"
 #include "people/People.h"
 #include "schema/BackupRestore.h"
 #include "util/Util5.h"
@@ -226,6 +227,11 @@ bool MergeInto(qint64 merged, qint64 target) {
             return false;
         const qint64 unit = rs.IntegerValue(QStringLiteral("UnitID"));
         rs.Close();
+        if (!Data::DBSelect(rs, QStringLiteral("SELECT COUNT(*) AS N FROM staff WHERE `BunkID`=?"), {merged}) ||
+            rs.AtEnd())
+            return false;
+        const bool personsMove = rs.IntegerValue(QStringLiteral("N")) > 0;
+        rs.Close();
         // An event that holds both bunks keeps the target's ticket alone. The server refuses a subquery on the
         // table being changed, but not a derived table that it has to materialise (DISTINCT makes sure of it).
         if (!Data::DBExecute(QStringLiteral("DELETE b FROM btkt b INNER JOIN (SELECT DISTINCT `EventID` FROM btkt "
@@ -233,14 +239,18 @@ bool MergeInto(qint64 merged, qint64 target) {
                              {target, merged}) ||
             !Data::DBExecute(QStringLiteral("UPDATE staff SET `BunkID`=?,`UnitID`=?, ") + Data::NewVersion() +
                                  QStringLiteral(" WHERE `BunkID`=?"),
-                             QVariantList{target, unit} << Data::NewVersionValues() << merged))
+                             QVariantList{target, unit} << Data::NewVersionValues() << merged) ||
+            !Data::DBExecute(QStringLiteral("UPDATE btkt SET `BunkID`=? WHERE `BunkID`=?"), {target, merged}))
             return false;
-        return Data::DBExecute(QStringLiteral("UPDATE btkt SET `BunkID`=? WHERE `BunkID`=?"), {target, merged});
+        // Every event either bunk is on counts its bunks and campers anew, as after a bunk ticket's add or removal;
+        // persons who change bunk reach events through their new bunk too, as after a person's change of bunk.
+        if (personsMove) return Data::DropAllEventQuality();
+        return Data::DropEventQuality(locked.maxCampers.keys());
     });
+    // Told once the unit has let the rows go, or, inside the deletion's unit, once that has ended.
     if (targetGone)
-        Util5::MessageBox(Util5::Icon::Stop,
-                          Events::DeletedMeanwhile(QStringLiteral("The ") + Data::Days.BunkWord.toLower() +
-                                                   QStringLiteral(" to merge into")));
+        RecordRemoval::Refuse(Events::DeletedMeanwhile(QStringLiteral("The ") + Data::Days.BunkWord.toLower() +
+                                                       QStringLiteral(" to merge into")));
     return stored;
 }
 

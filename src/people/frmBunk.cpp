@@ -321,7 +321,7 @@ void frmBunk::SessionsChanged() {
 
 bool frmBunk::SaveRecord() {
     // The session list is stored with the bunk's row, under its version: a changed list is a changed bunk.
-    if (SessionsModified && sessionsRead_ && RecordLoaded()) {
+    if (RowsModified() && RecordLoaded()) {
         if (!MayChange()) return false;
         Modified = true;
     }
@@ -330,6 +330,10 @@ bool frmBunk::SaveRecord() {
 
 bool frmBunk::SaveRows() {
     return !SessionsModified || !sessionsRead_ || SaveSessions();
+}
+
+bool frmBunk::RowsModified() const {
+    return SessionsModified && sessionsRead_;
 }
 
 std::function<void()> frmBunk::KeepRows() {

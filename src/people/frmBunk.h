@@ -116,6 +116,7 @@ protected:
     void LoadDone() override;
     void RecordFields(const Data::RowSet& stored, QList<Field>& fields) override;
     bool SaveRows() override;
+    bool RowsModified() const override;
     std::function<void()> KeepRows() override;
     void SaveEnded(bool relisted) override;
     void DeleteEnded(bool removed) override;

@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/ControlStyles.h"
 #include "platform/Ui.h"
+#include "util/SaveQuestion.h"
 #include "util/Util5.h"
 #include "util/Util5_gui.h"
 
@@ -293,6 +294,12 @@ void frmCheckOut::cmdSave_Action() {
         Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Select the reason"));
         return;
     }
+    const bool stored = SaveRecord();
+    // Checked out meanwhile: the window stays, with nothing left to save.
+    if (stored && cmdSave->isEnabled()) close();
+}
+
+bool frmCheckOut::SaveRecord() {
     People::OutOfCampRecord edit;
     edit.personID = PID;
     edit.seq = Seq;
@@ -300,7 +307,7 @@ void frmCheckOut::cmdSave_Action() {
     edit.inCamp = chInCamp->isChecked();
     edit.notes = txtNotes->toPlainText();
     // Checked before anything is allocated, so a refusal leaves no empty record behind.
-    if (!People::CheckInStore::CheckNotes(edit.notes)) return;
+    if (!People::CheckInStore::CheckNotes(edit.notes)) return false;
     bool alreadyOut = false;
     const Data::SaveResult saved = People::CheckInStore::CheckOut(edit, alreadyOut);
     if (alreadyOut) {
@@ -308,12 +315,22 @@ void frmCheckOut::cmdSave_Action() {
         Util5::MessageBox(Util5::Icon::Caution, txtName->text() + QStringLiteral(" is already checked out"));
         cmdSave->setEnabled(false);
         Modified = false;
-        return;
+        return true;
     }
     // Refused or failed: the window stays open with its input for another try.
-    if (!Data::ReportSave(saved)) return;
+    if (!Data::ReportSave(saved)) return false;
     Modified = false;
-    close();
+    return true;
+}
+
+bool frmCheckOut::HasUnsavedEdits() const {
+    return Modified && PID != 0 && OutDate.isValid() && cmdSave->isEnabled() && Data::Session.CurUser != 0;
+}
+
+bool frmCheckOut::SettleUnsavedEdits() {
+    return SaveQuestion::Settle(
+        QStringLiteral("Do you want to save this record?"), [this] { return SaveRecord(); },
+        [this] { Modified = false; });
 }
 
 void frmCheckOut::cmdClose_Action() {

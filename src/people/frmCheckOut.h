@@ -4,6 +4,7 @@
 
 #include "platform/ControlSet.h"
 #include "platform/Form.h"
+#include "platform/UnsavedEdits.h"
 
 #include <QDateTime>
 
@@ -15,7 +16,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
-class frmCheckOut : public Form<frmCheckOut> {
+class frmCheckOut : public Form<frmCheckOut>, public QuitClose::UnsavedEdits {
 public:
     // The openers: no person, the window shown (an open one comes to the front with its form cleared).
     static frmCheckOut* Open();
@@ -51,6 +52,14 @@ public:
     void UpdateForm();
     void EnableForm(bool on);
     void ParseBarcode();
+    // Creates the out-of-camp record from the form; True once nothing is left to save (stored, or the person was
+    // checked out meanwhile), False when refused or failed (the user has been told) with the input kept.
+    bool SaveRecord();
+
+    // A typed check-out counts until it is stored: leaving the schedule or the program asks about it, while the
+    // window's own Cancel only offers to go back to it.
+    bool HasUnsavedEdits() const override;
+    bool SettleUnsavedEdits() override;
 
     // ---- Handlers ----
     void cmdSelectPerson_Action();

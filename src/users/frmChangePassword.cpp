@@ -3,6 +3,7 @@
 #include "data/Data_Save.h"
 #include "data/Data_Session.h"
 #include "users/UserStore.h"
+#include "util/SaveQuestion.h"
 #include "util/Util5.h"
 
 #include <QLabel>
@@ -153,4 +154,14 @@ void frmChangePassword::cmdOK_Action() {
 
 void frmChangePassword::cmdCancel_Action() {
     close();
+}
+
+bool frmChangePassword::HasUnsavedEdits() const {
+    return Modified && Data::Session.CurUser != 0;
+}
+
+bool frmChangePassword::SettleUnsavedEdits() {
+    return SaveQuestion::Settle(
+        QStringLiteral("Do you want to save the new password?"), [this] { return SaveRecord(); },
+        [this] { Modified = false; });
 }

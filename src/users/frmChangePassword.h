@@ -2,12 +2,13 @@
 #pragma once
 
 #include "platform/Form.h"
+#include "platform/UnsavedEdits.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmChangePassword : public Form<frmChangePassword> {
+class frmChangePassword : public Form<frmChangePassword>, public QuitClose::UnsavedEdits {
 public:
     // What the Change Password menu item does: shows the window without waiting. Returns it, or nullptr when
     // nobody is logged in (the window then closed as it opened).
@@ -46,6 +47,11 @@ public:
     void VerifyPassword_TextChange();
     void cmdOK_Action();
     void cmdCancel_Action();
+
+    // A password change typed and not saved: Cancel and the close box drop it without asking, but leaving the
+    // schedule or the program asks.
+    bool HasUnsavedEdits() const override;
+    bool SettleUnsavedEdits() override;
 
 private:
     bool Modified = false;  // a field changed since the window was filled or last saved

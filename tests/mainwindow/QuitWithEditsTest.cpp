@@ -13,6 +13,7 @@
 #include "people/People.h"
 #include "platform/Guards.h"
 #include "platform/ListBox.h"
+#include "platform/PagePanel.h"
 #include "campers/frmCamperView.h"
 #include "campers/frmScan.h"
 #include "events/frmEvent.h"
@@ -20,6 +21,12 @@
 #include "events/frmEventGroup.h"
 #include "medical/frmMissingPersons.h"
 #include "people/frmCheckIn.h"
+#include "people/frmBunk.h"
+#include "people/frmCheckOut.h"
+#include "people/frmStaffSelect.h"
+#include "facilities/frmPermissions.h"
+#include "users/frmChangePassword.h"
+#include "util/Util4_Password.h"
 #include "platform/Clock.h"
 #include "facilities/frmActivity.h"
 #include "facilities/frmArea.h"
@@ -340,6 +347,154 @@ TEST_F(QuitWithEdits, ARefusedOrFailedSaveStopsTheWayOut) {
             EXPECT_TRUE(Leave(way));
             EXPECT_EQ(ui.Boxes().size(), asked + 1);
             EXPECT_EQ(kind.stored(), before);
+            CloseAllWindows();
+        }
+    }
+}
+
+// Edits a window keeps apart from its record's fields (a list of rows, a typed form that is no record yet, fields
+// not yet taken into a list): each, with nothing else changed, is asked about on the way out of the schedule or the
+// program. Cancel stays with nothing stored, Save stores it and the way goes on.
+TEST_F(QuitWithEdits, EditsKeptApartFromTheFieldsAskToo) {
+    struct Apart {
+        const char* name;
+        const char* question;
+        std::function<QWidget*(ScriptedUi&)> open;  // opens the window and changes that part alone
+        std::function<QString()> stored;
+        std::function<void()> restore;
+    };
+    const Season& s = season;
+    // A camper's permission for "Climbing", which the qualifications window lists.
+    const auto grant = [this, &s] {
+        const qint64 id = Data::AllocItem(RecordCode::Skill);
+        Exec("UPDATE skill SET StaffID=?, ActID=?, Permission=1, Level=0 WHERE SkillID=?",
+             {s.camper[1], s.activity[1], id});
+    };
+    grant();
+    const QString user = Value("SELECT Username FROM user WHERE UserID=?", {s.admin});
+    const auto password = [this, &s, user](const QString& text) {
+        Exec("UPDATE user SET PwdMethod=3, Pwd=? WHERE UserID=?", {Util4::HashPassword(3, text, user), s.admin});
+    };
+    password("old secret");
+    const QString barcode = Value("SELECT Barcode FROM staff WHERE StaffID=?", {s.camper[3]});
+    const Apart parts[] = {
+        {"bunk editor, its session list", "Do you want to save this record?",
+         [&s](ScriptedUi&) -> QWidget* {
+             frmBunk* e = frmBunk::ShowWindow();
+             WindowDriver d(e);
+             auto* list = d.control<ListBox>("lstBunk");
+             for (int row = 0; list && row < list->RowCount(); ++row)
+                 if (list->Cell(row, 0).toLongLong() == s.bunk[3]) list->SetListIndex(row);
+             e->lstSessions->SetListIndex(0);
+             d.click("cmdRemoveSession");
+             return e;
+         },
+         [this, &s] { return Value("SELECT COUNT(*) FROM bunksession WHERE BunkID=?", {s.bunk[3]}); },
+         [this, &s] {
+             const qint64 id = Data::AllocItem(RecordCode::BunkSession);
+             Exec("UPDATE bunksession SET BunkID=?, SessionID=? WHERE BSID=?", {s.bunk[3], s.session[0], id});
+         }},
+        {"check-out, a typed check-out", "Do you want to save this record?",
+         [barcode](ScriptedUi&) -> QWidget* {
+             frmCheckOut* e = frmCheckOut::Open();
+             WindowDriver d(e);
+             d.click("cmdScanID");
+             d.control<QLineEdit>("txtScanID")->setText("C" + barcode);
+             d.key("txtScanID", Qt::Key_Return);
+             d.click("optReason(0)");
+             return e;
+         },
+         [this, &s] { return Value("SELECT COUNT(*) FROM outofcamp WHERE StaffID=?", {s.camper[3]}); },
+         [this, &s] { Exec("DELETE FROM outofcamp WHERE StaffID=?", {s.camper[3]}); }},
+        {"camper qualifications, a camper added", "Do you want to save the camper qualifications?",
+         [&s](ScriptedUi& ui) -> QWidget* {
+             frmPermissions* e = frmPermissions::Open(s.activity[1]);
+             ui.ExpectModal([id = s.camper[2]](QDialog& d) {
+                 auto& picker = static_cast<frmStaffSelect&>(d);
+                 picker.TestProbe().SelectedStaffIDs = {id};
+                 picker.TestProbe().Cancelled = false;
+                 return 1;
+             });
+             WindowDriver(e).click("cmdAdd");
+             return e;
+         },
+         [this, &s] {
+             return Value("SELECT COUNT(*) FROM skill WHERE StaffID=? AND ActID=?", {s.camper[2], s.activity[1]});
+         },
+         [this, &s] {
+             Exec("DELETE FROM skill WHERE StaffID=? AND ActID=?", {s.camper[2], s.activity[1]});
+         }},
+        {"camper qualifications, a row marked", "Do you want to save the camper qualifications?",
+         [&s](ScriptedUi&) -> QWidget* {
+             frmPermissions* e = frmPermissions::Open(s.activity[1]);
+             for (int row = 0; row < e->lstCampers->RowCount(); ++row)
+                 e->lstCampers->topLevelItem(row)->setSelected(e->lstCampers->CellTag(row, 0).toLongLong() ==
+                                                               s.camper[1]);
+             WindowDriver(e).click("cmdRemove");
+             return e;
+         },
+         [this, &s] {
+             return Value("SELECT COUNT(*) FROM skill WHERE StaffID=? AND ActID=? AND Permission<>0",
+                          {s.camper[1], s.activity[1]});
+         },
+         grant},
+        {"activity editor, a location name typed without Update", "Do you want to save this record?",
+         [&s](ScriptedUi&) -> QWidget* {
+             frmActivity* e = frmActivity::OpenActivity(s.activity[2]);
+             if (!e) return nullptr;
+             WindowDriver d(e);
+             d.choose("lstLocNames", 0);
+             d.type("txtLocName", "North Dock");
+             return e;
+         },
+         [this, &s] { return Value("SELECT Name FROM actloc WHERE ActLocID=?", {s.actLoc[2]}); },
+         [this, &s] { Exec("UPDATE actloc SET Name='Place 3' WHERE ActLocID=?", {s.actLoc[2]}); }},
+        {"event editor, a staff level not yet updated", "Do you want to save this Event?",
+         [&s](ScriptedUi&) -> QWidget* {
+             frmEvent* e = frmEvent::Open(s.mealEvent[0]);
+             if (!e) return nullptr;
+             e->tabEvent->SetValue(frmEvent::PageStaff);
+             WindowDriver d(e);
+             d.choose("lstStaff", 0);
+             d.click("radStaffLevel(2)");
+             return e;
+         },
+         [this, &s] { return Value("SELECT Level FROM stkt WHERE EventID=?", {s.mealEvent[0]}); },
+         [this, &s] { Exec("UPDATE stkt SET Level=1 WHERE EventID=?", {s.mealEvent[0]}); }},
+        {"change password, typed", "Do you want to save the new password?",
+         [](ScriptedUi&) -> QWidget* {
+             frmChangePassword* e = frmChangePassword::ShowWindow();
+             if (!e) return nullptr;
+             WindowDriver d(e);
+             d.type("OldPassword", "old secret");
+             d.type("NewPassword", "new secret");
+             d.type("VerifyPassword", "new secret");
+             return e;
+         },
+         [this, &s] { return Value("SELECT Pwd FROM user WHERE UserID=?", {s.admin}); },
+         [password] { password("old secret"); }},
+    };
+    for (const Apart& part : parts) {
+        for (const Way way : {Way::Logout, Way::FileQuit}) {
+            SCOPED_TRACE(std::string(part.name) + ", " + WayName(way));
+            ScriptedUi ui;
+            if (Data::Session.CurUser == 0) SignIn();
+            if (!w) Open();
+            const QString before = part.stored();
+            const QPointer<QWidget> window = part.open(ui);
+            ASSERT_TRUE(window);
+            Settle();
+            ui.ExpectBox(3, part.question);
+            // Without the question the way would have gone on, the program or the login with it.
+            ASSERT_FALSE(Leave(way));
+            EXPECT_TRUE(window && window->isVisible());
+            EXPECT_NE(Data::Session.CurUser, 0);
+            EXPECT_EQ(part.stored(), before);
+            ui.ExpectBox(1, part.question);
+            EXPECT_TRUE(Leave(way));
+            EXPECT_NE(part.stored(), before);
+            EXPECT_EQ(ui.Messages().filter("Do you want to save").size(), 2) << ui.Messages().join('\n').toStdString();
+            part.restore();
             CloseAllWindows();
         }
     }

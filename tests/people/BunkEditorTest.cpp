@@ -787,22 +787,31 @@ TEST_F(BunkEditor, MergeMovesPersonsAndTicketsAndDeletesTheBunk) {
     driver->click("cmdMerge");
 }
 
-// Another user put the bunk into a session while the question was open: the deletion or merge is refused inside its
-// unit, and the box says so only once the unit has let go of the bunk and its events, so nobody waits on it.
+// Another user put the bunk into a session, or deleted the bunk to merge into, while the question was open: the
+// deletion or merge is refused inside its unit, and the box says so only once the unit has let go of the bunks and
+// their events, so nobody waits on it (and a box inside the unit fails the run).
 TEST_F(BunkEditor, ARefusalInsideTheDeletionOrMergeIsToldWithNothingLocked) {
     const qint64 copy = AddBunk("Eagles - Copy", "", 6, blue);
     const qint64 event = AddEvent(1);
     Ticket(event, eagles);
-    Ticket(event, copy);
+    const qint64 copyTicket = Ticket(event, copy);
     struct Case {
         const char* button;
         QString question, refusal;
+        std::function<void()> meanwhile;
     };
+    const auto inSession = [&] { InSession(eagles, sessA); };
     const Case cases[] = {
         {"cmdDelete", "Really delete Bunk Eagles?",
-         "This Bunk cannot be deleted because it is in one or more Sessions."},
+         "This Bunk cannot be deleted because it is in one or more Sessions.", inSession},
         {"cmdMerge", "Really merge Bunk Eagles into Bunk Eagles - Copy?",
-         "This Bunk cannot be merged because it is in one or more Sessions."},
+         "This Bunk cannot be merged because it is in one or more Sessions.", inSession},
+        {"cmdMerge", "Really merge Bunk Eagles into Bunk Eagles - Copy?",
+         "The bunk to merge into has been deleted by another user, so nothing was stored for it.",
+         [&] {
+             Exec("DELETE FROM btkt WHERE BtktID=?", {copyTicket});
+             Exec("DELETE FROM bunk WHERE BunkID=?", {copy});
+         }},
     };
     ScriptedUi ui;
     Open();
@@ -823,7 +832,7 @@ TEST_F(BunkEditor, ARefusalInsideTheDeletionOrMergeIsToldWithNothingLocked) {
         Choose(*driver, "lstBunk", "Eagles");
         const QStringList before = Changes();
         if (QLatin1String(c.button) == QLatin1String("cmdMerge")) NextBunk(ui, "Eagles - Copy");
-        ui.ExpectBox(Util5::Button::First, c.question, [&] { InSession(eagles, sessA); });
+        ui.ExpectBox(Util5::Button::First, c.question, c.meanwhile);
         bool bunkLocked = true, eventLocked = true;
         ui.ExpectBox(Util5::Button::First, c.refusal, [&] {
             bunkLocked = locked("bunk", "BunkID", eagles);
@@ -835,6 +844,41 @@ TEST_F(BunkEditor, ARefusalInsideTheDeletionOrMergeIsToldWithNothingLocked) {
         EXPECT_EQ(Changes(), before);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM bunk WHERE BunkID=?", {eagles}), "1");
         EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE BunkID=?", {eagles}), "1");
+    }
+}
+
+// The events the merge touched count their bunks anew for every user: a quality cached before the merge is not read
+// after it, while an event of neither bunk keeps its cache. A merged bunk with persons in it moves them to another
+// bunk, which reaches events through them as a person's change of bunk does: then every cached quality goes.
+TEST_F(BunkEditor, AMergeDropsTheCachedQualityOfTheEventsItTouched) {
+    const QString tooMany = "Too many Bunks for Activity";
+    for (const bool withPersons : {false, true}) {
+        SCOPED_TRACE(withPersons ? "persons in the merged bunk" : "no persons in the merged bunk");
+        const qint64 copy = AddBunk("Eagles - Copy", "", 6, blue);
+        if (withPersons) Exec("UPDATE staff SET BunkID=?, UnitID=? WHERE StaffID=?", {copy, blue, ann});
+        const qint64 both = AddEvent(1), only = AddEvent(1), target = AddEvent(1), neither = AddEvent(1);
+        Ticket(both, eagles);
+        Ticket(both, copy);
+        Ticket(only, copy);
+        Ticket(target, eagles);
+        Ticket(neither, owls);
+        Exec("UPDATE evq SET EvQuality=1, Info=? WHERE EventID IN (?, ?, ?, ?)",
+             {tooMany, both, only, target, neither});
+        ScriptedUi ui;
+        Open();
+        Choose(*driver, "lstBunk", "Eagles - Copy");
+        NextBunk(ui, "Eagles");
+        ui.ExpectBox(Util5::Button::First, "Really merge Bunk Eagles - Copy into Bunk Eagles?");
+        ui.ExpectBox(Util5::Button::First, "Merged Bunk Eagles - Copy into Bunk Eagles");
+        driver->click("cmdMerge");
+        ASSERT_EQ(Count("SELECT COUNT(*) FROM bunk WHERE BunkID=?", {copy}), "0");
+        for (const qint64 e : {both, only, target}) {
+            EXPECT_EQ(Count("SELECT COUNT(*) FROM evq WHERE EventID=?", {e}), "0") << e;
+            EXPECT_NE(Count("SELECT GetEventQualityInfo(?)", {e}), tooMany) << e;
+        }
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM evq WHERE EventID=?", {neither}), withPersons ? "0" : "1");
+        delete frmBunk::Existing();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
