@@ -10,7 +10,7 @@
 
 namespace Data {
 
-bool ConnectSchedule(bool* kept) {
+bool ConnectSchedule(bool* kept, const std::function<void()>& leaving) {
     if (kept) *kept = false;
     const int answer = frmDBConnect::ShowModal();
     if (kept && answer != QDialog::Accepted && DatabaseConnected) {
@@ -22,6 +22,7 @@ bool ConnectSchedule(bool* kept) {
         if (kept) *kept = true;
         return true;
     }
+    if (leaving) leaving();
     if (ConnectToData()) return true;
     frmDBConnect::ShowModal();
     if (ConnectToData()) return true;

@@ -14,7 +14,6 @@ namespace Events {
 namespace {
 
 EventEditorOpener editorOpener;
-EventEditorOpener newEditorOpener;
 MultipleEventsOpener multipleOpener;
 EventGroupOpener groupOpener;
 PersonPicker personPicker;
@@ -27,10 +26,6 @@ CamperRequestsOpener requestsOpener;
 
 EventEditorOpener SetEventEditorOpener(EventEditorOpener opener) {
     return std::exchange(editorOpener, std::move(opener));
-}
-
-EventEditorOpener SetNewEventEditorOpener(EventEditorOpener opener) {
-    return std::exchange(newEditorOpener, std::move(opener));
 }
 
 MultipleEventsOpener SetMultipleEventsOpener(MultipleEventsOpener opener) {
@@ -63,15 +58,6 @@ CamperRequestsOpener SetCamperRequestsOpener(CamperRequestsOpener opener) {
 
 void EditEvent(qint64 eventID) {
     Openers::Call(editorOpener, QStringLiteral("the event editor"), eventID);
-    if (Data::Session.ShowDebugInfo) Debug::Print(QStringLiteral("Editting Event ID ") + QString::number(eventID));
-}
-
-void EditNewEvent(qint64 eventID) {
-    if (!newEditorOpener) {
-        EditEvent(eventID);
-        return;
-    }
-    Openers::Call(newEditorOpener, QStringLiteral("the event editor"), eventID);
     if (Data::Session.ShowDebugInfo) Debug::Print(QStringLiteral("Editting Event ID ") + QString::number(eventID));
 }
 

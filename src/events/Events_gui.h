@@ -65,15 +65,11 @@ using EventGroupOpener = std::function<void(qint64 groupID)>;
 
 // Each returns the opener it replaces; an empty function unregisters.
 EventEditorOpener SetEventEditorOpener(EventEditorOpener opener);
-// The editor on an event made just for it: closed without a save (Cancel, the close box) it removes the event.
-EventEditorOpener SetNewEventEditorOpener(EventEditorOpener opener);
 MultipleEventsOpener SetMultipleEventsOpener(MultipleEventsOpener opener);
 EventGroupOpener SetEventGroupOpener(EventGroupOpener opener);
 
 // Opens a new event editor on the event; no test of the event or of privileges (the editor decides).
 void EditEvent(qint64 eventID);
-// The same for an event made just now to be filled in; without a registered new-event editor, EditEvent.
-void EditNewEvent(qint64 eventID);
 // Opens a new list of the events of one grid cell.
 void ShowMultipleEvents(qint64 itemType, qint64 recordID, qint64 dayOfCamp, qint64 periodID, bool allInDept);
 // Opens a new event group window on the event's group, or says that the event is in no group.

@@ -43,9 +43,6 @@ void NoRow(QComboBox* menu) {
 
 void frmEvent::InstallOpener() {
     Events::SetEventEditorOpener([](qint64 eventID) { Open(eventID); });
-    Events::SetNewEventEditorOpener([](qint64 eventID) {
-        if (frmEvent* w = Open(eventID)) w->discardUnsaved_ = true;
-    });
 }
 
 frmEvent* frmEvent::Open(qint64 eventID) {
@@ -223,26 +220,17 @@ void frmEvent::Event_Activate() {
 void frmEvent::cmdOK_Action() {
     if (!MayChangeEvent()) return;
     if (!SaveEvent()) return;
-    discardUnsaved_ = false;
     close();
 }
 
 void frmEvent::cmdApply_Action() {
     if (!MayChangeEvent()) return;
     if (!SaveEvent()) return;
-    discardUnsaved_ = false;
     UpdateForm();
 }
 
 void frmEvent::cmdCancel_Action() {
     close();
-}
-
-void frmEvent::Event_Close() {
-    // A new event that was never saved is no event the user made: it goes with its editor.
-    // The window closes either way; a delete that fails has been told by the door, and the bare event stays.
-    if (discardUnsaved_ && EventID > 0) (void)Events::DeleteEvent(EventID);
-    discardUnsaved_ = false;
 }
 
 bool frmEvent::HasUnsavedEdits() const {
@@ -276,9 +264,7 @@ bool frmEvent::SettleUnsavedEdits() {
             // edits asked about: the save takes it first, as Update would.
             if (StktModified && StktIndex >= 0 && StktIndex <= LastStkt) SaveStaff(false);
             if (CtktModified && CtktIndex >= 0 && CtktIndex <= LastCtkt) SaveCamper(false);
-            if (!MayChangeEvent() || !SaveEvent()) return false;
-            discardUnsaved_ = false;
-            return true;
+            return MayChangeEvent() && SaveEvent();
         },
         [this] {
             // The window may stay open (a logout): it shows the event as stored.
@@ -292,7 +278,6 @@ void frmEvent::cmdDelete_Action() {
     if (!MayChangeEvent()) return;
     // Not deleted: the door has told the user, and the window stays on the event.
     if (!Events::DeleteEvent(EventID)) return;
-    discardUnsaved_ = false;
     close();
 }
 

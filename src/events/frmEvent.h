@@ -370,7 +370,6 @@ protected:
     bool event(QEvent* e) override;
     // Refused while a save or a replication runs: they yield between rows, and read the window to the end.
     bool Event_CancelClose() override { return saving_ || replicating_; }
-    void Event_Close() override;
 
 private:
     // ---- The pages' fills and the window's own steps ----
@@ -506,5 +505,4 @@ private:
     bool saving_ = false;
     // A replication is under way: the window stays open until its last week.
     bool replicating_ = false;
-    bool discardUnsaved_ = false;  // opened on an event made for it: a close before any save removes the event
 };

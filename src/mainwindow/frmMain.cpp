@@ -944,11 +944,13 @@ void frmMain::FreezeResultWindows() {
 void frmMain::OpenDatabase() {
     // A regrouping under way belongs to the schedule open now.
     if (!Events::SettleAutoGroupAll()) return;
-    ClearAllGrids();
-    FreezeResultWindows();
-    // Cancel in the connection dialog keeps the open schedule and its login: nothing was asked for.
+    // Cancel in the connection dialog keeps the open schedule and its login: nothing was asked for, and the tabs
+    // and the result windows stay as they were. Only a connect that goes ahead clears them, before it connects.
     bool kept = false;
-    WindowDoors::ConnectSchedule(Data::DatabaseConnected && Data::Session.CurUser != 0 ? &kept : nullptr);
+    WindowDoors::ConnectSchedule(Data::DatabaseConnected && Data::Session.CurUser != 0 ? &kept : nullptr, [this] {
+        ClearAllGrids();
+        FreezeResultWindows();
+    });
     if (kept) {
         ShowUserInfo();
         return;

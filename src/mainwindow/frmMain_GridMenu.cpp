@@ -185,11 +185,9 @@ struct frmMain::GridMenuSteps {
         w.HoverTimer();
         if (w.GridItemType == RecordCode::ActivityLocationView) {
             const qint64 event = NewEventAt(w, w.GridRecordID);
+            // The bare event stands in its cell; the user opens it with "Edit" to fill it in.
             if (event == 0) return;
             w.UpdateGrid();
-            // A bare event at the place says nothing yet: it opens in the editor for its type, bunks and staff, and
-            // goes again when the editor is cancelled.
-            Events::EditNewEvent(event);
         } else if (w.GridItemType == RecordCode::Bunk || w.GridItemType == RecordCode::Person) {
             NewAtChosenPlace(w);
         }

@@ -59,8 +59,8 @@ ScheduleConnector SetScheduleConnector(ScheduleConnector connector) {
     return std::exchange(scheduleConnector, std::move(connector));
 }
 
-bool ConnectSchedule(bool* kept) {
-    return Openers::Call(scheduleConnector, QStringLiteral("the schedule connection"), kept);
+bool ConnectSchedule(bool* kept, const std::function<void()>& leaving) {
+    return Openers::Call(scheduleConnector, QStringLiteral("the schedule connection"), kept, leaving);
 }
 
 DatePicker SetDatePicker(DatePicker picker) {

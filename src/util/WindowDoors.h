@@ -54,11 +54,12 @@ NewDatabaseOpener SetNewDatabaseOpener(NewDatabaseOpener opener);
 void ShowNewDatabase();
 
 // Choosing and connecting a schedule database from a window's menu (Data::ConnectSchedule): True when connected.
-// With kept given, Cancel while a schedule is connected keeps that connection and sets *kept.
-using ScheduleConnector = std::function<bool(bool* kept)>;
+// With kept given, Cancel while a schedule is connected keeps that connection and sets *kept. leaving runs only
+// when the connect goes ahead, before it: what the window keeps of the open schedule goes then.
+using ScheduleConnector = std::function<bool(bool* kept, const std::function<void()>& leaving)>;
 ScheduleConnector SetScheduleConnector(ScheduleConnector connector);
-// Without a registered connector: False, and kept stays as it is.
-bool ConnectSchedule(bool* kept = nullptr);
+// Without a registered connector: False, kept stays as it is, and leaving does not run.
+bool ConnectSchedule(bool* kept = nullptr, const std::function<void()>& leaving = {});
 
 // ---- Calendar windows ----
 

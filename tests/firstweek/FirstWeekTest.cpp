@@ -214,6 +214,18 @@ protected:
         Settle();
     }
     qint64 Id(const QString& sql, const QVariantList& values = {}) { return Count(sql, values); }
+    // "New" on a place's grid as the office makes an event: it stands alone in its cell and no window opens; "Edit"
+    // on the cell then opens its editor. The new event, or 0 when a step did not happen.
+    qint64 NewInCell(qint64 day, qint64 row) {
+        const qint64 last = Id("SELECT COALESCE(MAX(EventID), 0) FROM event");
+        if (!ChooseInMenu(day, row, "New")) return 0;
+        const qint64 made = Id("SELECT MAX(EventID) FROM event");
+        EXPECT_GT(made, last) << "no event made";
+        EXPECT_FALSE(Open<frmEvent>("frmEvent")) << "an editor opened with the new event";
+        EXPECT_EQ(main->TestProbe().CEvents[day][row], made) << "the new event is not alone in its cell";
+        if (made <= last || !ChooseInMenu(day, row, "Edit")) return 0;
+        return made;
+    }
 
     // A main-window menu item chosen as a user chooses it: the menus brought up to date as on opening, then the
     // item if it is enabled. False for a disabled item.
@@ -845,7 +857,7 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
 
         // Tuesday afternoon both cabins are at the beach; three of their campers will rather go canoeing.
         ShowGrid(RecordCode::ActivityLocationView, beach);
-        ASSERT_TRUE(ChooseInMenu(2, 1, "New")) << Shown(ui);
+        ASSERT_GT(NewInCell(2, 1), 0) << Shown(ui);
         {
             frmEvent* editor = Open<frmEvent>("frmEvent");
             ASSERT_TRUE(editor) << "no event editor opened";
@@ -863,8 +875,8 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
 
         // The signup at the dock, twelve places.
         ShowGrid(RecordCode::ActivityLocationView, canoe);
-        ASSERT_TRUE(ChooseInMenu(2, 1, "New")) << Shown(ui);
-        signup = Id("SELECT MAX(EventID) FROM event");
+        signup = NewInCell(2, 1);
+        ASSERT_GT(signup, 0) << Shown(ui);
         frmEvent* editor = Open<frmEvent>("frmEvent");
         ASSERT_TRUE(editor) << "no event editor opened";
         WindowDriver edit(editor);
@@ -945,13 +957,12 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         EXPECT_EQ(main->TestProbe().GridItemType, RecordCode::ActivityLocationView);
     }
 
-    // ---- An event made in the grid opens in the editor; a cabin put on it; drawn in its grids ----
+    // ---- An event made in the grid, opened with Edit; a cabin put on it; drawn in its grids ----
     qint64 event = 0;
     {
         SCOPED_TRACE("event in the grid");
-        ASSERT_TRUE(ChooseInMenu(1, 0, "New")) << Shown(ui);
-        event = Id("SELECT MAX(EventID) FROM event");
-        ASSERT_GT(event, 0);
+        event = NewInCell(1, 0);
+        ASSERT_GT(event, 0) << Shown(ui);
         EXPECT_EQ(Value("SELECT CONCAT(DayOfCamp, ' ', Week, ' ', ActLocID) FROM event WHERE EventID=?", {event}),
                   QString("1 1 %1").arg(canoe));
         frmEvent* editor = Open<frmEvent>("frmEvent");
@@ -1627,8 +1638,8 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
     {
         SCOPED_TRACE("auto-group");
         ShowGrid(RecordCode::ActivityLocationView, canoe);
-        ASSERT_TRUE(ChooseInMenu(2, 0, "New")) << Shown(ui);
-        const qint64 second = Id("SELECT MAX(EventID) FROM event");
+        const qint64 second = NewInCell(2, 0);
+        ASSERT_GT(second, 0) << Shown(ui);
         ASSERT_NE(second, event);
         frmEvent* editor = Open<frmEvent>("frmEvent");
         ASSERT_TRUE(editor) << "no event editor opened";

@@ -2,9 +2,14 @@
 // change the schedule, and the entries that go to a related record's grid.
 #include "mainwindow/GridInputFixture.h"
 
+#include "campers/frmCamperSchedEvent.h"
 #include "events/Events.h"
 #include "events/frmEvent.h"
 #include "mainwindow/GridMenu.h"
+#include "people/frmFindStaff.h"
+#include "people/frmStaffSelect.h"
+#include "platform/ListBox.h"
+#include "platform/PagePanel.h"
 #include "util/Util5.h"
 #include "support/CloseMidRun.h"
 
@@ -15,6 +20,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -634,13 +640,12 @@ TEST_F(GridMenuTest, NewOnAnActivityLocationMakesAnEventAndOnABunkAsksForThePlac
     const qint64 before = EventCount(place, 1, p0);
     Choose(1, 0, "New");
     EXPECT_EQ(EventCount(place, 1, p0), before + 1);
-    // The new event opens in the editor and stands in its cell.
+    // The new event stands in its cell; no editor opens.
     const qint64 made =
         Count("SELECT MAX(EventID) FROM event WHERE ActLocID=? AND DayOfCamp=1 AND PeriodID=?", {place, p0});
-    EXPECT_EQ(open.editors, QList<qint64>{made});
+    EXPECT_TRUE(open.None());
     // The cell shows it, or counts it among the place's events there.
     EXPECT_EQ(w->TestProbe().CEvents[1][0], before == 0 ? made : -(before + 1));
-    open.editors.clear();
 
     // A bunk's grid: the place already has an event then, so the Join Event dialog offers it.
     Show(RecordCode::Bunk, season.bunk[0]);
@@ -671,11 +676,13 @@ TEST_F(GridMenuTest, WithoutASessionsLastDayTheGridStillDrawsItsEvents) {
     Exec("DELETE FROM event WHERE ActLocID=? AND DayOfCamp=2 AND PeriodID=?", {place, p0});
     w->UpdateGrid();
     Settle();
+    const qint64 last = Count("SELECT MAX(EventID) FROM event");
     Choose(2, 0, "New");
-    ASSERT_EQ(open.editors.size(), 1);
-    EXPECT_EQ(Count("SELECT DayOfCamp FROM event WHERE EventID=?", {open.editors[0]}), 2);
+    const qint64 made = Count("SELECT MAX(EventID) FROM event");
+    ASSERT_GT(made, last);
+    EXPECT_EQ(Count("SELECT DayOfCamp FROM event WHERE EventID=?", {made}), 2);
     EXPECT_EQ(w->TestProbe().CEvents.size(), Data::Days.MaxWeek * 7);
-    EXPECT_EQ(w->TestProbe().CEvents[2][0], open.editors[0]);
+    EXPECT_EQ(w->TestProbe().CEvents[2][0], made);
 }
 
 // ---- Navigation ----
@@ -846,35 +853,190 @@ TEST_F(GridMenuTest, ADoubleClickOnAnEventOpensOneEditor) {
     EXPECT_EQ(open.editors, QList<qint64>{season.BunkEvent(0, 2, 1)});
 }
 
-// The editor that "New" opens on an activity-location's bare event: cancelled, the event goes again; saved, it
-// stays.
-TEST_F(GridMenuTest, CancellingTheEditorOfANewEventRemovesTheEvent) {
+// "New" on an activity-location's grid makes the event in its cell and opens nothing. An editor opened on it later
+// deletes nothing when it closes: whatever was stored from it meanwhile stays with the event.
+TEST_F(GridMenuTest, NewOpensNoEditorAndAnEditorOnTheEventKeepsItAndWhatWasStored) {
     frmEvent::InstallOpener();
+    frmStaffSelect::InstallOpener();
+    frmFindStaff::InstallOpener();
+    frmCamperSchedEvent::InstallOpener();
     const auto restore = qScopeGuard([] {
         Events::SetEventEditorOpener({});
-        Events::SetNewEventEditorOpener({});
+        Events::SetPersonPicker({});
+        Events::SetStaffFinderOpener({});
+        Events::SetCamperRequestsOpener({});
     });
     const qint64 p0 = season.activityPeriod[0];
-    ScriptedUi ui;
-    // Whatever the save of a bare event asks, it is saved.
-    ui.AnswerAll("", 1);
     OpenGrid();
     const qint64 place = season.actLoc[0];
     Show(RecordCode::ActivityLocationView, place);
     Settle();
-    const qint64 before = EventCount(place, 1, p0);
-    for (const char* button : {"cmdCancel", "close box", "cmdOK"}) {
-        Choose(1, 0, "New");
-        ASSERT_EQ(EventCount(place, 1, p0), before + 1) << button;
-        frmEvent* editor = nullptr;
+    const auto editors = [] {
+        QList<frmEvent*> shown;
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* e = dynamic_cast<frmEvent*>(top); e && e->isVisible()) editor = e;
-        ASSERT_TRUE(editor) << button;
-        if (QString(button) == "close box")
-            editor->close();
-        else
-            WindowDriver(editor).click(button);
+            if (auto* e = dynamic_cast<frmEvent*>(top); e && e->isVisible()) shown << e;
+        return shown;
+    };
+    // An editor opened as the grid's "Edit" opens one: the window that was not open before.
+    const auto edit = [&editors](qint64 event) -> frmEvent* {
+        const QList<frmEvent*> before = editors();
+        Events::EditEvent(event);
+        for (frmEvent* e : editors())
+            if (!before.contains(e)) return e;
+        return nullptr;
+    };
+
+    struct Step {
+        frmEvent* editor;
+        qint64 event;
+        ScriptedUi& ui;
+    };
+    struct Case {
+        const char* what;
+        // Works from the editor and answers the value the query below then reads of the event's rows.
+        std::function<QString(Step&)> act;
+        const char* stored;
+    };
+    const auto group = [](const Step& s) { return QString::number(s.editor->TestProbe().GroupID); };
+    const auto click = [](const Step& s, const char* button, frmEvent::Page page) {
+        s.editor->tabEvent->SetValue(page);
+        WindowDriver(s.editor).click(button);
+    };
+    const char* groupOf = "SELECT GroupID FROM event WHERE EventID=?";
+    const Case cases[] = {
+        {"nothing done, then Cancel", [](Step&) { return QString("1"); }, "SELECT COUNT(*) FROM event WHERE EventID=?"},
+        {"nothing done, then the close box",
+         [](Step& s) {
+             s.editor->close();
+             return QString("1");
+         },
+         "SELECT COUNT(*) FROM event WHERE EventID=?"},
+        {"New Group, then OK Events",
+         [&](Step& s) {
+             click(s, "cmdNewGroup", frmEvent::PageGroup);
+             const QString made = group(s);
+             click(s, "cmdOKGroup", frmEvent::PageGroup);
+             return made;
+         },
+         groupOf},
+        {"Auto Group, then OK Events",
+         [&](Step& s) {
+             click(s, "cmdAutoGroup", frmEvent::PageGroup);
+             const QString made = group(s);
+             click(s, "cmdOKGroup", frmEvent::PageGroup);
+             return made;
+         },
+         groupOf},
+        {"New Group, then Cancel",
+         [&](Step& s) {
+             click(s, "cmdNewGroup", frmEvent::PageGroup);
+             return group(s);
+         },
+         groupOf},
+        {"Regroup, then Cancel",
+         [&](Step& s) {
+             click(s, "cmdNewGroup", frmEvent::PageGroup);
+             const QString first = group(s);
+             WindowDriver(s.editor).choose("lstGroup", 0);
+             click(s, "cmdRegroup", frmEvent::PageGroup);
+             EXPECT_NE(group(s), first);
+             return group(s);
+         },
+         groupOf},
+        {"Ungroup, then Cancel",
+         [&](Step& s) {
+             click(s, "cmdNewGroup", frmEvent::PageGroup);
+             WindowDriver(s.editor).choose("lstGroup", 0);
+             click(s, "cmdUngroup", frmEvent::PageGroup);
+             return QString("0");
+         },
+         groupOf},
+        {"Auto Group, then Cancel",
+         [&](Step& s) {
+             click(s, "cmdAutoGroup", frmEvent::PageGroup);
+             return group(s);
+         },
+         groupOf},
+        {"a second editor stores the event hidden, then Cancel in the first",
+         [&](Step& s) {
+             frmEvent* second = edit(s.event);
+             EXPECT_TRUE(second);
+             if (!second) return QString();
+             second->tabEvent->SetValue(frmEvent::PageEvent);
+             WindowDriver(second).check("chHidden");
+             WindowDriver(second).click("cmdOK");
+             Settle();
+             return QString("1");
+         },
+         "SELECT HiddenEvent FROM event WHERE EventID=?"},
+        {"the staff finder stores a ticket, then Cancel",
+         [&](Step& s) {
+             click(s, "cmdFindStaff", frmEvent::PageStaff);
+             frmFindStaff* finder = frmFindStaff::Existing();
+             EXPECT_TRUE(finder);
+             if (!finder) return QString();
+             WindowDriver find(finder);
+             find.type("txtMinSkillLevel", "0");
+             find.check("chInterest", false);
+             EXPECT_GT(finder->lstStaff->RowCount(), 0);
+             find.choose("lstStaff", 0);
+             // Whoever is chosen is scheduled.
+             s.ui.AnswerAll("", Util5::Button::First);
+             find.click("cmdOK");
+             Settle();
+             return QString("1");
+         },
+         "SELECT COUNT(*) FROM stkt WHERE EventID=?"},
+        {"an extra staff member reported, then Cancel",
+         [&](Step& s) {
+             s.ui.ExpectModal([](QDialog& d) {
+                 d.show();
+                 WindowDriver picker(&d);
+                 picker.control<ListBox>("lstStaff")->topLevelItem(0)->setSelected(true);
+                 picker.click("cmdOK");
+                 return d.result();
+             });
+             click(s, "cmdExtraStaff", frmEvent::PageStaff);
+             return QString("1");
+         },
+         "SELECT COUNT(*) FROM missingperson WHERE EventID=? AND Extra=1"},
+        {"a camper's request for the event listed in its requests window, then Cancel",
+         [&](Step& s) {
+             Row(10039, "request", "RequestID", "EventID=?, CamperStaffID=?, Choice=1", {s.event, season.camper[0]});
+             click(s, "cmdRequests", frmEvent::PageCampers);
+             return QString("1");
+         },
+         "SELECT COUNT(*) FROM request WHERE EventID=?"},
+        {"Replicate, which closes the editor",
+         [&](Step& s) {
+             s.editor->cmdReplicateWeekly_Action();
+             return QString::number(Data::Days.MaxWeek);
+         },
+         "SELECT COUNT(*) FROM event WHERE EventID>?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedUi ui;
+        const qint64 before = EventCount(place, 1, p0);
+        const qint64 last = Count("SELECT MAX(EventID) FROM event");
+        Choose(1, 0, "New");
+        ASSERT_EQ(EventCount(place, 1, p0), before + 1);
+        const qint64 event = Count("SELECT MAX(EventID) FROM event");
+        ASSERT_GT(event, last);
+        EXPECT_TRUE(editors().isEmpty());
+        EXPECT_TRUE(ui.Boxes().isEmpty());
+
+        // An editor opened on the event as "Edit" opens one; were one left open by "New", every path must keep the
+        // event from that one too.
+        const QList<frmEvent*> left = editors();
+        Step step{left.isEmpty() ? edit(event) : left.first(), event, ui};
+        ASSERT_TRUE(step.editor);
+        const QPointer<frmEvent> first(step.editor);
+        const QString expected = c.act(step);
+        if (first && first->isVisible()) WindowDriver(first).click("cmdCancel");
         Settle();
-        EXPECT_EQ(EventCount(place, 1, p0), before + (QString(button) == "cmdOK" ? 1 : 0)) << button;
+        EXPECT_TRUE(editors().isEmpty());
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE EventID=?", {event}), 1);
+        EXPECT_EQ(QString::number(Count(c.stored, {event})), expected);
     }
 }

@@ -5,6 +5,8 @@
 #include "app/App.h"
 #include "data/Data_Records.h"
 #include "events/Events.h"
+#include "events/Events_gui.h"
+#include "events/frmEvent.h"
 #include "controls/SwitchButton.h"
 #include "options/Globals_Login_gui.h"
 #include "platform/BevelButton.h"
@@ -18,6 +20,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSlider>
 
@@ -186,23 +189,57 @@ TEST_F(OpenDatabase, AnotherDatabaseClearsTheTabsFreezesResultWindowsAndLogsInAg
 }
 
 // Cancel in Select Schedule asks for nothing: the schedule, the login and the user line stay.
+// The same when the connection dialog was confirmed but a window's save question was cancelled: the user stays.
+// Either way the tabs, the shown grid and the result windows are as they were.
 TEST_F(OpenDatabase, CancelKeepsTheScheduleTheLoginAndTheTabs) {
     const qint64 admin = Data::Session.CurUser;
+    frmEvent::InstallOpener();
+    const auto restore = qScopeGuard([] { Events::SetEventEditorOpener({}); });
     Open();
-    Show(RecordCode::Bunk, season.bunk[0]);
-    const QString line = form->text("lblStatus");
-    ScriptedUi ui;
-    QStringList modals;
-    ui.ExpectModal([&modals](QDialog& d) {
-        modals << d.objectName();
-        return int(QDialog::Rejected);
-    });
-    w->OpenDatabase();
-    EXPECT_EQ(modals, QStringList({"frmDBConnect"}));
-    EXPECT_TRUE(ui.Boxes().isEmpty());
-    EXPECT_TRUE(Data::DatabaseConnected);
-    EXPECT_EQ(Data::Session.CurUser, admin);
-    EXPECT_EQ(form->text("lblStatus"), line);
+    for (bool atTheQuestion : {false, true}) {
+        SCOPED_TRACE(atTheQuestion ? "Cancel at a window's save question" : "Cancel in the connection dialog");
+        Show(RecordCode::Bunk, season.bunk[0]);
+        Show(RecordCode::Person, season.counselor[0]);
+        const QStringList tabs = Captions();
+        ASSERT_EQ(tabs.size(), 2);
+        const QString line = form->text("lblStatus");
+        ResultWindow viewer("frmViewer");
+        ResultWindow errors("frmErrors");
+        QPointer<frmEvent> editor;
+        if (atTheQuestion) {
+            Events::EditEvent(season.BunkEvent(0, 1, 0));
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* e = dynamic_cast<frmEvent*>(top); e && e->isVisible()) editor = e;
+            ASSERT_TRUE(editor);
+            editor->tabEvent->SetValue(frmEvent::PageEvent);
+            WindowDriver(editor).check("chHidden");
+        }
+        ScriptedUi ui;
+        QStringList modals;
+        ui.ExpectModal([&modals, atTheQuestion](QDialog& d) {
+            modals << d.objectName();
+            return int(atTheQuestion ? QDialog::Accepted : QDialog::Rejected);
+        });
+        if (atTheQuestion) ui.ExpectBox(Util5::Button::Third, "Do you want to save this Event?");
+        w->OpenDatabase();
+        EXPECT_EQ(modals, QStringList({"frmDBConnect"}));
+        EXPECT_EQ(ui.Boxes().size(), atTheQuestion ? 1 : 0) << ui.Messages().join('\n').toStdString();
+        EXPECT_TRUE(Data::DatabaseConnected);
+        EXPECT_EQ(Data::Session.CurUser, admin);
+        EXPECT_EQ(form->text("lblStatus"), line);
+        EXPECT_EQ(Captions(), tabs);
+        EXPECT_EQ(w->TestProbe().GridItemType, RecordCode::Person);
+        EXPECT_EQ(w->TestProbe().GridRecordID, season.counselor[0]);
+        for (const ResultWindow* r : {&viewer, &errors}) {
+            SCOPED_TRACE(r->window->objectName().toStdString());
+            EXPECT_EQ(r->label->text(), "Automatic Refresh");
+            EXPECT_TRUE(r->autoRefresh->Value());
+            EXPECT_TRUE(r->autoRefresh->isEnabled());
+            EXPECT_EQ(r->switchActions, 0);
+            for (const char* button : {"cmdRefresh", "cmdDays", "cmdPrint"}) EXPECT_TRUE(r->Enabled(button)) << button;
+        }
+        if (editor) delete editor.data();
+    }
 }
 
 // A regrouping under way is asked about before a logout, another schedule and the program's end: Cancel keeps

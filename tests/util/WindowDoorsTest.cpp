@@ -84,7 +84,7 @@ TEST(WindowDoorsTest, TheRegisteredWindowGetsTheArgumentsAndItsAnswerComesBack) 
         connections << how;
         return how == WindowDoors::ConnectionsShow::Modeless ? 0 : int(QDialog::Accepted);
     });
-    WindowDoors::SetScheduleConnector([](bool* kept) {
+    WindowDoors::SetScheduleConnector([](bool* kept, const std::function<void()>&) {
         if (kept) *kept = true;
         return true;
     });
