@@ -17,8 +17,12 @@
 #include "schema/BackupRestore.h"
 #include "schema/Upgrade.h"
 #include "util/Util5.h"
+#include "util/WindowDoors.h"
 
 #include <QRegularExpression>
+#include <QTimer>
+
+#include <optional>
 
 namespace Data {
 
@@ -129,6 +133,161 @@ void GuardRecordWindows(const char* closer, const std::source_location& where) {
                       QLatin1Char(':') + QString::number(where.line()) + QLatin1Char(')'));
 }
 
+// The schedule open now as it was opened: the values its connection was made with and the identity it had. A
+// reconnect goes back to these, whatever the saved connections have been changed to since.
+struct OpenSchedule {
+    bool known = false;
+    MySQL::ConnectionSettings settings;
+    QString dbid;
+};
+OpenSchedule opened;
+// The way out of a schedule the server no longer holds: posted once, not again while it asks its questions.
+bool leavePosted = false;
+bool leaving = false;
+
+bool SameTarget(const MySQL::ConnectionSettings& a, const MySQL::ConnectionSettings& b) {
+    return a.host == b.host && a.port == b.port && a.user == b.user && a.database == b.database;
+}
+
+// The identity of the database the connection has reached (empty when it has none), or nothing when it is no
+// schedule. Read past the doors: on a reconnect, a lost connection or a missing table is an answer, not a box.
+std::optional<QString> ReadIdentity() {
+    std::optional<RowSet> rs =
+        db->Run(QStringLiteral("SELECT ParamName, ParamValue FROM db WHERE ParamName IN "
+                               "('MagicNumber','DBID') ORDER BY ID"));
+    QString magic, dbid;
+    bool magicSeen = false, dbidSeen = false;
+    for (; rs && !rs->AtEnd(); rs->MoveNext()) {
+        const QString name = rs->StringValue(QStringLiteral("ParamName"));
+        if (!magicSeen && name.compare(QStringLiteral("MagicNumber"), Qt::CaseInsensitive) == 0) {
+            magic = rs->StringValue(QStringLiteral("ParamValue"));
+            magicSeen = true;
+        } else if (!dbidSeen && name.compare(QStringLiteral("DBID"), Qt::CaseInsensitive) == 0) {
+            dbid = rs->StringValue(QStringLiteral("ParamValue"));
+            dbidSeen = true;
+        }
+    }
+    if (Util5::ValInteger(magic) != kMagicNumber) return std::nullopt;
+    return dbid;
+}
+
+void TellUnableToConnect(const MySQL::ConnectionSettings& settings, const MySQL::DatabaseError& e) {
+    Util5::MessageBox(Util5::Icon::Caution,
+                      QStringLiteral("Unable to connect to database ") + settings.database + QStringLiteral(" on ") +
+                          settings.host + QStringLiteral(" port ") + QString::number(settings.port),
+                      e.message);
+}
+
+// Everything after the server took the connection: the schedule's marker, its identity, the upgrade, the session's
+// settings and the parameters. Database errors the doors do not handle are left to the caller.
+bool LoadSchedule(const MySQL::ConnectionSettings& settings, const QDateTime& now) {
+    if (Util5::ValInteger(Param(QStringLiteral("MagicNumber"))) != kMagicNumber) {
+        // Nothing may be run against a database that is not a schedule.
+        db->Close();
+        Util5::MessageBox(Util5::Icon::Caution, QStringLiteral("Database '") + settings.database +
+                                                    QStringLiteral("' is not a valid Vellinor database"));
+        return false;
+    }
+    opened = {true, settings, ReadIdentity().value_or(QString())};
+
+    UpgradeDatabase();
+    DBExecute(QStringLiteral("SET SESSION sql_mode=(SELECT REPLACE(@@sql_mode,'ONLY_FULL_GROUP_BY',''));"), {});
+    DBExecute(QStringLiteral("SET @@session.group_concat_max_len = 4096;"), {});
+    DatabaseConnected = true;
+
+    LoadWords();
+    dbColor = ParseColor(Param(QStringLiteral("dbColor"), QStringLiteral("&cffffff")));
+
+    const QDateTime opening = ParseSqlDate(Param(QStringLiteral("OpenDate")));
+    if (!opening.isValid()) {
+        ForgetCalendar();
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Cannot read camp opening date, it may be in the wrong "
+                                                            "format.  Contact your data administrator."));
+        return false;
+    }
+    Days.OpenDate = opening;
+    Days.MaxWeek = Util5::ValInteger(Param(QStringLiteral("MaxWeek")));
+    Days.MaxDay = Util5::ValInteger(Param(QStringLiteral("MaxDay"), QStringLiteral("-1")));
+    if (Days.MaxDay == -1) UpdateMaxDay();
+    LoadPublishedDays(now);
+    DBID = Param(QStringLiteral("DBID"));
+    ClampWorkingRange();
+    vlp::page.ReportTitle = Param(QStringLiteral("DatabaseTitle"));
+    SeasonChanged();
+    return true;
+}
+
+// The windows' questions, then the login; a user who stays keeps the schedule, and the next action tries again.
+void LeaveUnreachedSchedule() {
+    leavePosted = false;
+    if (!ConnectionLost) return;  // connected again meanwhile, or already left
+    leaving = true;
+    const bool left = LeaveSchedule();
+    leaving = false;
+    if (!left) return;
+    CloseSchedule();
+    Globals::Logout();
+    WindowDoors::ShowLogin(false);
+}
+
+// Goes back to the schedule open, on the values it was opened with, and only when the database reached is that
+// schedule: the windows still hold its keys, and the user's rights are its own.
+Reconnected ReconnectSchedule() {
+    if (!db || !(DatabaseConnected || ConnectionLost)) return Reconnected::Failed;  // no schedule to go back to
+    struct Told {
+        ~Told() { Globals::TellSession(); }
+    } told;
+    const MySQL::ConnectionSettings settings = db->Settings();
+    // A connection the program opened without connecting a schedule (a database being built) has no identity yet.
+    const bool identityKnown = opened.known && SameTarget(opened.settings, settings);
+    const QString expected = opened.dbid;
+    if (Session.ShowDebugInfo)
+        Debug::Print(QStringLiteral("Connecting to database ") + settings.database + QStringLiteral(" on server ") +
+                     settings.host);
+    try {
+        db->Connect(settings);
+    } catch (const MySQL::DatabaseError& e) {
+        ConnectionLost = true;
+        TellUnableToConnect(settings, e);
+        return Reconnected::Failed;
+    }
+    try {
+        std::optional<QString> reached;
+        try {
+            reached = ReadIdentity();
+        } catch (const MySQL::DatabaseError& e) {
+            // Lost again at once: still the same schedule to go back to, at the next action.
+            if (MySQL::IsConnectionLost(e.number)) {
+                db->Close();
+                ConnectionLost = true;
+                TellUnableToConnect(settings, e);
+                return Reconnected::Failed;
+            }
+        }
+        if (identityKnown && reached != expected) {
+            db->Close();
+            ConnectionLost = true;
+            // Said once: the doors met while the way out is pending or asks its questions are refused quietly.
+            if (!leavePosted && !leaving) {
+                Util5::MessageBox(Util5::Icon::Stop,
+                                  QStringLiteral("The database server answered with another database than the "
+                                                 "schedule that was open, so nothing was stored and the program "
+                                                 "leaves this schedule."));
+                leavePosted = true;
+                QTimer::singleShot(0, [] { LeaveUnreachedSchedule(); });
+            }
+            return Reconnected::Refused;
+        }
+        ConnectionLost = false;
+        DatabaseConnected = false;
+        ForgetDatabaseValues();
+        return LoadSchedule(settings, Clock::Now()) ? Reconnected::Connected : Reconnected::Failed;
+    } catch (const MySQL::DatabaseError& e) {
+        TellUnableToConnect(settings, e);
+        return Reconnected::Failed;
+    }
+}
+
 }  // namespace
 
 bool LeaveSchedule() {
@@ -139,6 +298,8 @@ void CloseSchedule(std::source_location where) {
     if (db && db->IsConnected()) GuardRecordWindows("CloseSchedule", where);
     if (db) db->Close();
     DatabaseConnected = false;
+    ConnectionLost = false;
+    opened = {};
 }
 
 bool ConnectToData(std::source_location where) {
@@ -149,6 +310,8 @@ bool ConnectToData(std::source_location where) {
         ~Told() { Globals::TellSession(); }
     } told;
     DatabaseConnected = false;
+    ConnectionLost = false;
+    opened = {};
     ForgetDatabaseValues();
     if (App::DatabaseConnectionIndex == 0) return false;
     const QDateTime now = Clock::Now();
@@ -177,57 +340,16 @@ bool ConnectToData(std::source_location where) {
                      settings.host);
     try {
         db->Connect(settings);
-
-        if (Util5::ValInteger(Param(QStringLiteral("MagicNumber"))) != kMagicNumber) {
-            // Nothing may be run against a database that is not a schedule.
-            db->Close();
-            Util5::MessageBox(Util5::Icon::Caution, QStringLiteral("Database '") + settings.database +
-                                                        QStringLiteral("' is not a valid Vellinor database"));
-            return false;
-        }
-
-        UpgradeDatabase();
-        DBExecute(QStringLiteral("SET SESSION sql_mode=(SELECT REPLACE(@@sql_mode,'ONLY_FULL_GROUP_BY',''));"), {});
-        DBExecute(QStringLiteral("SET @@session.group_concat_max_len = 4096;"), {});
-        DatabaseConnected = true;
-
-        LoadWords();
-        dbColor = ParseColor(Param(QStringLiteral("dbColor"), QStringLiteral("&cffffff")));
-
-        const QDateTime opening = ParseSqlDate(Param(QStringLiteral("OpenDate")));
-        if (!opening.isValid()) {
-            ForgetCalendar();
-            Util5::MessageBox(Util5::Icon::Stop,
-                              QStringLiteral("Cannot read camp opening date, it may be in the wrong format.  "
-                                             "Contact your data administrator."));
-            return false;
-        }
-        Days.OpenDate = opening;
-        Days.MaxWeek = Util5::ValInteger(Param(QStringLiteral("MaxWeek")));
-        Days.MaxDay = Util5::ValInteger(Param(QStringLiteral("MaxDay"), QStringLiteral("-1")));
-        if (Days.MaxDay == -1) UpdateMaxDay();
-        LoadPublishedDays(now);
-        DBID = Param(QStringLiteral("DBID"));
-        ClampWorkingRange();
-        vlp::page.ReportTitle = Param(QStringLiteral("DatabaseTitle"));
-        SeasonChanged();
-        return true;
+        return LoadSchedule(settings, now);
     } catch (const MySQL::DatabaseError& e) {
-        Util5::MessageBox(Util5::Icon::Caution,
-                          QStringLiteral("Unable to connect to database ") + settings.database +
-                              QStringLiteral(" on ") + settings.host + QStringLiteral(" port ") +
-                              QString::number(settings.port),
-                          e.message);
+        TellUnableToConnect(settings, e);
         return false;
     }
 }
 
 void InstallDoorHooks() {
     DoorHooks hooks;
-    hooks.reconnect = [] {
-        const Guards::Excepted same(Guards::Kind::CloseWithOpenWindow, "Data::InstallDoorHooks.reconnect");
-        return ConnectToData();
-    };
+    hooks.reconnect = [] { return ReconnectSchedule(); };
     hooks.installFunctions = [] { BackupRestore::InitProcedures(true); };
     hooks.readyCursor = [] { Globals::ReadyCursor(); };
     hooks.waiting = [](bool on) { Globals::DoorWait(on); };

@@ -208,12 +208,12 @@ bool RunQualityDrops(QList<qint64> ids, bool all) {
     return true;
 }
 
-void Reconnect() {
+Reconnected Reconnect() {
     if (Session.ShowDebugInfo) Debug::Print(QStringLiteral("Sql server reconnecting"));
     ++reconnectDepth;
-    bool connected = false;
+    Reconnected result = Reconnected::Failed;
     try {
-        if (Hooks().reconnect) connected = Hooks().reconnect();
+        if (Hooks().reconnect) result = Hooks().reconnect();
     } catch (...) {
         --reconnectDepth;
         throw;
@@ -221,7 +221,8 @@ void Reconnect() {
     --reconnectDepth;
     temporaryTables.clear();  // gone with the old connection
     // A drop lost with the old connection is made up for first thing on the new one.
-    if (connected && (pendingAll || !pendingDrops.isEmpty())) RunQualityDrops({}, false);
+    if (result == Reconnected::Connected && (pendingAll || !pendingDrops.isEmpty())) RunQualityDrops({}, false);
+    return result;
 }
 
 int& QuietDepth() {
@@ -428,7 +429,7 @@ bool DBSelect(RowSet& rs, const QString& sql, const QVariantList& values, std::s
         result = Run(sql, values);
     } catch (const DatabaseError& e) {
         if (MayRetry(e, read)) {
-            Reconnect();
+            if (Reconnect() == Reconnected::Refused) return false;
             try {
                 result = Run(sql, values);
             } catch (const DatabaseError& again) {
@@ -486,7 +487,7 @@ bool DBExecute(const QString& sql, const QVariantList& values, std::source_locat
             return false;
         }
     }
-    Reconnect();
+    if (Reconnect() == Reconnected::Refused) return false;
     ran = false;
     try {
         Run(sql, values);

@@ -18,6 +18,9 @@ using MySQL::RowSet;
 // ---- Connection and database identity ----
 inline std::unique_ptr<MySQL::Connection> db;
 inline bool DatabaseConnected = false;
+// The schedule is still open but its connection is down, and the last reconnect did not bring it back: the next
+// door tries again. What the windows show must not be read meanwhile.
+inline bool ConnectionLost = false;
 inline QString DBID;
 inline quint32 dbColor = 0xFFFFFF;
 inline bool FreezeDraw = false;
@@ -27,8 +30,11 @@ inline bool FreezeDraw = false;
 // Installed once at start-up by the program's wiring (Data::InstallDoorHooks), as the doors sit below the modules
 // that know how to connect a schedule database, install its stored functions and put the cursor back. A hook not
 // set does nothing: a lost connection is then not made again and a missing function stays missing.
+// What a reconnect came to. Refused: the server answered with another database than the schedule open; the
+// reconnect has told the user, so the door fails without a box of its own.
+enum class Reconnected { Connected, Failed, Refused };
 struct DoorHooks {
-    std::function<bool()> reconnect;         // connects the current connection again and loads its settings
+    std::function<Reconnected()> reconnect;  // connects the open schedule again and loads its settings
     std::function<void()> installFunctions;  // installs the stored SQL functions again, without a closing box
     std::function<void()> readyCursor;       // the normal cursor, before an error box
     std::function<void(bool)> waiting;       // the wait pointer while a statement may wait on another user

@@ -10,7 +10,6 @@
 #include "platform/Ui.h"
 #include "schema/BackupRestore.h"
 #include "util/Util5.h"
-#include "util/WindowDoors.h"
 #include "util/Yield.h"
 
 #include <QDataStream>
@@ -168,7 +167,7 @@ frmLog::frmLog(QWidget* parent)
 }
 
 frmLog::Probe frmLog::TestProbe() {
-    return Probe{LogClosed, LogName};
+    return Probe{LogName};
 }
 
 // ---- Opening, choosing, loading, closing ----
@@ -205,8 +204,8 @@ void frmLog::SelectLogFile() {
                               QDir::toNativeSeparators(folder) + QStringLiteral("."));
         return;
     }
-    Log::CloseLog();
-    LogClosed = true;
+    // Today's day log stays open while another day is read: a job running on in timer slices and the timed
+    // autosaves still store changes meanwhile, and their lines and images must not be lost.
     LoadLogFile(folder + QLatin1Char('/') + info.fileName(), info.fileName());
 }
 
@@ -253,11 +252,6 @@ void frmLog::LoadLogFile(const QString& path, const QString& name) {
     for (int c : {kTime, kAction, kRecordName}) lstLog->resizeColumnToContents(c);
     lstLog->setUpdatesEnabled(true);
     LogName = name.left(8);
-}
-
-void frmLog::Event_Close() {
-    // Changes made without a day log could never be undone: the program must not go on without one.
-    if (LogClosed && !Log::OpenLog()) WindowDoors::QuitProgram();
 }
 
 // ---- Selection ----
@@ -418,7 +412,7 @@ void ShowLog() {
     const QPointer<frmLog> w = frmLog::Instance();
     w->Event_Open();
     if (w) w->ShowModal();
-    // A run that ended without closing the window still ends it, so the day log it closed is reopened.
+    // A run that ended without closing the window still ends it.
     if (w) w->close();
 }
 

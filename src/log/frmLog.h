@@ -21,7 +21,6 @@ public:
 
     // The window's working state, for tests.
     struct Probe {
-        bool& LogClosed;
         QString& LogName;
     };
     Probe TestProbe();
@@ -53,13 +52,8 @@ public:
     void cmdRedo_Action();
     void cmdCancel_Action();
 
-protected:
-    // Runs once, however the window ends.
-    void Event_Close() override;
-
 private:
-    bool LogClosed = false;  // this window has closed today's day log and reopens it when it closes
-    QString LogName;         // first eight characters of the day log loaded last: the journals' base name
+    QString LogName;  // first eight characters of the day log loaded last: the journals' base name
 
     void LoadLogFile(const QString& path, const QString& name);
     void Replay(bool undo);

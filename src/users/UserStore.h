@@ -112,7 +112,8 @@ bool PasswordMissing(qint64 userID, bool& missing);
 // The user names held by more than one row. False when the door failed.
 bool DuplicateUsernames(QStringList& names);
 
-// The status line of both main windows: who is logged in to which database on which host, or that nobody is.
+// The status line of both main windows: who is logged in to which database on which host, that nobody is, or that
+// the schedule's connection is down.
 QString StatusLine();
 
 }  // namespace UserStore

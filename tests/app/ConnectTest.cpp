@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "data/Data_Records.h"
 #include "data/Data_Schema.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Transaction.h"
@@ -9,10 +10,21 @@
 #include "util/Debug.h"
 #include "output/vlp.h"
 #include "platform/Clock.h"
+#include "app/frmDBConnect.h"
+#include "options/Globals_Login.h"
+#include "support/Relay.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"
+#include "support/WindowDriver.h"
+#include "users/UserStore.h"
+#include "util/WindowDoors.h"
 
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <memory>
 
 namespace {
 
@@ -388,6 +400,142 @@ TEST_F(Connect, TheDoorsReconnectThroughTheFullConnect) {
     EXPECT_EQ(Data::Days.BunkWord, "Yurt");
     EXPECT_TRUE(Data::DatabaseConnected);
     EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
+// A schedule picked in the connection window is current even when the window is cancelled, and the next connect
+// takes it; the connection open now is not that connect. A lost connection comes back to the schedule open.
+TEST_F(Connect, AReconnectReturnsToTheOpenScheduleWhateverTheConnectionWindowLeftCurrent) {
+    const QString other = TestDb::CreateDatabase();
+    {
+        auto o = TestDb::Connect(other);
+        o->Run(
+            "CREATE TABLE db (ID INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY, ParamName VARCHAR(50) NOT NULL, "
+            "ParamValue VARCHAR(100) NOT NULL) ENGINE=InnoDB DEFAULT CHARSET=latin1");
+        o->Run(
+            "INSERT INTO db (ParamName, ParamValue) VALUES ('MagicNumber','147'), ('DBVersion','41'), "
+            "('OpenDate','2024-06-30'), ('MaxWeek','8'), ('MaxDay','52'), ('DBID','the-other-schedule')");
+    }
+    const MySQL::ConnectionSettings otherSettings = TestDb::Settings(other);
+    struct Case {
+        const char* what;
+        std::function<void(WindowDriver&)> act;
+        qint64 currentAfter;
+    };
+    const Case cases[] = {
+        {"another schedule picked", [](WindowDriver& w) { w.choose("cbxDB", 1); }, 2},
+        {"the open schedule deleted", [](WindowDriver& w) { w.click("cmdDelete"); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Choose(settings);
+        App::DatabaseConnection[2] =
+            App::StoreConnection({"Other", otherSettings.host, QString::number(otherSettings.port), otherSettings.user,
+                                  otherSettings.password, otherSettings.database});
+        ScriptedUi ui;
+        ASSERT_TRUE(Data::ConnectToData());
+        Data::Session.CurUser = 5;
+        {
+            QPointer<frmDBConnect> w = frmDBConnect::Instance();
+            WindowDriver window(w);
+            c.act(window);
+            window.click("cmdCancel");
+            if (w) delete w.data();
+        }
+        EXPECT_EQ(App::DatabaseConnectionIndex, c.currentAfter);
+        KillProgramConnection();
+        Data::RowSet rs;
+        ASSERT_TRUE(Data::DBSelect(rs, "SELECT ParamValue FROM db WHERE ParamName='DBID'"));
+        EXPECT_EQ(rs.StringValue("ParamValue"), "0123456789ABCDEF0123456789ABCDEF");
+        EXPECT_EQ(Data::db->Settings().database, dbName);
+        EXPECT_EQ(Data::DBID, "0123456789ABCDEF0123456789ABCDEF");
+        EXPECT_EQ(Data::Session.CurUser, 5);
+        EXPECT_TRUE(Data::DatabaseConnected);
+        EXPECT_TRUE(ui.Boxes().isEmpty());
+    }
+    Data::Session.CurUser = 0;
+    ForgetConnections();
+    TestDb::DropDatabase(other);
+}
+
+// Under the same name the server now holds another database (restored over it, say): the windows hold the open
+// schedule's keys and the user its rights, so nothing is stored there and the program leaves the schedule.
+TEST_F(Connect, AReconnectThatReachesAnotherDatabaseRefusesAndLeavesTheSchedule) {
+    ScriptedUi ui;
+    ASSERT_TRUE(Data::ConnectToData());
+    Data::Session.CurUser = 5;
+    int logins = 0;
+    const WindowDoors::LoginOpener before = WindowDoors::SetLoginOpener([&logins](bool) { ++logins; });
+    SetParam("DBID", "restored-over-it");
+    SetParam("BunkWord", "Yurt");
+    KillProgramConnection();
+
+    ui.ExpectBox(1,
+                 "The database server answered with another database than the schedule that was open, so "
+                 "nothing was stored and the program leaves this schedule.");
+    const bool stored = Data::RunUnit(QStringLiteral("The test change"),
+                                      [] { return Data::DBExecute("INSERT INTO session (DayEnd) VALUES (9)"); });
+    EXPECT_FALSE(stored);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM session"), 0);
+    EXPECT_EQ(ui.Boxes().size(), 1);
+    // Nothing of the other database was taken in.
+    EXPECT_EQ(Data::Days.BunkWord, "Cabin");
+    EXPECT_EQ(Data::DBID, "0123456789ABCDEF0123456789ABCDEF");
+    // A door before the way out has come is refused without a second box, and the way out comes once.
+    Data::RowSet rs;
+    EXPECT_FALSE(Data::DBSelect(rs, "SELECT COUNT(*) FROM session"));
+    EXPECT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(Users::UserStore::StatusLine(), "Not connected to the database server: the next action connects again");
+
+    for (int i = 0; i < 100 && logins == 0; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(logins, 1);
+    EXPECT_FALSE(Data::DatabaseConnected);
+    EXPECT_FALSE(Data::ConnectionLost);
+    EXPECT_EQ(Data::Session.CurUser, 0);
+    EXPECT_EQ(ui.Boxes().size(), 1);
+    WindowDoors::SetLoginOpener(before);
+}
+
+// The server stopped while the program was idle and started again: the action in between fails, the status line
+// says why, and the next one connects the same schedule again for the same user and stores.
+TEST_F(Connect, TheNextActionAfterAFailedReconnectConnectsTheSameScheduleAgain) {
+    Relay relay(settings.host, settings.port);
+    MySQL::ConnectionSettings relayed = settings;
+    relayed.port = relay.Port();
+    Choose(relayed);
+    {
+        ScriptedUi ui;
+        ASSERT_TRUE(Data::ConnectToData());
+    }
+    Data::Session.CurUser = 5;
+    relay.Stop();
+    {
+        ScriptedUi ui;
+        ui.AnswerAll("Unable to connect to database " + settings.database, 1);
+        ui.AnswerAll("Database error ", 1);
+        ui.AnswerAll("Unable to set Database Parameter Probe", 1);
+        EXPECT_FALSE(Data::SetDatabaseParam("Probe", "while stopped"));
+        EXPECT_GE(ui.Boxes().size(), 1);
+        EXPECT_TRUE(ui.Boxes()[0].message.startsWith("Unable to connect to database "));
+    }
+    EXPECT_TRUE(Data::ConnectionLost);
+    EXPECT_TRUE(Data::DatabaseConnected);
+    EXPECT_EQ(Data::Session.CurUser, 5);
+    EXPECT_EQ(Users::UserStore::StatusLine(), "Not connected to the database server: the next action connects again");
+    relay.Start();
+    {
+        ScriptedUi ui;
+        EXPECT_TRUE(Data::SetDatabaseParam("Probe", "after the start"));
+        EXPECT_TRUE(ui.Boxes().isEmpty());
+    }
+    EXPECT_EQ(StoredParam("Probe"), "after the start");
+    EXPECT_FALSE(Data::ConnectionLost);
+    EXPECT_TRUE(Data::DatabaseConnected);
+    EXPECT_EQ(Data::DBID, "0123456789ABCDEF0123456789ABCDEF");
+    EXPECT_EQ(Data::db->Settings().database, dbName);
+    EXPECT_EQ(Data::Session.CurUser, 5);
+    Data::Session.CurUser = 0;
+    Data::db.reset();
 }
 
 }  // namespace

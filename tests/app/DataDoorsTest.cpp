@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QThread>
-
 namespace {
 
 class DataDoors : public DbTest {
@@ -40,17 +38,6 @@ protected:
         for (const QString& l : Debug::Lines())
             if (l.endsWith(text)) ++n;
         return n;
-    }
-    // Ends the program's connection from outside, as a server restart or a network drop would.
-    // Waits until the server has let the connection go, as it would have long before the user's next step;
-    // only then is the close there for the doors to find before they send.
-    void KillProgramConnection() {
-        const qint64 id = Data::db->ThreadId();
-        Exec(QStringLiteral("KILL CONNECTION %1").arg(id));
-        for (int i = 0; i < 500 && Count("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID=?", {id}) > 0;
-             ++i)
-            QThread::msleep(10);
-        ASSERT_EQ(Count("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID=?", {id}), 0);
     }
 };
 

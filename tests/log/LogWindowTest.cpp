@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -63,7 +64,7 @@ protected:
         SetDay(QDate(2025, 7, 8));
         Log::CloseLog();
         Log::journals.Reset();
-        for (const char* day : {"20250708", "20250709"})
+        for (const char* day : {"20250707", "20250708", "20250709"})
             for (const char* ext : {".log", ".bij", ".aij"}) QFile::remove(DayFile(day, ext));
         ASSERT_TRUE(Log::OpenLog());
         Log::LogItem(Log::Phase::Note, Log::kStartNote, Log::Action::Note, 0, "");
@@ -397,7 +398,6 @@ TEST_F(LogWindow, NotesComeOnceAndCancelKeepsTodaysLogOpen) {
     Open(ui, "", [&](frmLog& w) {
         EXPECT_EQ(w.lblFile->text(), "(No Log file has been opened)");
         EXPECT_EQ(w.lstLog->topLevelItemCount(), 0);
-        EXPECT_FALSE(w.TestProbe().LogClosed);
         Log::LogItem(Log::Phase::Note, Log::kMessageNote, Log::Action::Note, 0, "still open");
     });
     EXPECT_TRUE(Data::Session.FirstTimeUndoInfo);
@@ -416,31 +416,48 @@ TEST_F(LogWindow, NotesComeOnceAndCancelKeepsTodaysLogOpen) {
     EXPECT_EQ(quits, 0);
 }
 
-TEST_F(LogWindow, ClosingAfterALoadReopensTodaysLog) {
-    ScriptedUi ui;
-    Open(ui, Today(), [&](frmLog& w) {
-        EXPECT_TRUE(w.TestProbe().LogClosed);
-        Log::LogItem(Log::Phase::Note, Log::kMessageNote, Log::Action::Note, 0, "while closed");
-        // The program ran past midnight: the reopened log is the new day's.
-        SetDay(QDate(2025, 7, 9));
-        w.cmdCancel->click();
-    });
-    EXPECT_FALSE(Contents(Today()).contains("while closed"));
-    Log::LogItem(Log::Phase::Note, Log::kMessageNote, Log::Action::Note, 0, "after");
-    EXPECT_TRUE(Contents(DayFile("20250709", ".log")).endsWith("|Message|after\n"));
-    EXPECT_EQ(quits, 0);
-
-    // A log that cannot be reopened ends the program.
+// The window is modal, but a job running on in timer slices and the timed autosaves still store changes while it
+// shows a day log: their lines and images go to today's log whichever day is read, and stay there after it closes.
+TEST_F(LogWindow, TodaysLogStaysOpenForTheWritersWhileADayIsRead) {
+    // Yesterday's log, written by the program of yesterday.
+    SetDay(QDate(2025, 7, 7));
     Log::CloseLog();
-    ASSERT_TRUE(QFile::remove(DayFile("20250709", ".bij")));
-    ASSERT_TRUE(QDir().mkpath(DayFile("20250709", ".bij")));
-    ui.ExpectBox(Util5::Button::First, "Unable to open before image journal file");
-    Open(ui, Today(), [](frmLog&) {});
-    EXPECT_EQ(quits, 1);
-    QDir(DayFile("20250709", ".bij")).removeRecursively();
+    ASSERT_TRUE(Log::OpenLog());
+    Log::LogItem(Log::Phase::Note, Log::kMessageNote, Log::Action::Note, 0, "yesterday");
+    Log::CloseLog();
+    SetDay(QDate(2025, 7, 8));
+    ASSERT_TRUE(Log::OpenLog());
+
+    const qint64 event = season.bunkEvent[1];
+    ASSERT_TRUE(Events::AddStaffTicket2(event, season.specialist[1], 1, false));
+    const qint64 stkt = StaffTicket(event, season.specialist[1]);
+    ScriptedUi ui;
+    const std::pair<const char*, qint64> cases[] = {{"20250707", 2}, {"20250708", 3}};
+    for (const auto& [day, level] : cases) {
+        SCOPED_TRACE(day);
+        const qint64 afterImages = QFileInfo(DayFile("20250708", ".aij")).size();
+        Open(ui, DayFile(day, ".log"), [&](frmLog& w) {
+            EXPECT_EQ(w.TestProbe().LogName, day);
+            // A writer of its own, as a timer slice runs it while the window waits for the user.
+            bool stored = false;
+            QTimer::singleShot(0, [&] { stored = Events::ChangeStaffTicket(stkt, level, false); });
+            EXPECT_TRUE(QTest::qWaitFor([&] { return stored; }));
+            w.cmdCancel->click();
+        });
+        EXPECT_EQ(Level(stkt), level);
+        const QList<QByteArray> lines = Contents(Today()).split('\n');
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const QByteArray& l) { return l.contains("|Modify Staff Level"); }),
+                  level - 1);
+        EXPECT_GT(QFileInfo(DayFile("20250708", ".aij")).size(), afterImages);
+        Log::LogItem(Log::Phase::Note, Log::kMessageNote, Log::Action::Note, 0, "after " + QString(day));
+        EXPECT_TRUE(Contents(Today()).endsWith("|Message|after " + QByteArray(day) + "\n"));
+    }
+    EXPECT_FALSE(Contents(DayFile("20250707", ".log")).contains("Staff"));
+    EXPECT_EQ(quits, 0);
 }
 
-TEST_F(LogWindow, OneWindowAtATimeAndEveryWayOutReopensTodaysLog) {
+TEST_F(LogWindow, OneWindowAtATimeAndTodaysLogTakesLinesAfterEveryWayOut) {
     ScriptedUi ui;
     const std::pair<const char*, std::function<void(frmLog&)>> ways[] = {
         {"Cancel", [](frmLog& w) { WindowDriver(&w).click("cmdCancel"); }},
@@ -507,7 +524,6 @@ TEST_F(LogWindow, OpensDayLogsOfItsOwnFolderOnly) {
     ui.ExpectBox(Util5::Button::First, "Only day logs in the Vellinor folder can be opened.");
     Open(ui, elsewhere + "/20250708.log", [&](frmLog& w) {
         EXPECT_EQ(w.lstLog->topLevelItemCount(), 0);
-        EXPECT_FALSE(w.TestProbe().LogClosed);
         // A second day log replaces the list.
         ui.NextFile(Today());
         w.cmdFile->click();

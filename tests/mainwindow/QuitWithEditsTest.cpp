@@ -723,4 +723,39 @@ TEST_F(LeaveSchedule, ClosingTheConnectionWithARecordWindowOpenIsAFault) {
     EXPECT_TRUE(faults.Faults().isEmpty());
 }
 
+// A lost connection that comes back to another database under the schedule's name (one restored over it, say) is
+// refused, and the schedule is left by its one way out: every window with edits asks first (Cancel stays, still not
+// connected, and the next action is refused again), then the login. Nothing reaches the other database.
+TEST_F(LeaveSchedule, AReconnectReachingAnotherDatabaseLeavesTheScheduleByItsOneWayOut) {
+    if (!w) Open();
+    const Kind kind = Kinds().front();
+    const QPointer<QWidget> window = kind.open(season);
+    ASSERT_TRUE(window);
+    Settle();
+    const QString before = kind.stored();
+    Exec("UPDATE db SET ParamValue='restored-over-it' WHERE ParamName='DBID'");
+    KillProgramConnection();
+    const QString refusal = "The database server answered with another database than the schedule that was open";
+    for (const qint64 answer : {3, 2}) {
+        SCOPED_TRACE(answer == 3 ? "Cancel" : "Don't Save");
+        ScriptedUi ui;
+        ui.ExpectBox(1, refusal);
+        ui.ExpectBox(answer, "Do you want to save");
+        Data::RowSet rs;
+        EXPECT_FALSE(Data::DBSelect(rs, "SELECT COUNT(*) FROM staff"));
+        // The way out comes once the door has returned to its caller.
+        EXPECT_TRUE(window && window->isVisible());
+        Settle();
+        EXPECT_EQ(ui.Boxes().size(), 2);
+        EXPECT_EQ(kind.stored(), before);
+        EXPECT_EQ(window && window->isVisible(), answer == 3);
+        EXPECT_EQ(Data::DatabaseConnected, answer == 3);
+        EXPECT_EQ(Data::ConnectionLost, answer == 3);
+        EXPECT_EQ(Data::Session.CurUser, answer == 3 ? season.admin : 0);
+        EXPECT_EQ(bool(frmLogin::Existing()), answer == 2);
+    }
+    if (QPointer<frmLogin> login = frmLogin::Existing()) delete login.data();
+    Exec("UPDATE db SET ParamValue=? WHERE ParamName='DBID'", {season.dbid});
+}
+
 }  // namespace

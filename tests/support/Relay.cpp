@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <stdexcept>
 #include <vector>
@@ -75,6 +76,13 @@ Relay::~Relay() {
     ::close(listenFd_);
 }
 
+void Relay::Stop() {
+    stopped_ = true;
+    const char closeAll = 1;
+    (void)!::write(wake_[1], &closeAll, 1);
+    while (open_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
 void Relay::Loop() {
     std::vector<Pair> pairs;
     auto closePair = [&](size_t i) {
@@ -94,7 +102,12 @@ void Relay::Loop() {
             if (errno == EINTR) continue;
             break;
         }
-        if (fds[0].revents) break;
+        if (fds[0].revents) {
+            char what = 0;
+            if (::read(wake_[0], &what, 1) != 1 || what == 0) break;
+            for (size_t i = pairs.size(); i-- > 0;) closePair(i);
+            continue;
+        }
         // Each pair is looked at once per round, newest first, so closing one does not shift the others.
         for (size_t i = pairs.size(); i-- > 0;) {
             const short fromClient = fds[2 + 2 * i].revents;
@@ -121,6 +134,10 @@ void Relay::Loop() {
         if (fds[1].revents) {
             const int client = ::accept(listenFd_, nullptr, nullptr);
             if (client < 0) continue;
+            if (stopped_) {
+                ::close(client);
+                continue;
+            }
             const int server = ConnectTo(targetHost_, targetPort_);
             if (server < 0) {
                 ::close(client);

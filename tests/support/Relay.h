@@ -20,6 +20,10 @@ public:
     // that connection are closed and the answer is never passed on.
     void DropNextReply() { armed_ = true; }
     int RepliesDropped() const { return dropped_; }
+    // As a server stopped and started again: Stop closes every open connection and refuses each new one (taken and
+    // closed at once) until Start. Stop returns once the open connections are closed.
+    void Stop();
+    void Start() { stopped_ = false; }
     int ConnectionsAccepted() const { return accepted_; }
     int ConnectionsOpen() const { return open_; }
 
@@ -32,6 +36,7 @@ private:
     unsigned targetPort_ = 0;
     QString targetHost_;
     std::atomic<bool> armed_{false};
+    std::atomic<bool> stopped_{false};
     std::atomic<int> dropped_{0};
     std::atomic<int> accepted_{0};
     std::atomic<int> open_{0};

@@ -10,6 +10,7 @@
 #include "support/WindowDriver.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QUuid>
 
 namespace TestDb {
@@ -84,6 +85,14 @@ void DbTest::TearDown() {
 
 std::unique_ptr<MySQL::Connection> DbTest::Other() {
     return TestDb::Connect(dbName);
+}
+
+void DbTest::KillProgramConnection() {
+    const qint64 id = Data::db->ThreadId();
+    Exec(QStringLiteral("KILL CONNECTION %1").arg(id));
+    const QString alive = QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID=?");
+    for (int i = 0; i < 500 && Count(alive, {id}) > 0; ++i) QThread::msleep(10);
+    ASSERT_EQ(Count(alive, {id}), 0);
 }
 
 void DbTest::Exec(const QString& sql, const QVariantList& values) {

@@ -32,6 +32,10 @@ protected:
     // Runs a statement on a connection of its own, outside the doors.
     void Exec(const QString& sql, const QVariantList& values = {});
     qint64 Count(const QString& sql, const QVariantList& values = {});
+    // Ends the program's connection from outside, as a server restart, its idle timeout or a network drop would.
+    // Waits until the server has let the connection go, as it would have long before the user's next step; only
+    // then is the close there for the doors to find before they send.
+    void KillProgramConnection();
     // Makes the test database the current saved connection, with the least parameters a schedule needs,
     // so that the full connect (and the doors' reconnect) accepts it.
     void ChooseAsCurrentSchedule();
