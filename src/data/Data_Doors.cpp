@@ -833,6 +833,20 @@ bool DropEventQualityOf(const QString& sql, const QVariantList& values) {
     return DropEventQuality(ids);
 }
 
+bool LockGuard(const QString& name) {
+    // A row another user made and has not stored yet is waited for; two made at once are both taken, in one order.
+    for (int pass = 0; pass < 2; ++pass) {
+        RowSet rs;
+        if (!DBSelect(rs, QStringLiteral("SELECT ID FROM db WHERE ParamName=? ORDER BY ID FOR UPDATE"), {name}))
+            return false;
+        if (!rs.AtEnd()) return true;
+        rs.Close();
+        if (pass == 0 && !DBExecute(QStringLiteral("INSERT INTO db (ParamName, ParamValue) VALUES (?, '')"), {name}))
+            return false;
+    }
+    return true;
+}
+
 bool DropAllEventQuality() {
     if (transactionDepth > 0) {
         dropAllQuality = true;

@@ -78,6 +78,11 @@ QString ConflictMessage(const QString& what);
 // editor that saved it still holds the stored one. Nothing is noted outside a unit.
 void NoteNewVersion(const QString& table, qint64 key);
 
+// A guard for what must be unique across rows no index keeps unique (a name, an outside number): the db table's
+// row of that name, made when there is none, held FOR UPDATE to the end of the caller's unit. A second writer of
+// the guard waits, and then reads what the first one stored. False when a statement failed.
+bool LockGuard(const QString& name);
+
 // The event quality cache holds values the server computed from stored rows, and it is not part of any unit: its
 // rows are dropped by key once the unit has ended (committed or rolled back, as a value computed inside the unit
 // may already stand in it), never by a statement inside the unit, so that no cache statement waits on a row lock

@@ -72,6 +72,9 @@ BestFacilityStore::MoveOutcome BestFacilityStore::Move(bool sameArea, qint64 eve
     MoveOutcome outcome;
     const bool stored = Data::RunUnit(QStringLiteral("The event's move"), [&] {
         outcome = MoveOutcome();
+        // The event's place and every place at the target's location before the event, in the one order: a second
+        // user moving an event into that location meanwhile waits, and then finds it taken below.
+        if (!LockLocationSlots({actLocID}, {eventID})) return false;
         LockedEvents locked;
         if (!LockEvents({eventID}, locked)) return false;
         if (!locked.EventThere(eventID)) {

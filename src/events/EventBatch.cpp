@@ -48,6 +48,11 @@ bool Changed(const Choice& c) {
     return c.index > 0;
 }
 
+// Whether the change puts the events into another place or slot.
+bool Moves(const Changes& c) {
+    return Changed(c.actLoc) || Changed(c.week) || Changed(c.day) || Changed(c.period);
+}
+
 }  // namespace
 
 Condition FilterCondition(const Filters& f) {
@@ -216,7 +221,10 @@ bool ChangeInOrder(const QList<qint64>& eventIDs, const Changes& changes, QHash<
         descs.clear();
         dayDescs.clear();
         days.clear();
-        // Locked first and in ascending order, as every writer of events locks them.
+        // A change that moves the events holds their places, the old and the new, before the events, in the one
+        // order; then the events, in ascending order, as every writer of events locks them.
+        if (Moves(changes) && !Events::LockEventSlots(ids, {Changed(changes.actLoc) ? changes.actLoc.tag : 0}))
+            return false;
         Events::LockedEvents locked;
         if (!Events::LockEvents(ids, locked)) return false;
         // Described as they stand before anything of them changes.
@@ -312,6 +320,9 @@ bool CopyAndChangeEvents(const QList<qint64>& eventIDs, const Changes& changes) 
     return Data::RunUnit(QStringLiteral("The copy of the events"), [&] {
         // Joins the run's unit, to learn whether a door of the copy failed it.
         Data::Transaction unit;
+        // The copies' places (their sources') and the new one before the sources' locks, in the one order.
+        if (Moves(changes) && !Events::LockEventSlots(eventIDs, {Changed(changes.actLoc) ? changes.actLoc.tag : 0}))
+            return false;
         QList<qint64> copies;
         // Each copy's own lines go before the lines of its change, copy by copy.
         QHash<qint64, Data::HeldWork> copyLines;

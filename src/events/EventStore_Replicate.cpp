@@ -219,6 +219,8 @@ bool ReplicateWeeks(EventRecord& edit, const QList<qint64>& weeks, const std::fu
         stktIDs.clear();
         bunkNames.clear();
         descs.clear();
+        // The copies' place before any event's lock, in the one order.
+        if (!LockSlots({copy.actLocID})) return false;
         // Nothing is copied from an event another user deleted meanwhile; locked first, its key is below the copies'.
         if (edit.EventID != 0) {
             LockedEvents original;

@@ -166,6 +166,8 @@ qint64 EventTypeStore::ScheduleSet(qint64 eTypeID, qint64 dayBegin, qint64 dayEn
         // Only what is stored now counts, not what this run creates.
         const std::optional<QList<qint64>> members = ScheduleMembers(eTypeID);
         if (!members) return false;
+        // The members' places, before the slots are judged: a writer putting an event there meanwhile waits.
+        if (!LockSlots(*members)) return false;
         const std::optional<SetSlots> occupied = OccupiedSlots(eTypeID, dayBegin, dayEnd);
         if (!occupied) return false;
         QList<EventSlots::Slot> wanted;

@@ -156,9 +156,25 @@ QString GetEventCamperList(qint64 eventID, const QString& separator);
 
 // The event the activity-location holds in the camp day and period, made when there is none; 0 on failure.
 qint64 FindEvent(qint64 actLocID, qint64 dayOfCamp, qint64 periodID);
-// A new event at the activity-location in the camp day and period, made and placed in one unit; 0 when it was not
-// stored (nothing of it is left behind).
+// A new event at the activity-location in the camp day and period, made and placed in one unit under the slot's
+// lock, the place set before the day and period; 0 when it was not stored (nothing of it is left behind).
 qint64 MakeEvent(qint64 actLocID, qint64 dayOfCamp, qint64 periodID);
+// The events a slot holds, read under the slot's lock (visible ones only when asked), and when it holds none one
+// made there in the same unit: the day and period set first when dayFirst, as FindEvent makes one, else the place
+// first, as MakeEvent. So of two users making the slot's event at once the second finds the first one's. stored is
+// False when the unit was not stored (a door has told why; nothing of it is).
+struct SlotEvents {
+    bool stored = false;
+    QList<qint64> events;
+    qint64 made = 0;
+};
+SlotEvents MakeEventIfEmpty(qint64 actLocID, qint64 dayOfCamp, qint64 periodID, bool visibleOnly, bool dayFirst);
+// MakeEvent where the activity-location's location must still be free at that time (it takes several events at
+// once, or holds no visible event then), decided under the locks of every activity-location of the location: 0,
+// with taken set, when another user's event took it meanwhile; 0 with taken clear when nothing could be stored.
+qint64 MakeEventIfFree(qint64 actLocID, qint64 dayOfCamp, qint64 periodID, bool& taken);
+// The sentence for a place MakeEventIfFree found taken.
+QString NoLongerFree(qint64 actLocID, qint64 dayOfCamp, qint64 periodID);
 // The three setters: False when the event was not changed (a door has told why, where one failed).
 [[nodiscard]] bool SetEventActLoc(qint64 eventID, qint64 actLocID);
 [[nodiscard]] bool SetEventDP(qint64 eventID, qint64 dayOfCamp, qint64 periodID);

@@ -25,6 +25,9 @@ qint64 CopyEvent(qint64 eventID) {
 qint64 CopyEventTo(qint64 eventID, qint64 dayOfCamp, qint64 periodID) {
     qint64 copy = 0;
     const bool stored = Data::RunUnit(QStringLiteral("The copy of the event"), [&] {
+        copy = 0;
+        // The copy's place (the source's) before the source's lock, in the one order.
+        if (!LockEventSlots({eventID})) return false;
         copy = CopyEvent(eventID);
         return copy != 0 && SetEventDP(copy, dayOfCamp, periodID);
     });

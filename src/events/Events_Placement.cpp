@@ -33,9 +33,29 @@ void Stamp(Data::RowSet& rs) {
     rs.SetValue(QStringLiteral("Seq"), rs.IntegerValue(QStringLiteral("Seq")) + 1);
 }
 
-// The rows of the activity-locations whose slots the unit finds or makes events in, ascending, held to its end
-// (before any event's lock, in the one order): whoever else finds or makes an event there waits, and then reads
-// the slot with this unit's event in it.
+// A new event placed inside the caller's unit: the day and period first, then the place, when dayFirst (a finder's
+// order), else the place first. 0 when it was not made.
+qint64 MakeInUnit(qint64 actLocID, qint64 dayOfCamp, qint64 periodID, bool dayFirst) {
+    const qint64 id = Data::AllocItem(RecordCode::Event);
+    if (id == 0) return 0;
+    const bool placed = dayFirst ? SetEventDP(id, dayOfCamp, periodID) && SetEventActLoc(id, actLocID)
+                                 : SetEventActLoc(id, actLocID) && SetEventDP(id, dayOfCamp, periodID);
+    return placed ? id : 0;
+}
+
+// Where the events stand now, added to places (a plain read; the writer's versioned save meets a move since).
+bool AddPlacesOf(const QList<qint64>& eventIDs, QList<qint64>& places) {
+    return eventIDs.isEmpty() || Data::DBSelectIn(QStringLiteral("SELECT ActLocID FROM event WHERE EventID IN (%1)"),
+                                                  eventIDs, [&](Data::RowSet& rs) {
+                                                      for (; !rs.AtEnd(); rs.MoveNext())
+                                                          places << rs.IntegerValue(QStringLiteral("ActLocID"));
+                                                  });
+}
+
+}  // namespace
+
+// Held to the end of the unit, before any event's lock: whoever else puts an event there waits, and then reads the
+// slot with this unit's event in it.
 bool LockSlots(const QList<qint64>& actLocIDs) {
     QSet<qint64> unique(actLocIDs.cbegin(), actLocIDs.cend());
     unique.remove(0);
@@ -47,7 +67,22 @@ bool LockSlots(const QList<qint64>& actLocIDs) {
                [](Data::RowSet&) {});
 }
 
-}  // namespace
+bool LockEventSlots(const QList<qint64>& eventIDs, const QList<qint64>& actLocIDs) {
+    QList<qint64> places = actLocIDs;
+    return AddPlacesOf(eventIDs, places) && LockSlots(places);
+}
+
+bool LockLocationSlots(const QList<qint64>& actLocIDs, const QList<qint64>& eventIDs) {
+    QList<qint64> places = actLocIDs;
+    if (!actLocIDs.isEmpty() &&
+        !Data::DBSelectIn(QStringLiteral("SELECT others.ActLocID FROM actloc INNER JOIN actloc AS others ON "
+                                         "actloc.LocID=others.LocID WHERE actloc.LocID<>0 AND actloc.ActLocID IN (%1)"),
+                          actLocIDs, [&](Data::RowSet& rs) {
+                              for (; !rs.AtEnd(); rs.MoveNext()) places << rs.IntegerValue(QStringLiteral("ActLocID"));
+                          }))
+        return false;
+    return AddPlacesOf(eventIDs, places) && LockSlots(places);
+}
 
 qint64 FindEvent(qint64 actLocID, qint64 dayOfCamp, qint64 periodID) {
     qint64 id = 0;
@@ -67,20 +102,83 @@ qint64 FindEvent(qint64 actLocID, qint64 dayOfCamp, qint64 periodID) {
             return true;
         }
         rs.Close();
-        id = Data::AllocItem(RecordCode::Event);
-        return id != 0 && SetEventDP(id, dayOfCamp, periodID) && SetEventActLoc(id, actLocID);
+        id = MakeInUnit(actLocID, dayOfCamp, periodID, true);
+        return id != 0;
     });
     return stored ? id : 0;
 }
 
 qint64 MakeEvent(qint64 actLocID, qint64 dayOfCamp, qint64 periodID) {
     qint64 id = 0;
-    // A half-placed event would stand in the schedule with the defaults' day and place.
+    // A half-placed event would stand in the schedule with the defaults' day and place. Under the slot's lock, so
+    // that a finder of the slot meanwhile waits and then finds this event.
     const bool stored = Data::RunUnit(QStringLiteral("The new event"), [&] {
-        id = Data::AllocItem(RecordCode::Event);
-        return id != 0 && SetEventDP(id, dayOfCamp, periodID) && SetEventActLoc(id, actLocID);
+        id = 0;
+        if (!LockSlots({actLocID})) return false;
+        id = MakeInUnit(actLocID, dayOfCamp, periodID, false);
+        return id != 0;
     });
     return stored ? id : 0;
+}
+
+SlotEvents MakeEventIfEmpty(qint64 actLocID, qint64 dayOfCamp, qint64 periodID, bool visibleOnly, bool dayFirst) {
+    SlotEvents slot;
+    slot.stored = Data::RunUnit(QStringLiteral("The new event"), [&] {
+        slot.events.clear();
+        slot.made = 0;
+        if (!LockSlots({actLocID})) return false;
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs,
+                            QStringLiteral("SELECT EventID FROM event WHERE ") +
+                                (visibleOnly ? QStringLiteral("HiddenEvent=0 AND ") : QString()) +
+                                QStringLiteral("DayOfCamp=? AND PeriodID=? AND ActLocID=? ORDER BY EventID"),
+                            {dayOfCamp, periodID, actLocID}))
+            return false;
+        for (; !rs.AtEnd(); rs.MoveNext()) slot.events << rs.IntegerValue(QStringLiteral("EventID"));
+        rs.Close();
+        if (!slot.events.isEmpty()) return true;
+        slot.made = MakeInUnit(actLocID, dayOfCamp, periodID, dayFirst);
+        return slot.made != 0;
+    });
+    if (!slot.stored) {
+        slot.events.clear();
+        slot.made = 0;
+    }
+    return slot;
+}
+
+qint64 MakeEventIfFree(qint64 actLocID, qint64 dayOfCamp, qint64 periodID, bool& taken) {
+    qint64 id = 0;
+    const bool stored = Data::RunUnit(QStringLiteral("The new event"), [&] {
+        id = 0;
+        taken = false;
+        if (!LockLocationSlots({actLocID})) return false;
+        // Free as the list of free places judged it: a location that takes several events at once, or one
+        // without a visible event at that time.
+        Data::RowSet rs;
+        if (!Data::DBSelect(
+                rs,
+                QStringLiteral("SELECT COUNT(*) AS Busy FROM actloc INNER JOIN loc ON actloc.LocID=loc.LocID "
+                               "WHERE actloc.ActLocID=? AND loc.MultipleEvents=0 AND loc.LocID IN (SELECT "
+                               "taken.LocID FROM event INNER JOIN actloc AS taken ON "
+                               "event.ActLocID=taken.ActLocID WHERE event.HiddenEvent=0 AND "
+                               "event.DayOfCamp=? AND event.PeriodID=?)"),
+                {actLocID, dayOfCamp, periodID}) ||
+            rs.AtEnd())
+            return false;
+        taken = rs.IntegerValue(QStringLiteral("Busy")) > 0;
+        rs.Close();
+        if (taken) return true;
+        id = MakeInUnit(actLocID, dayOfCamp, periodID, false);
+        return id != 0;
+    });
+    if (!stored) taken = false;
+    return stored ? id : 0;
+}
+
+QString NoLongerFree(qint64 actLocID, qint64 dayOfCamp, qint64 periodID) {
+    return GetActLocName(actLocID, true) + QStringLiteral(" is no longer free at ") +
+           DayPeriodInfo(dayOfCamp, periodID, QString()) + QStringLiteral(", so no event was made there.");
 }
 
 bool EventSlots::Read(const QList<qint64>& actLocIDs, qint64 firstDay, qint64 lastDay) {
@@ -294,6 +392,8 @@ namespace {
 bool SetEventActLocInUnit(qint64 eventID, qint64 actLocID) {
     Data::RowSet rs;
     if (!ReadEvent(rs, eventID)) return false;
+    // The old place and the new, as every writer into a place holds them (a move since meets the version).
+    if (!LockSlots({rs.IntegerValue(QStringLiteral("ActLocID")), actLocID})) return false;
     Data::RowSet al;
     if (!Data::DBSelect(al, QStringLiteral("SELECT ActID FROM actloc WHERE ActLocID=?"), {actLocID}) || al.AtEnd())
         return false;
@@ -334,6 +434,8 @@ namespace {
 bool SetEventDPInUnit(qint64 eventID, qint64 dayOfCamp, qint64 periodID) {
     Data::RowSet rs;
     if (!ReadEvent(rs, eventID)) return false;
+    // The event's place, whose slots it leaves and enters, as every writer into a place holds it.
+    if (!LockSlots({rs.IntegerValue(QStringLiteral("ActLocID"))})) return false;
     const QDateTime date = Data::CampDate(0, dayOfCamp);
     QString text = QStringLiteral("Updated Event ") + GetEventDesc(eventID, 1, true, true) + QStringLiteral("; ");
     rs.Edit();

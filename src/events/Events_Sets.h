@@ -26,8 +26,11 @@ namespace Events {
 
 // The one lock order of every unit of work that adds, moves or removes tickets, or deletes or merges the events,
 // persons or bunks they point at (LockForTickets takes it; no writer takes these locks another way):
-//   0. first, a unit that finds or makes the event of a slot (FindEvent, EventSlots::Make) holds the rows of
-//      the slots' activity-locations, ascending, FOR UPDATE, so that two finders of one slot make one event;
+//   0. first, a unit that puts an event into a place (finds or makes the event of a slot, makes, moves or copies
+//      an event there) holds the rows of the places' activity-locations, the old and the new, ascending, FOR
+//      UPDATE (LockSlots), and judges whether the place is free only under them: so two finders of one slot make
+//      one event, and of two users moving or making events into one free place the second waits and then finds
+//      it taken;
 //   1. the events' rows, in ascending order of key, FOR UPDATE, a chunk of keys per statement;
 //   2. then the rows of the bunks and then of the persons (staff) that the unit writes tickets for or deletes,
 //      each in ascending order of key: exclusive when the unit deletes or merges them, shared when it only writes
@@ -40,6 +43,16 @@ namespace Events {
 // locks stays as read until it ends: another user's ticket committed before the lock is seen, one after it waits
 // for this unit. So one person holds one ticket of an event and one bunk one bunk ticket whichever writers meet,
 // and a ticket is never written onto an event, person or bunk that another user's unit deletes.
+// Step 0 inside the caller's unit: the rows of these activity-locations (0 left out), ascending, FOR UPDATE, in one
+// statement. False when the read failed (the user has been told; the caller's unit fails with it).
+bool LockSlots(const QList<qint64>& actLocIDs);
+// LockSlots of the places these events stand at now (read first) and of actLocIDs, as a writer that moves the
+// events there takes them. An event moved by another user meanwhile gets a new version, which its writer's versioned
+// save then meets.
+bool LockEventSlots(const QList<qint64>& eventIDs, const QList<qint64>& actLocIDs = {});
+// LockEventSlots with every activity-location at the locations of actLocIDs: for a writer that judges a location
+// free (no event at any of its activity-locations), since each writer into one of them holds that one's row.
+bool LockLocationSlots(const QList<qint64>& actLocIDs, const QList<qint64>& eventIDs = {});
 enum class TicketKind { Camper, Staff, Bunk };
 struct LockedEvents {
     // The events that are there, with their maximum of campers as stored now.

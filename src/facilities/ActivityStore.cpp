@@ -370,6 +370,24 @@ ActivitySave ActivityStore::Save(qint64 actID, qint64 seq, const ActivityRecord&
         save.lastActLocID.reset();
         save.refusal.clear();
         save.refusalName.clear();
+        save.nameTaken = false;
+        // A name or abbreviation typed here is judged against what is stored now, under a guard that a second save
+        // of one waits for, not against the window's list as last filled; letter case aside, blanks counting.
+        const bool nameChanged = edit.name != stored.name, abbrevChanged = edit.abbrev != stored.abbrev;
+        if (nameChanged || abbrevChanged) {
+            if (!Data::LockGuard(QStringLiteral("ActivityNameLock"))) return false;
+            Data::RowSet taken;
+            if (!Data::DBSelect(taken,
+                                QStringLiteral("SELECT COUNT(*) AS Taken FROM act WHERE `ActID`<>? AND ((? AND "
+                                               "CAST(UPPER(`Name`) AS BINARY)=CAST(UPPER(?) AS BINARY)) OR (? AND "
+                                               "CAST(UPPER(`Abbrev`) AS BINARY)=CAST(UPPER(?) AS BINARY)))"),
+                                {actID, nameChanged ? 1 : 0, edit.name, abbrevChanged ? 1 : 0, edit.abbrev}) ||
+                taken.AtEnd())
+                return false;
+            save.nameTaken = taken.IntegerValue(QStringLiteral("Taken")) > 0;
+            taken.Close();
+            if (save.nameTaken) return false;
+        }
         // The activity's line goes before its location names', as the rows follow the activity's own.
         Log::LogItem(Log::Phase::After, RecordCode::Activity, Log::Action::Update, actID, changeText);
         // An event's cached quality depends on its activity's settings: this activity's events are rated anew

@@ -103,6 +103,8 @@ struct ActivitySave {
     // Why the save was refused when a location name marked for deletion is used by an event by then, and that
     // name's text; told by the window once the save's unit has ended.
     QString refusal, refusalName;
+    // Another activity carries the name or the abbreviation by now (read under the names' guard): nothing stored.
+    bool nameTaken = false;
 };
 
 // Why a location name cannot be deleted: when Delete is pressed, and again at the save that deletes it.

@@ -128,6 +128,11 @@ bool frmActivity::SaveRecord() {
     const Facilities::ActivitySave save =
         Facilities::ActivityStore::Save(ActID, Seq, edit, LocNames, LocNamesUpdateDate, LastActLoc);
     if (save.lastActLocID) ActLocID = *save.lastActLocID;
+    if (save.nameTaken) {
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Activity Name and/or Abbreviation are already in use"),
+                          QString(), Util5::ButtonSet::OK);
+        return false;
+    }
     // A location name marked for deletion that an event uses by now refuses the save, told now that its unit has
     // ended; the mark stays for the user to restore the name.
     if (!save.refusal.isEmpty()) {

@@ -7,6 +7,7 @@
 #include "data/Data_Fit.h"
 #include "data/Data_Records.h"
 #include "data/Data_Session.h"
+#include "data/Data_Transaction.h"
 #include "data/RecordCodes.h"
 #include "importexport/ProgressSink.h"
 #include "util/Debug.h"
@@ -435,6 +436,9 @@ bool PersonWrites::Store(const std::function<bool()>& inUnit) {
         // The lines were matched to their persons by external ID before the unit: the persons are locked and the
         // numbers looked up again, and a file whose person another user deleted, renumbered or made meanwhile
         // stores nothing, as its lines would no longer go where they were checked.
+        // New persons are judged new under a guard that every import making persons takes first: a second import
+        // at once waits, and then finds this one's persons by their numbers.
+        if (!newRows_.isEmpty() && !Data::LockGuard(QStringLiteral("PersonImportLock"))) return false;
         Events::LockedEvents locked;
         PersonIndex index;
         if (!Events::LockForTickets({{}, stored_.keys(), {}, true, {}}, locked) || !index.Load()) return false;

@@ -85,21 +85,17 @@ struct frmMain::GridInputSteps {
     // new one when there is none, or chooses among several.
     static bool QuickAssign(frmMain& w, qint64 actLocID) {
         if (!DepartmentAllows(RecordCode::ActivityLocation, actLocID)) return true;
-        qint64 count = 0;
-        if (!GridMenu::CountEventsAt(w.GridDayOfCamp, w.GridPeriodID, actLocID, true, count)) return false;
+        // Counted, and made when there is none, under the slot's lock: of two users clicking the slot at once the
+        // second joins the first one's event.
+        const Events::SlotEvents slot = Events::MakeEventIfEmpty(actLocID, w.GridDayOfCamp, w.GridPeriodID, true, true);
+        if (!slot.stored) return false;
         const qint64 level = w.slLevel->value();
-        if (count == 0) {
-            const qint64 event = Events::MakeEvent(actLocID, w.GridDayOfCamp, w.GridPeriodID);
-            // Nothing was made: nothing may be written for event 0.
-            if (event == 0) return false;
+        if (slot.made != 0) {
             // Not stored: the door has told the user; the new event is drawn all the same.
-            (void)Events::AddStaffTicket(event, w.GridRecordID, level, false, false);
-        } else if (count == 1) {
-            QList<qint64> events;
-            if (!GridMenu::EventsAt(w.GridDayOfCamp, w.GridPeriodID, actLocID, events)) return false;
+            (void)Events::AddStaffTicket(slot.made, w.GridRecordID, level, false, false);
+        } else if (slot.events.size() == 1) {
             // Nothing of it stored: the door has told the user, and the grid stays as it is.
-            if (!events.isEmpty() && !Events::AddStaffTicket(events.first(), w.GridRecordID, level, false, false))
-                return true;
+            if (!Events::AddStaffTicket(slot.events.first(), w.GridRecordID, level, false, false)) return true;
         } else {
             GridDialogs::OpenJoinEvent({.ItemType = w.GridItemType,
                                         .RecordID = w.GridRecordID,

@@ -161,9 +161,11 @@ struct frmMain::GridMenuSteps {
         }
         const qint64 actLoc = Data::SelectItem(RecordCode::ActivityLocationView, false, 0);
         if (actLoc == 0) return;
-        qint64 count = 0;
-        if (!GridMenu::CountEventsAt(w.GridDayOfCamp, w.GridPeriodID, actLoc, false, count)) return;
-        if (count > 0) {
+        // Counted, and made when there is none, under the slot's lock: of two users making one there at once the
+        // second is offered the first one's event to join.
+        const Events::SlotEvents slot = Events::MakeEventIfEmpty(actLoc, w.GridDayOfCamp, w.GridPeriodID, false, false);
+        if (!slot.stored) return;
+        if (slot.made == 0) {
             GridDialogs::OpenJoinEvent({.ItemType = w.GridItemType,
                                         .RecordID = w.GridRecordID,
                                         .ActID = Util5::GetActID(actLoc),
@@ -172,8 +174,7 @@ struct frmMain::GridMenuSteps {
                                         .PeriodID = w.GridPeriodID});
             return;
         }
-        const qint64 event = NewEventAt(w, actLoc);
-        if (event == 0) return;
+        const qint64 event = slot.made;
         // Not stored: the door has told the user; the new event is drawn all the same.
         (void)(w.GridItemType == RecordCode::Bunk ? Events::AddBunkTicket(event, w.GridRecordID)
                                                   : Events::AddStaffTicket(event, w.GridRecordID, 1, false, false));
@@ -239,8 +240,15 @@ struct frmMain::GridMenuSteps {
         } else if (w.GridItemType == RecordCode::Bunk) {
             const qint64 actLoc = Data::SelectItem(RecordCode::FreeActivityLocations, false, 0);
             if (actLoc == 0) return;
-            const qint64 event = NewEventAt(w, actLoc);
-            if (event == 0) return;
+            // Free when the list was shown; judged again as the event is made, after the pick.
+            bool taken = false;
+            const qint64 event = Events::MakeEventIfFree(actLoc, w.GridDayOfCamp, w.GridPeriodID, taken);
+            if (taken)
+                Util5::MessageBox(Util5::Icon::Stop, Events::NoLongerFree(actLoc, w.GridDayOfCamp, w.GridPeriodID));
+            if (event == 0) {
+                if (taken) w.UpdateGrid();
+                return;
+            }
             // Not stored: the door has told the user; the new event is drawn all the same.
             (void)Events::AddBunkTicket(event, w.GridRecordID);
             w.UpdateGrid();
@@ -255,8 +263,15 @@ struct frmMain::GridMenuSteps {
         const QList<qint64> chosen = Data::SelectedIDs();
         QPointer<frmMain> alive(&w);
         qint64 count = 0;
+        QStringList taken;
         for (const qint64 actLoc : chosen) {
-            const qint64 event = NewEventAt(w, actLoc);
+            // Free when the list was shown; judged again as each event is made, after the pick.
+            bool gone = false;
+            const qint64 event = Events::MakeEventIfFree(actLoc, w.GridDayOfCamp, w.GridPeriodID, gone);
+            if (gone) {
+                taken << Events::NoLongerFree(actLoc, w.GridDayOfCamp, w.GridPeriodID);
+                continue;
+            }
             if (event == 0) break;
             // An event left without its type is drawn and counted like the others (the door has told the user).
             (void)Events::SetEventType(event, eventType);
@@ -265,6 +280,7 @@ struct frmMain::GridMenuSteps {
             if (!alive) return;
         }
         w.UpdateGrid();
+        if (!taken.isEmpty()) Util5::MessageBox(Util5::Icon::Stop, taken.join(QLatin1Char('\n')));
         Util5::MessageBox(
             Util5::Icon::Note,
             QStringLiteral("Created ") + QString::number(count) + Util5::Plural(QStringLiteral(" Event"), count),

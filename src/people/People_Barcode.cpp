@@ -2,6 +2,7 @@
 #include "people/People_Barcode.h"
 
 #include "data/Data_Doors.h"
+#include "data/Data_Transaction.h"
 #include "people/People.h"
 
 namespace People {
@@ -34,19 +35,7 @@ bool CheckBarcodes() {
 }
 
 bool LockBarcodes() {
-    const QString name = QStringLiteral("BarcodeLock");
-    // A row another user made and has not stored yet is waited for; two made at once are both taken, in one order.
-    for (int pass = 0; pass < 2; ++pass) {
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs, QStringLiteral("SELECT ID FROM db WHERE ParamName=? ORDER BY ID FOR UPDATE"), {name}))
-            return false;
-        if (!rs.AtEnd()) return true;
-        rs.Close();
-        if (pass == 0 &&
-            !Data::DBExecute(QStringLiteral("INSERT INTO db (ParamName, ParamValue) VALUES (?, '')"), {name}))
-            return false;
-    }
-    return true;
+    return Data::LockGuard(QStringLiteral("BarcodeLock"));
 }
 
 qint64 GetBarcode() {

@@ -10,6 +10,7 @@
 #include "data/Data_Batch.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Transaction.h"
+#include "events/BestFacilityStore.h"
 #include "events/CamperPlacement.h"
 #include "events/EventBatch.h"
 #include "events/EventStore.h"
@@ -101,7 +102,12 @@ void Act(const QString& what, const QList<qint64>& k) {
         (void)People::DeletePersons({k[0]});
     else if (what == "deleteEvent")
         (void)Events::DeleteEvents({k[0]});
-    else
+    else if (what == "bestFacility") {
+        const auto moved = Events::BestFacilityStore::Move(false, k[0], k[1], k[2], "the event");
+        printf("outcome: %s\n", moved.status == Events::BestFacilityStore::MoveOutcome::Status::Moved
+                                    ? "moved"
+                                    : ("refused " + moved.why).toUtf8().constData());
+    } else
         ADD_FAILURE() << "no such act: " << what.toStdString();
 }
 
@@ -210,6 +216,35 @@ protected:
         return boxes;
     }
 
+    // Starts the other user's process with theirs and, once it is connected and about to run its writer, releases
+    // it and runs mine at the same moment; then waits for it. The lines the other process wrote come back.
+    QStringList AtOnce(const std::function<void()>& mine, const QString& theirs, const QList<qint64>& keys) {
+        QStringList numbers;
+        for (qint64 k : keys) numbers << QString::number(k);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VT_OTHER_DB", dbName);
+        env.insert("VT_OTHER_USER", QString::number(olive));
+        env.insert("VT_OTHER_ACT", theirs + ":" + numbers.join(','));
+        env.insert("VT_OTHER_GO", "1");
+        QProcess other;
+        other.setProcessEnvironment(env);
+        other.start(QCoreApplication::applicationFilePath(),
+                    {"--gtest_also_run_disabled_tests", "--gtest_filter=OtherUser.DISABLED_Acts"});
+        EXPECT_TRUE(other.waitForStarted(10000));
+        QByteArray out;
+        while (!out.contains("connection ") && other.state() != QProcess::NotRunning) {
+            other.waitForReadyRead(100);
+            out += other.readAllStandardOutput();
+        }
+        other.write("go\n");
+        other.waitForBytesWritten(1000);
+        mine();
+        EXPECT_TRUE(other.waitForFinished(120000));
+        out += other.readAll();
+        EXPECT_EQ(other.exitCode(), 0) << out.toStdString();
+        return QString::fromUtf8(out).split('\n');
+    }
+
     qint64 Tickets(const char* table, const char* column, qint64 event, qint64 who) {
         return Count(QString("SELECT COUNT(*) FROM %1 WHERE EventID=? AND %2=?").arg(table, column), {event, who});
     }
@@ -247,6 +282,11 @@ TEST(OtherUser, DISABLED_Acts) {
     ASSERT_TRUE(Data::DBSelect(rs, "SELECT CONNECTION_ID() AS ID"));
     printf("connection %lld\n", rs.IntegerValue("ID"));
     fflush(stdout);
+    // Released with the test's own writer: the act waits for its line.
+    if (qEnvironmentVariableIsSet("VT_OTHER_GO")) {
+        char go[8] = {};
+        (void)fgets(go, sizeof go, stdin);
+    }
     Act(act[0], keys);
     for (const QString& m : ui.Messages()) printf("box: %s\n", m.toUtf8().constData());
     fflush(stdout);
@@ -701,3 +741,43 @@ TEST_F(LockOrderTest, ALeftOutPlacementGivesBackItsRemovals) {
 }
 
 }  // namespace
+
+// Two users move two events into one free and better place at the same moment, each judged on the list as read:
+// one event is moved there and the other user is told the place is taken, whichever of them comes first.
+TEST_F(LockOrderTest, TwoBestFacilityMovesIntoOneFreePlaceMoveOneEvent) {
+    const auto place = [&](const QString& name, qint64 quality) {
+        const qint64 loc = Insert(10004, "loc", "LocID", {"Name"}, {name});
+        return Insert(10011, "actloc", "ActLocID", {"Name", "ActID", "LocID", "LocationQuality"},
+                      {name, season.actLocActivity[0], loc, quality});
+    };
+    Exec("UPDATE actloc SET LocationQuality=1 WHERE ActLocID=?", {season.actLoc[0]});
+    const qint64 west = place("Pool West", 1), lake = place("Lake", 5);
+    const QString taken = " is no longer a free and better place for Event ";
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        const qint64 mine = NewEvent(0, season.etypeActivity, 2, P(2));
+        const qint64 theirs = NewEvent(0, season.etypeActivity, 2, P(2));
+        Exec("UPDATE event SET ActLocID=? WHERE EventID=?", {west, theirs});
+        const auto seq = [&](qint64 e) { return Count("SELECT Seq FROM event WHERE EventID=?", {e}); };
+        ScriptedUi ui;
+        Events::BestFacilityStore::MoveOutcome outcome;
+        const QStringList out =
+            AtOnce([&] { outcome = Events::BestFacilityStore::Move(false, mine, seq(mine), lake, "the event"); },
+                   "bestFacility", {theirs, seq(theirs), lake});
+        QString their;
+        for (const QString& line : out)
+            if (line.startsWith("outcome: ")) their = line.mid(9);
+        const bool iMoved = outcome.status == Events::BestFacilityStore::MoveOutcome::Status::Moved;
+        const bool theyMoved = their == "moved";
+        EXPECT_NE(iMoved, theyMoved) << their.toStdString();
+        if (iMoved) {
+            EXPECT_TRUE(their.startsWith("refused ") && their.contains(taken)) << their.toStdString();
+        }
+        if (theyMoved) {
+            EXPECT_TRUE(outcome.why.contains(taken)) << outcome.why.toStdString();
+        }
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE ActLocID=? AND DayOfCamp=2 AND PeriodID=?", {lake, P(2)}), 1);
+        EXPECT_TRUE(ui.Boxes().isEmpty());
+        Exec("DELETE FROM event WHERE EventID IN (?, ?)", {mine, theirs});
+    }
+}

@@ -4,6 +4,8 @@
 #include "events/Events_Sets.h"
 #include "log/Log_Batch.h"
 #include "platform/MySQL.h"
+#include "util/Util4.h"
+#include "data/Data_Calendar.h"
 #include "support/ScriptedUi.h"
 
 #include <QThread>
@@ -30,6 +32,52 @@ TEST_F(PlacementTest, FindEventCreatesOncePlacedAndSized) {
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].endsWith("; Week: 2; Day: Mon; Day of Camp: 9; Period: Period 2; ")) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].endsWith("; Min Campers: 4; Max Campers: 12; Target Campers: 8")) << lines[1].toStdString();
+}
+
+// A new event's two change lines come in the order its maker gives: the place first for New and the windows that
+// make one at a place, the day and period first for a finder of the slot and lightning mode.
+TEST_F(PlacementTest, ANewEventsLinesComeInItsMakersOrder) {
+    struct Case {
+        const char* name;
+        std::function<qint64(qint64 day)> make;
+        bool placeFirst;
+    };
+    const qint64 actLoc = season.actLoc[0];
+    const QList<Case> cases = {
+        {"MakeEvent", [&](qint64 day) { return Events::MakeEvent(actLoc, day, P(2)); }, true},
+        {"FindEvent", [&](qint64 day) { return Events::FindEvent(actLoc, day, P(2)); }, false},
+        {"an empty slot, place first",
+         [&](qint64 day) { return Events::MakeEventIfEmpty(actLoc, day, P(2), false, false).made; }, true},
+        {"an empty slot, day first",
+         [&](qint64 day) { return Events::MakeEventIfEmpty(actLoc, day, P(2), true, true).made; }, false},
+    };
+    const QString activity = Events::GetActName(season.activity[0]);
+    const QString placed = "; Min Campers: 4; Max Campers: 12; Target Campers: 8";
+    qint64 day = 9;  // Monday of week 2, then the days after it
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedUi ui;
+        Log::CloseLog();
+        QFile::remove(Paths::PreferencesFolder() + "/" + Clock::Now().date().toString("yyyyMMdd") + ".log");
+        OpenLog();
+        const qint64 id = c.make(day);
+        ASSERT_NE(id, 0);
+        const QString when =
+            "; Week: 2; Day: " + Util4::GetDayName(Data::CampDate(0, day).date().dayOfWeek() % 7 + 1, 1) +
+            "; Day of Camp: " + QString::number(day) + "; Period: Period 2; ";
+        const QStringList lines = LogLines();
+        ASSERT_EQ(lines.size(), 2);
+        const QString& placeLine = lines[c.placeFirst ? 0 : 1];
+        const QString& dayLine = lines[c.placeFirst ? 1 : 0];
+        EXPECT_TRUE(placeLine.endsWith(placed)) << placeLine.toStdString();
+        EXPECT_TRUE(dayLine.endsWith(when)) << dayLine.toStdString();
+        // The day's line describes the event as the line before it left it: placed already, or still blank.
+        EXPECT_EQ(dayLine.section("; Week: ", 0, 0).contains(activity), c.placeFirst) << dayLine.toStdString();
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE EventID=? AND ActLocID=? AND DayOfCamp=? AND PeriodID=?",
+                        {id, actLoc, day, P(2)}),
+                  1);
+        ++day;
+    }
 }
 
 TEST_F(PlacementTest, DayOfCampFollowsWeekAndWeekday) {

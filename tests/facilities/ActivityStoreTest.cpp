@@ -4,6 +4,7 @@
 #include "facilities/ActivityStore.h"
 
 #include "events/Events.h"
+#include "support/CommitWhenWaited.h"
 
 namespace {
 
@@ -137,4 +138,53 @@ TEST_F(ActivityEdit, StoreASavedOrDeletedLocationNameForgetsItsCachedName) {
         EXPECT_EQ(Events::GetActLocName(0, false), "");
         EXPECT_EQ(Events::GetActLocName(pool, false), deleted ? "" : "Pool B");
     }
+}
+
+// Two users give two activities one name or abbreviation at once, each window's list as last filled showing it free:
+// the second save waits for the first one's unit, finds the text taken (letter case aside) and stores nothing.
+TEST_F(ActivityEdit, StoreANameOrAbbreviationTakenMeanwhileIsRefused) {
+    struct Case {
+        const char* name;
+        const char* theirs;  // their change of another activity
+        bool abbrev;         // this user types the abbreviation, else the name
+    };
+    const Case cases[] = {
+        {"the name", "UPDATE act SET Name='Canoe North', Seq=Seq+1 WHERE ActID=?", false},
+        {"the abbreviation", "UPDATE act SET Abbrev='KY', Seq=Seq+1 WHERE ActID=?", true},
+    };
+    if (Count("SELECT COUNT(*) FROM db WHERE ParamName='ActivityNameLock'") == 0)
+        Exec("INSERT INTO db (ParamName, ParamValue) VALUES ('ActivityNameLock', '')");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<Facilities::ActivityLoad> load = ActivityStore::Load(swim);
+        ASSERT_TRUE(load);
+        const QString before = Value(kColumns, {swim});
+        std::unique_ptr<MySQL::Connection> theirs = Other();
+        theirs->Run("START TRANSACTION");
+        theirs->Run("SELECT ID FROM db WHERE ParamName='ActivityNameLock' ORDER BY ID FOR UPDATE");
+        theirs->Run(c.theirs, {canoe});
+        CommitWhenWaited commit(std::move(theirs), dbName);
+        Facilities::ActivityRecord edit = load->record;
+        if (c.abbrev)
+            edit.abbrev = "ky";
+        else
+            edit.name = "canoe north";
+        const Facilities::ActivitySave save = ActivityStore::Save(swim, load->record.seq, edit, {}, {}, -1);
+        EXPECT_TRUE(commit.Join());
+        EXPECT_TRUE(save.nameTaken);
+        EXPECT_FALSE(save.result.Saved());
+        EXPECT_EQ(Value(kColumns, {swim}), before);
+        EXPECT_EQ(Count(c.abbrev ? "SELECT COUNT(*) FROM act WHERE UPPER(Abbrev)='KY'"
+                                 : "SELECT COUNT(*) FROM act WHERE UPPER(Name)='CANOE NORTH'"),
+                  1);
+    }
+    // A text of its own, or its own text in other letters, is no one else's.
+    const std::optional<Facilities::ActivityLoad> load = ActivityStore::Load(swim);
+    ASSERT_TRUE(load);
+    Facilities::ActivityRecord edit = load->record;
+    edit.name = edit.name.toUpper();
+    edit.abbrev = "SW2";
+    const Facilities::ActivitySave save = ActivityStore::Save(swim, load->record.seq, edit, {}, {}, -1);
+    EXPECT_FALSE(save.nameTaken);
+    EXPECT_TRUE(save.result.Saved());
 }

@@ -14,6 +14,7 @@
 #include "importexport/StaffNamesImport.h"
 #include "util/Debug.h"
 #include "util/Util5.h"
+#include "support/CommitWhenWaited.h"
 #include "support/Relay.h"
 #include "support/ScriptedUi.h"
 #include "support/Season.h"
@@ -468,6 +469,29 @@ TEST_F(ImportNames_, PersonsChangedAfterTheLookupStoreNothing) {
         EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE ExternalID=602"), theirs == 0 ? 1 : 0);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE Pname<>'Before' AND ExternalID=601"), 0);
     }
+}
+
+// Another import stores a person with a new line's number while this import runs: this one's unit waits for the
+// other's, finds the number taken and stores nothing, so the person stands once.
+TEST_F(ImportNames_, TwoImportsAtOnceMakeAPersonOnce) {
+    const QString refused =
+        "Another user has changed the persons of this file meanwhile, so nothing was imported. "
+        "Import the file again.";
+    if (Count("SELECT COUNT(*) FROM db WHERE ParamName='PersonImportLock'") == 0)
+        Exec("INSERT INTO db (ParamName, ParamValue) VALUES ('PersonImportLock', '')");
+    Exec("UPDATE staff SET ExternalID=0 WHERE ExternalID=602");
+    const qint64 before = Persons();
+    std::unique_ptr<MySQL::Connection> theirs = Other();
+    theirs->Run("START TRANSACTION");
+    theirs->Run("SELECT ID FROM db WHERE ParamName='PersonImportLock' ORDER BY ID FOR UPDATE");
+    theirs->Run("UPDATE staff SET ExternalID=602, Seq=Seq+1 WHERE StaffID=?", {season.camper[1]});
+    CommitWhenWaited commit(std::move(theirs), dbName);
+    const bool ran = Campers(kCamperHeading + "602,New,Nat,F,,6/28/2025,7/4/2025,Bunk 1\n", {{1, refused}});
+    EXPECT_TRUE(commit.Join());
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(LastBox(), refused);
+    EXPECT_EQ(Persons(), before);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE ExternalID=602"), 1);
 }
 
 // New persons get their keys in the order of the file's lines, whatever columns each line sets (a bunk whose

@@ -1040,3 +1040,50 @@ TEST_F(GridMenuTest, NewOpensNoEditorAndAnEditorOnTheEventKeepsItAndWhatWasStore
         EXPECT_EQ(QString::number(Count(c.stored, {event})), expected);
     }
 }
+
+// The free places are listed when the selection opens; another user's event that takes the picked one before the
+// pick is stored is found when the event is made: none is made there, and the user is told.
+TEST_F(GridMenuTest, APlaceTakenWhileTheFreePlacesAreListedGetsNoEvent) {
+    Exec("UPDATE actloc SET Findable=1");
+    Exec("UPDATE loc SET MultipleEvents=0");
+    const qint64 p0 = season.activityPeriod[0];
+    // Their event, on a day of its own until they put it at the picked place.
+    const qint64 their = NewEvent(season.actLoc[0], 6, season.activityPeriod[2]);
+    GridOpenings open;
+    ScriptedUi ui;
+    OpenGrid();
+    Show(RecordCode::Bunk, season.bunk[0]);
+    Settle();
+    const qint64 tickets = Count("SELECT COUNT(*) FROM btkt WHERE BunkID=?", {season.bunk[0]});
+    const qint64 events = Count("SELECT COUNT(*) FROM event");
+    qint64 picked = 0;
+    ui.ExpectModal([&](QDialog& d) {
+        d.show();
+        WindowDriver select(&d);
+        const QStringList rows = select.rows("lstSelect");
+        EXPECT_FALSE(rows.isEmpty());
+        if (rows.isEmpty()) return QDialog::Rejected;
+        const auto rs = Other()->Run(
+            "SELECT actloc.ActLocID FROM actloc INNER JOIN act ON actloc.ActID=act.ActID WHERE "
+            "Concat(act.Name, ' ', actloc.Name)=?",
+            {rows[0]});
+        EXPECT_TRUE(rs && !rs->AtEnd());
+        if (rs && !rs->AtEnd()) picked = rs->IntegerValue(0);
+        Other()->Run(
+            "UPDATE event SET ActLocID=?, ActID=(SELECT ActID FROM actloc WHERE ActLocID=?), DayOfCamp=1, PeriodID=?, "
+            "Seq=Seq+1 WHERE EventID=?",
+            {picked, picked, p0, their});
+        select.choose("lstSelect", 0);
+        select.click("cmdOK");
+        return QDialog::Accepted;
+    });
+    ui.ExpectBox(1);
+    Choose(1, 0, "Find Event");
+    ASSERT_GT(picked, 0);
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(ui.Boxes()[0].message, Events::NoLongerFree(picked, 1, p0));
+    EXPECT_TRUE(ui.Boxes()[0].message.contains(" is no longer free at ")) << ui.Boxes()[0].message.toStdString();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM event"), events);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE BunkID=?", {season.bunk[0]}), tickets);
+    EXPECT_TRUE(open.None());
+}

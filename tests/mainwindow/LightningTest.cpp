@@ -2,6 +2,8 @@
 // assigning an activity-location; and the context commands Unschedule and Delete that share the work.
 #include "mainwindow/GridInputFixture.h"
 
+#include "support/CommitWhenWaited.h"
+
 #include <QSlider>
 
 namespace {
@@ -183,6 +185,38 @@ TEST_F(Lightning, AnActivityLocationIsJoinedMadeOrChosenByItsVisibleEvents) {
     EXPECT_EQ(paints, 3);
     EXPECT_TRUE(ui.Boxes().isEmpty());
     EXPECT_TRUE(open.editors.isEmpty());
+}
+
+// Another user's click makes the empty slot's event while this user's click counts the slot: this click waits for
+// the other's unit and joins its event, so the slot holds one event with both staff members.
+TEST_F(Lightning, TwoClicksOnAnEmptySlotMakeOneEventWithBothStaff) {
+    const qint64 p2 = season.activityPeriod[2];
+    const qint64 mine = season.counselor[0], theirs = season.counselor[1];
+    const qint64 place = season.actLoc[2];
+    Exec("UPDATE event SET HiddenEvent=1 WHERE ActLocID=? AND DayOfCamp=4 AND PeriodID=?", {place, p2});
+    // Their event, with their staff member, made on another day and put into the slot inside their unit.
+    const qint64 their = NewEvent(place, 6, p2);
+    StaffTicket(their, theirs);
+    GridOpenings open;
+    ScriptedUi ui;
+    OpenGrid();
+    ShowPerson(mine, false);
+    Quick(place);
+    std::unique_ptr<MySQL::Connection> other = Other();
+    other->Run("START TRANSACTION");
+    other->Run("SELECT ActLocID FROM actloc WHERE ActLocID=? FOR UPDATE", {place});
+    other->Run("UPDATE event SET DayOfCamp=4, Week=?, Day=?, Seq=Seq+1 WHERE EventID=?",
+               {season.WeekOf(4), season.WeekdayOf(4), their});
+    CommitWhenWaited commit(std::move(other), dbName);
+    EXPECT_TRUE(Press(4, 2));
+    EXPECT_TRUE(commit.Join());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE HiddenEvent=0 AND ActLocID=? AND DayOfCamp=4 AND PeriodID=?",
+                    {place, p2}),
+              1);
+    EXPECT_EQ(Tickets(their, mine), 1);
+    EXPECT_EQ(Tickets(their, theirs), 1);
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+    EXPECT_TRUE(open.None());
 }
 
 TEST_F(Lightning, ClicksTakeTheOrdinaryPathOffAStaffMembersGridOrWithoutTheRight) {
