@@ -506,6 +506,11 @@ int RunBackground(const Options& o) {
     for (qint64 e : pool) poolIDs << QString::number(e);
     qint64 twice = 0;    // a person the staff run put into a second event of one period
     qint64 written = 0;  // the staff run's tickets
+    // A background job's write that was not stored: the load it stands for did not happen.
+    qint64 unstored = 0;
+    const auto stored = [&unstored](bool ok) {
+        if (!ok) ++unstored;
+    };
     std::mt19937 random(7u);
     const qint64 start = WaitForGo(o.folder, o.role);
     const qint64 end = start + qint64(o.seconds) * 1000;
@@ -531,8 +536,8 @@ int RunBackground(const Options& o) {
         QElapsedTimer timer;
         timer.start();
         if (o.role == QLatin1String("deletes")) {
-            if (turn < deletablePersons.size()) People::DeletePersons({deletablePersons[turn]});
-            if (turn < deletableEvents.size()) Events::DeleteEvents({deletableEvents[turn]});
+            if (turn < deletablePersons.size()) stored(People::DeletePersons({deletablePersons[turn]}).has_value());
+            if (turn < deletableEvents.size()) stored(Events::DeleteEvents({deletableEvents[turn]}));
             // A bunk on five of the clients' events, merged into the bunk they add and take out.
             const qint64 merged = Data::AllocItem(RecordCode::Bunk);
             if (merged != 0 && !sharedBunk.isEmpty() && !pool.isEmpty()) {
@@ -540,8 +545,8 @@ int RunBackground(const Options& o) {
                 for (int k = 0; k < 5; ++k) onto << pool[qsizetype(random() % pool.size())];
                 std::sort(onto.begin(), onto.end());
                 onto.erase(std::unique(onto.begin(), onto.end()), onto.end());
-                Events::AddBunkTickets(onto, merged);
-                People::BunkStore::MergeInto(merged, sharedBunk.first());
+                stored(Events::AddBunkTickets(onto, merged));
+                stored(People::BunkStore::MergeInto(merged, sharedBunk.first()));
             }
             runs << double(timer.nsecsElapsed()) / 1e6;
             // One turn in about 400 ms, so that the made persons and events last the run.
@@ -579,24 +584,25 @@ int RunBackground(const Options& o) {
                          .value(0);
             const QList<qint64> made = Keys(mine, {o.user, since});
             written += made.size();
-            Events::DeleteStaffTickets(made);
+            stored(Events::DeleteStaffTickets(made));
             runs << double(timer.nsecsElapsed()) / 1e6;
             continue;
         }
         if (timeOff) {
-            People::ResetTimeOffAll(staff, 0, Data::Days.MaxDay);
+            stored(People::ResetTimeOffAll(staff, 0, Data::Days.MaxDay));
         } else if (placing) {
             ClearSignups(lastDay, o.role == QLatin1String("clients"));
             wizard->cmdPhase1_Action();
             if (o.role == QLatin1String("clients")) wizard->cmdPhase4_Action();
         } else if (o.role == QLatin1String("batch")) {
-            Events::DeleteEvents(Events::CopyEvents(firstDay));
+            stored(Events::DeleteEvents(Events::CopyEvents(firstDay)));
         } else if (!pool.isEmpty()) {
             const qint64 event = pool[qsizetype(random() % pool.size())];
             if (std::optional<Events::EventRecord> edit = Events::EventStore::Load(event)) {
                 const qint64 before = Keys(QStringLiteral("SELECT MAX(EventID) FROM event")).value(0);
-                Events::EventStore::ReplicateWeeks(*edit, {2, 3}, [] { return true; });
-                Events::DeleteEvents(Keys(QStringLiteral("SELECT EventID FROM event WHERE EventID>?"), {before}));
+                stored(Events::EventStore::ReplicateWeeks(*edit, {2, 3}, [] { return true; }));
+                stored(
+                    Events::DeleteEvents(Keys(QStringLiteral("SELECT EventID FROM event WHERE EventID>?"), {before})));
             }
         }
         runs << double(timer.nsecsElapsed()) / 1e6;
@@ -607,7 +613,7 @@ int RunBackground(const Options& o) {
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return 1;
     QTextStream out(&file);
     boxes.Write(out);
-    out << "twice " << twice << "\nwritten " << written << "\n";
+    out << "twice " << twice << "\nwritten " << written << "\nunstored " << unstored << "\n";
     for (double ms : std::as_const(runs)) out << "run " << ms << "\n";
     Ui::Install(nullptr);
     return 0;
@@ -694,7 +700,7 @@ bool PrepareSeason(const Season& s) {
         Keys(QStringLiteral("SELECT StaffID FROM staff WHERE StaffType<10 ORDER BY Lastname, Firstname"));
     QElapsedTimer timer;
     timer.start();
-    People::ResetTimeOffAll(staff, 0, Data::Days.MaxDay);
+    if (!People::ResetTimeOffAll(staff, 0, Data::Days.MaxDay)) return false;
     printf("  first time-off run (makes the time-off events): %.1f s\n", double(timer.elapsed()) / 1000);
     // The event changes since the Analyze of a season in use.
     Data::RowSet analysed;
@@ -995,11 +1001,12 @@ bool RunOnce(const Options& o, const QString& database, const QList<qint64>& use
         printf("  %s saves of the held event: %lld, p50 %.1f ms, max %.1f ms (bound %.0f ms)\n",
                heldOk ? "ok  " : "FAIL", qint64(held.size()), Percentile(held, 0.50), Percentile(held, 1.0), bound);
     }
-    qint64 jobDeadlocks = 0, twice = 0;
+    qint64 jobDeadlocks = 0, twice = 0, unstored = 0;
     if (hasBackground) {
         const Results b = ReadResults(folder + QStringLiteral("/background.txt"));
         jobDeadlocks = b.values.value(QStringLiteral("deadlocks")) + b.values.value(QStringLiteral("lockwaits"));
         twice = b.values.value(QStringLiteral("twice"));
+        unstored = b.values.value(QStringLiteral("unstored"));
         if (background == QLatin1String("staffrun"))
             printf("  staff run: %lld tickets written\n", b.values.value(QStringLiteral("written")));
         if (!b.read) allExited = false;
@@ -1116,6 +1123,10 @@ bool RunOnce(const Options& o, const QString& database, const QList<qint64>& use
     printf("  %s persons put into a second event of one period through a staff run: %lld%s\n",
            twice == 0 ? "ok  " : "FAIL", twice, staffRun ? "" : " (none ran)");
     ok &= twice == 0;
+    // What the background timed was stored: a run whose writes failed timed less than it says.
+    printf("  %s background writes not stored: %lld%s\n", unstored == 0 ? "ok  " : "FAIL", unstored,
+           hasBackground ? "" : " (none ran)");
+    ok &= unstored == 0;
     qint64 goneExisting = 0;
     for (auto i = gonePerEvent.cbegin(); i != gonePerEvent.cend(); ++i)
         if (seqAfter.contains(i.key())) goneExisting += i.value();

@@ -184,11 +184,13 @@ void Copy(benchmark::State& state, bool sets) {
     const QList<qint64> sources = Signups(20);
     const Events::EventBatch::Changes none;
     QList<qint64> copies;
+    // A timed write that did not store timed something else; so does a put-back that left the copies.
+    bool stored = true;
     const auto copy = [&] {
         copies.clear();
         if (sets) {
             const qint64 last = theBench->Count("SELECT MAX(EventID) FROM event");
-            Events::EventBatch::CopyAndChangeEvents(sources, none);
+            stored = Events::EventBatch::CopyAndChangeEvents(sources, none) && stored;
             for (const QString& id : BenchRows("SELECT EventID FROM event WHERE EventID>? ORDER BY EventID", {last}))
                 copies << id.toLongLong();
         } else {
@@ -202,14 +204,15 @@ void Copy(benchmark::State& state, bool sets) {
     static QHash<bool, int> counted;
     if (!counted.contains(sets)) {
         counted.insert(sets, CountStatements(copy));
-        Events::DeleteEvents(copies);
+        stored = Events::DeleteEvents(copies) && stored;
     }
     for (auto _ : state) {
         copy();
         state.PauseTiming();
-        Events::DeleteEvents(copies);
+        stored = Events::DeleteEvents(copies) && stored;
         state.ResumeTiming();
     }
+    if (!stored) state.SkipWithError("a copy or its removal was not stored");
     state.counters["statements"] = counted.value(sets);
     state.counters["tickets"] = double(
         theBench->Count("SELECT COUNT(*) FROM ctkt WHERE EventID IN (" + Data::Placeholders(sources.size()) + ")",
@@ -219,18 +222,19 @@ void Copy(benchmark::State& state, bool sets) {
 void Delete(benchmark::State& state, bool sets) {
     const QList<qint64> sources = Signups(20);
     QList<qint64> copies;
+    bool stored = true;
     const auto make = [&] {
         const qint64 last = theBench->Count("SELECT MAX(EventID) FROM event");
-        Events::EventBatch::CopyAndChangeEvents(sources, {});
+        stored = Events::EventBatch::CopyAndChangeEvents(sources, {}) && stored;
         copies.clear();
         for (const QString& id : BenchRows("SELECT EventID FROM event WHERE EventID>? ORDER BY EventID", {last}))
             copies << id.toLongLong();
     };
     const auto remove = [&] {
         if (sets)
-            Events::DeleteEvents(copies);
+            stored = Events::DeleteEvents(copies) && stored;
         else
-            for (qint64 id : copies) Events::DeleteEvent(id);
+            for (qint64 id : copies) stored = Events::DeleteEvent(id) && stored;
     };
     static QHash<bool, int> counted;
     if (!counted.contains(sets)) {
@@ -243,6 +247,7 @@ void Delete(benchmark::State& state, bool sets) {
         state.ResumeTiming();
         remove();
     }
+    if (!stored) state.SkipWithError("a copy or its deletion was not stored");
     state.counters["statements"] = counted.value(sets);
 }
 
@@ -250,17 +255,19 @@ void Change(benchmark::State& state, bool sets) {
     const QList<qint64> events = Signups(140);
     Events::EventBatch::Changes gender;
     bool boys = false;
+    bool stored = true;
     const auto change = [&] {
         boys = !boys;
         gender.gender = Events::EventBatch::Choice{boys ? 2 : 1, boys ? 1 : 0, boys ? "Boys" : "Any"};
         if (sets)
-            Events::EventBatch::ChangeEvents(events, gender);
+            stored = Events::EventBatch::ChangeEvents(events, gender) && stored;
         else
             for (qint64 id : events) EventBatchPerRecord::ChangeEvent(id, gender);
     };
     static QHash<bool, int> counted;
     if (!counted.contains(sets)) counted.insert(sets, CountStatements(change));
     for (auto _ : state) change();
+    if (!stored) state.SkipWithError("a change was not stored");
     state.counters["statements"] = counted.value(sets);
     state.counters["events"] = double(events.size());
 }
@@ -281,9 +288,10 @@ void PersonDelete(benchmark::State& state, bool campers, bool sets) {
         const QStringList ids = BenchRows(sql, {});
         for (qsizetype i = sets ? 0 : 1; i < ids.size(); i += 2) pool << ids[i].toLongLong();
     }
+    bool stored = true;
     const auto remove = [&](qint64 p) {
         if (sets)
-            People::DeletePerson(p);
+            stored = People::DeletePerson(p) && stored;
         else
             DeletePersonPerRecord::DeletePerson(p);
     };
@@ -303,6 +311,7 @@ void PersonDelete(benchmark::State& state, bool campers, bool sets) {
         }
         remove(pool.takeFirst());
     }
+    if (!stored) state.SkipWithError("a deletion was not stored");
     state.counters["statements"] = counted.value(key);
     state.counters["tickets"] = tickets.value(key);
 }

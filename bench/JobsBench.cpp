@@ -245,10 +245,15 @@ void SkillsImport(benchmark::State& state, bool oneByOne) {
 void DeleteCampers(benchmark::State& state, bool oneByOne) {
     ScriptedUi ui;
     ui.AnswerAll(QString(), 1);
-    // As the special functions window deleted them before, person after person; now all at once.
-    const auto run = [oneByOne] {
-        if (!oneByOne) return People::DeletePersons(campers);
-        for (qint64 id : std::as_const(campers)) People::DeletePerson(id);
+    // As the special functions window deleted them before, person after person; now all at once. A run that did
+    // not delete every one of them timed something else.
+    bool deletedAll = true;
+    const auto run = [oneByOne, &deletedAll] {
+        if (!oneByOne) {
+            deletedAll = People::DeletePersons(campers) == campers.size() && deletedAll;
+            return;
+        }
+        for (qint64 id : std::as_const(campers)) deletedAll = People::DeletePerson(id) && deletedAll;
     };
     static QHash<bool, StatementCounts> counted;
     if (!counted.contains(oneByOne)) {
@@ -261,6 +266,7 @@ void DeleteCampers(benchmark::State& state, bool oneByOne) {
         RestoreCampers();
         state.ResumeTiming();
     }
+    if (!deletedAll) state.SkipWithError("a camper was not deleted");
     ReportStatements(state, counted.value(oneByOne));
     state.counters["campers"] = double(campers.size());
 }
@@ -298,10 +304,12 @@ void BM_CheckIn(benchmark::State& s) {
     const QStringList columns{QStringLiteral("StaffID"), QStringLiteral("OutDate"), QStringLiteral("OutByUserID"),
                               QStringLiteral("Notes")};
     QVector<qint64> out;
+    // A check-in that did not store timed something else.
+    bool checkedIn = true;
     const auto checkIn = [&](qint64 id) {
         const std::optional<People::OutOfCampRecord> loaded = People::CheckInStore::Load(id);
         bool alreadyIn = false;
-        if (loaded) People::CheckInStore::Save(*loaded, *loaded, true, alreadyIn);
+        checkedIn = loaded && People::CheckInStore::Save(*loaded, *loaded, true, alreadyIn).Saved() && checkedIn;
         People::CheckInStore::ListAway();
     };
     qsizetype next = 0;
@@ -309,8 +317,11 @@ void BM_CheckIn(benchmark::State& s) {
     for (auto _ : s) {
         if (next == out.size()) {
             s.PauseTiming();
-            Data::DBExecute(QStringLiteral("DELETE FROM outofcamp"));
-            Data::AllocItems(RecordCode::OutOfCamp, columns, rows, out);
+            if (!Data::DBExecute(QStringLiteral("DELETE FROM outofcamp")) ||
+                !Data::AllocItems(RecordCode::OutOfCamp, columns, rows, out) || out.isEmpty()) {
+                s.SkipWithError("the campers could not be checked out");
+                return;
+            }
             next = 0;
             s.ResumeTiming();
         }
@@ -320,6 +331,7 @@ void BM_CheckIn(benchmark::State& s) {
         }
         checkIn(out[next++]);
     }
+    if (!checkedIn) s.SkipWithError("a check-in was not stored");
     if (counts) ReportStatements(s, *counts);
     s.counters["away"] = double(campers.size());
 }

@@ -225,6 +225,9 @@ Reconnected Reconnect() {
     return result;
 }
 
+// The words of the job whose unit is open, when it has its own (LostConnectionWords).
+const LostConnectionWords* lostWords = nullptr;
+
 int& QuietDepth() {
     static int depth = 0;
     return depth;
@@ -250,13 +253,15 @@ void ShowLostInUnit(bool atCommit) {
     if (atCommit) {
         Tell(QStringLiteral("The connection to the database server was lost; this change may or may not have been "
                             "saved."),
-             QStringLiteral("Your edits are still in the window. Once the connection is back, look at the stored "
-                            "record before you save again, so that nothing is stored twice."));
+             lostWords ? lostWords->mayBeStored
+                       : QStringLiteral("Your edits are still in the window. Once the connection is back, look at the "
+                                        "stored record before you save again, so that nothing is stored twice."));
         return;
     }
     Tell(QStringLiteral("The connection to the database server was lost, so nothing of this change was stored."),
-         QStringLiteral("Your edits are still in the window. Please try again: the program connects again by itself; "
-                        "if it cannot, check the network and start the program again."));
+         lostWords ? lostWords->nothingStored
+                   : QStringLiteral("Your edits are still in the window. Please try again: the program connects again "
+                                    "by itself; if it cannot, check the network and start the program again."));
 }
 
 void ShowError(const DatabaseError& e, const QString& sql, bool changeMayHaveRun = false) {
@@ -403,6 +408,13 @@ void ShowVersion(RowSet& rs, const RowSet::Update& update) {
 }
 
 }  // namespace
+
+LostConnectionWords::LostConnectionWords(QString nothing, QString mayBe)
+    : nothingStored(std::move(nothing)), mayBeStored(std::move(mayBe)), outer_(std::exchange(lostWords, this)) {}
+
+LostConnectionWords::~LostConnectionWords() {
+    lostWords = outer_;
+}
 
 QuietFailures::QuietFailures() {
     ++QuietDepth();

@@ -59,6 +59,24 @@ enum class UnitLength { Save, Job };
                                   std::source_location where = std::source_location::current()) {
     return RunUnit(what, UnitLength::Save, work, where);
 }
+// What the user still has when the connection is lost inside a unit, told after the sentence that says whether the
+// change was stored: by default the edits of the window the save came from. A job that starts from something else
+// (an import's file) says its own while one of these lives; they nest, the innermost speaks.
+class LostConnectionWords {
+public:
+    // nothingStored: the connection went before the commit; mayBeStored: the reply to the commit was lost.
+    LostConnectionWords(QString nothingStored, QString mayBeStored);
+    ~LostConnectionWords();
+    LostConnectionWords(const LostConnectionWords&) = delete;
+    LostConnectionWords& operator=(const LostConnectionWords&) = delete;
+
+    const QString nothingStored;
+    const QString mayBeStored;
+
+private:
+    const LostConnectionWords* outer_;
+};
+
 // How many times RunUnit runs a unit at most, and whether the last unit that ended met a deadlock or a lock
 // timeout.
 inline constexpr int kUnitRuns = 4;

@@ -286,13 +286,12 @@ bool ReplicateWeeks(EventRecord& edit, const QList<qint64>& weeks, const std::fu
             if (descs.isEmpty()) return false;
         }
 
-        // A week's lines: its copy, then its bunks and staff; its campers' lines follow.
+        // A week's lines in the order of its copy's making: its bunks and staff, then its campers, and last the
+        // copy's own two lines, the save of its row after its tickets. (The row itself is written before the
+        // tickets, so that their checks see the copy's own day and period.)
         qsizetype nextBunk = 0, nextStaff = 0;
-        const auto weekLines = [&](int w) {
+        const auto ticketLines = [&](int w) {
             const qint64 event = events[w];
-            const QString desc = copy.Desc(weeks[w]);
-            lines.Add(Log::Phase::Before, RecordCode::Event, Log::Action::Update, event, desc);
-            lines.Add(Log::Phase::After, RecordCode::Event, Log::Action::Update, event, desc);
             for (qint64 bunk : std::as_const(bunks))
                 lines.Add(Log::Phase::After, RecordCode::BunkTicket, Log::Action::Insert, btktIDs[nextBunk++],
                           QStringLiteral("Add ") + Data::Days.BunkWord + QLatin1Char(' ') + bunkNames.value(bunk) +
@@ -300,25 +299,35 @@ bool ReplicateWeeks(EventRecord& edit, const QList<qint64>& weeks, const std::fu
             for (; nextStaff < adds.size() && adds[nextStaff].week == w; ++nextStaff)
                 AddStaffTicketLine(lines, stktIDs[nextStaff], staff.Name(adds[nextStaff].staffID), descs.value(event));
         };
+        const auto eventLines = [&](int w) {
+            const QString desc = copy.Desc(weeks[w]);
+            lines.Add(Log::Phase::Before, RecordCode::Event, Log::Action::Update, events[w], desc);
+            lines.Add(Log::Phase::After, RecordCode::Event, Log::Action::Update, events[w], desc);
+        };
 
         if (anyCamper) {
             QList<qint64> campers;
             for (const CtktRecord& c : std::as_const(edit.Ctkt))
                 if (!c.Deleted) campers << c.CamperStaffID;
-            // Placed by AddCamperTicket's rules in the window's order, week after week.
+            // Placed by AddCamperTicket's rules in the window's order, week after week; a week's campers' lines stand
+            // between its other tickets' lines and its copy's.
             CamperPlacement placement;
             for (const CtktRecord& c : std::as_const(edit.Ctkt)) placement.Named(c.CamperStaffID, c.CamperName());
             if (!placement.Load(QList<qint64>(events.cbegin(), events.cend()), campers, false)) return false;
             for (int w = 0; w < weeks.size(); ++w) {
-                placement.Between([&weekLines, w] { weekLines(w); });
+                placement.Between([&ticketLines, w] { ticketLines(w); });
                 for (const CtktRecord& c : std::as_const(edit.Ctkt))
                     if (!c.Deleted)
                         placement.Place(events[w], c.CamperStaffID, c.Hidden, quint8(c.Choice),
                                         TicketOrigin::ReplicatedEvent, false);
+                placement.Between([&eventLines, w] { eventLines(w); });
             }
             if (!placement.Write(&lines)) return false;
         } else {
-            for (int w = 0; w < weeks.size(); ++w) weekLines(w);
+            for (int w = 0; w < weeks.size(); ++w) {
+                ticketLines(w);
+                eventLines(w);
+            }
         }
         // Inside the unit the lines wait for its commit.
         lines.Write();

@@ -61,7 +61,7 @@ frmEvent::frmEvent(QWidget* parent)
                     .title = "Event",
                     .size = {860, 468},
                     .slot = 23,
-                    .layoutVersion = 3,
+                    .layoutVersion = 2,
                     .minimum = {860, 468},
                     .flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint}) {

@@ -106,7 +106,7 @@ frmEventBatch::frmEventBatch(QWidget* parent)
                     .title = "Events",
                     .size = {771 + kWiderList, 634},
                     .slot = 29,
-                    .layoutVersion = 5,
+                    .layoutVersion = 3,
                     .minimum = {771 + kWiderList, 634},
                     .flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint,

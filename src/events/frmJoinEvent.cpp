@@ -174,11 +174,13 @@ qint64 frmJoinEvent::SelectedEvent() {
 
 void frmJoinEvent::JoinEvent() {
     if (const qint64 id = SelectedEvent()) {
+        // A refusal by rights leaves the window for an event the user may change.
         if (!EventRights::MayChange(RecordCode::Event, id)) return;
-        // Not stored: the door has told the user, and the window stays for another choice.
-        if (!(ItemType == RecordCode::Bunk ? Events::AddBunkTicket(id, RecordID)
-                                           : Events::AddStaffTicket(id, RecordID, 1, false, false)))
-            return;
+        // The window closes whether or not the ticket was stored: a failure has been told by the door.
+        if (ItemType == RecordCode::Bunk)
+            (void)Events::AddBunkTicket(id, RecordID);
+        else
+            (void)Events::AddStaffTicket(id, RecordID, 1, false, false);
     }
     close();
 }

@@ -159,7 +159,11 @@ void frmSelectCamperEvent::OK() {
     QList<qint64> events{event};
     if (dropEvent && *dropEvent != 0) events << *dropEvent;
     Events::CamperPlacement step;
-    if (!step.Load(events, {CamperStaffID}, group)) return;
+    // A read that failed has been told by its door; the dialog closes as after a failed write.
+    if (!step.Load(events, {CamperStaffID}, group)) {
+        close();
+        return;
+    }
     if (!step.Qualified(CamperStaffID, event, true)) {
         Util5::MessageBox(Util5::Icon::Stop, Events::QualityInfo);
         return;
@@ -170,13 +174,14 @@ void frmSelectCamperEvent::OK() {
     // already holds there, and removing it would take the camper out of the event just chosen. The overlay rule of
     // the add may have removed it already.
     if (dropEvent && *dropEvent != event) step.Remove(CtktToDelete, placed, true);
-    if (!step.Write(nullptr, Data::UnitLength::Save)) return;
-    if (const QString refused = step.Refused(placed); !refused.isEmpty()) {
-        Util5::MessageBox(Util5::Icon::Stop, refused);
-        return;
+    // From here the dialog closes whatever the write did: a failure has been told by the door, a refusal at the
+    // write is told here.
+    if (step.Write(nullptr, Data::UnitLength::Save)) {
+        if (const QString refused = step.Refused(placed); !refused.isEmpty())
+            Util5::MessageBox(Util5::Icon::Stop, refused);
+        // Open event editors refresh their camper lists; the grid redraws when the main window is activated.
+        Data::Session.EventCamperListStale = true;
     }
-    // Open event editors refresh their camper lists; the grid redraws when the main window is activated.
-    Data::Session.EventCamperListStale = true;
     close();
 }
 

@@ -4,7 +4,6 @@
 #include "data/Data_Batch.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Fit.h"
-#include "data/Data_Transaction.h"
 #include "events/Events_Sets.h"
 #include "data/RecordCodes.h"
 #include "data/Data_Doors.h"
@@ -200,7 +199,7 @@ bool Run(ProgressSink& sink) {
     // refuses the import as the check would, and each line is compared with the diet stored then.
     QString problem, problemLine;
     const QList<qint64> ids = persons.keys();
-    const bool stored = Data::RunUnit(QStringLiteral("The diets"), Data::UnitLength::Job, [&] {
+    const bool stored = ImportFrame::RunUnit(QStringLiteral("The diets"), [&] {
         diets.clear();
         updated = 0;
         problem.clear();

@@ -425,12 +425,22 @@ PersonWrites::Values* PersonWrites::FindNew(qint64 externalID) {
     return it == newIndex_.cend() ? nullptr : &newRows_[*it];
 }
 
+bool RunUnit(const QString& what, const std::function<bool()>& work, std::source_location where) {
+    const Data::LostConnectionWords words(
+        QStringLiteral("Nothing of the file was stored, and the file is where it was: import it again once the "
+                       "connection is back. The program connects again by itself; if it cannot, check the network "
+                       "and start the program again."),
+        QStringLiteral("The file is where it was. Once the connection is back, look at the stored records before "
+                       "you import it again, so that nothing is stored twice."));
+    return Data::RunUnit(what, Data::UnitLength::Job, work, where);
+}
+
 bool PersonWrites::Store(const std::function<bool()>& inUnit) {
     const QMap<qint64, Values> stored = stored_;
     const QList<Values> newRows = newRows_;
     bool changed = false;
     // Run again whole after another user's deadlock or lock wait, from what was gathered.
-    const bool written = Data::RunUnit(QStringLiteral("The import"), Data::UnitLength::Job, [&] {
+    const bool written = RunUnit(QStringLiteral("The import"), [&] {
         stored_ = stored;
         newRows_ = newRows;
         // The lines were matched to their persons by external ID before the unit: the persons are locked and the

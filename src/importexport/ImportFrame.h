@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <optional>
+#include <source_location>
 
 class ProgressSink;
 
@@ -103,6 +104,11 @@ public:
 private:
     QHash<qint64, qint64> ids_;
 };
+
+// An import's writes as one unit of a job (Data::RunUnit), run again whole when it meets another user's. A
+// connection lost inside it is told in an import's words: the file is where it was, not edits in a window.
+[[nodiscard]] bool RunUnit(const QString& what, const std::function<bool()>& work,
+                           std::source_location where = std::source_location::current());
 
 // The value a new row of the record type holds in column when the import sets none: the schema's default.
 QVariant SchemaDefault(qint64 code, const QString& column);

@@ -5,7 +5,6 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Records.h"
 #include "data/Data_Session.h"
-#include "data/Data_Transaction.h"
 #include "data/RecordCodes.h"
 #include "events/Events_Sets.h"
 #include "importexport/ImportFrame.h"
@@ -220,7 +219,7 @@ bool Run(ProgressSink& sink) {
     for (const ImportFrame::Line& line : lines)
         if (!line.text.isEmpty()) persons << stored.PersonOf(line.fields);
     QString lateErrors;
-    const bool written = Data::RunUnit(QStringLiteral("The medications import"), Data::UnitLength::Job, [&] {
+    const bool written = ImportFrame::RunUnit(QStringLiteral("The medications import"), [&] {
         lateErrors.clear();
         Events::LockedEvents locked;
         if (!Events::LockForTickets({{}, persons, {}, true, {}}, locked)) return false;

@@ -11,6 +11,8 @@ public:
     // The bar's value, 0 to 100.
     virtual void SetProgress(double percent) = 0;
     virtual void SetStatus(const QString& text) = 0;
+    // What the status line shows now, for a job that gives it back when it ends.
+    virtual QString Status() const { return {}; }
     // Whether the user asked the long job to stop; asked after each of its parts.
     virtual bool StopRequested() { return false; }
     // Shows what was set at once, without waiting for the event loop.
@@ -29,6 +31,7 @@ public:
     void SetStatus(const QString& text) override {
         if (window_) sink_->SetStatus(text);
     }
+    QString Status() const override { return window_ ? sink_->Status() : QString(); }
     bool StopRequested() override { return !window_ || sink_->StopRequested(); }
     void ShowNow() override {
         if (window_) sink_->ShowNow();

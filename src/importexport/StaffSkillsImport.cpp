@@ -426,7 +426,7 @@ bool Run(ProgressSink& sink) {
     // Everything is stored together or not at all.
     QStringList skipped;
     // Run again whole when it met another user's unit: Apply starts from the gathered entries alone.
-    if (!Data::RunUnit(QStringLiteral("The import"), Data::UnitLength::Job, [&] {
+    if (!ImportFrame::RunUnit(QStringLiteral("The import"), [&] {
             Data::Transaction joined;  // learns whether Apply's doors failed the unit
             skipped = Apply(pending);
             return joined.Commit();

@@ -197,6 +197,10 @@ void frmMain::SetStatus(const QString& text) {
     if (lblStatus) lblStatus->setText(text);
 }
 
+QString frmMain::Status() const {
+    return lblStatus ? lblStatus->text() : QString();
+}
+
 bool frmMain::StopRequested() {
     if (stopAsked_) return true;
     StopKeyFilter filter;

@@ -99,6 +99,7 @@ public:
     // Long jobs show their progress in pbarMain and lblStatus.
     void SetProgress(double percent) override;
     void SetStatus(const QString& text) override;
+    QString Status() const override;
     // Escape pressed while a long job runs (other input meanwhile is dropped).
     bool StopRequested() override;
     void ShowNow() override;

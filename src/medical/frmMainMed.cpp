@@ -76,7 +76,7 @@ frmMainMed::frmMainMed(QWidget* parent)
                     .title = "Camp Medications",
                     .size = kDesignSize,
                     .slot = 49,
-                    .layoutVersion = 2,
+                    .layoutVersion = 1,
                     .minimum = kDesignSize}) {
     setMaximumSize(32000, 32000);
     setWindowFlags((windowFlags() & ~Qt::WindowFullscreenButtonHint) | Qt::WindowMinMaxButtonsHint |

@@ -76,7 +76,7 @@ frmMedication::frmMedication(QWidget* parent)
                     .title = "Medications",
                     .size = {698, 535},
                     .slot = 46,
-                    .layoutVersion = 2,
+                    .layoutVersion = 1,
                     .minimum = {698, 475},
                     .flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint}) {

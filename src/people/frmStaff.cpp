@@ -64,7 +64,7 @@ frmStaff::frmStaff(QWidget* parent)
                     // Wide enough that the skill list shows a long activity name and source whole.
                     .size = {658, 535},
                     .slot = 19,
-                    .layoutVersion = 2,
+                    .layoutVersion = 1,
                     .minimum = {658, 535},
                     .flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint}) {

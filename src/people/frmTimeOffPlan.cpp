@@ -77,7 +77,7 @@ frmTimeOffPlan::frmTimeOffPlan(QWidget* parent)
                     // Wide enough that an activity and location of a long name reads whole.
                     .size = {638, 420},
                     .slot = 41,
-                    .layoutVersion = 4,
+                    .layoutVersion = 3,
                     .minimum = {638, 420},
                     .flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                              Qt::WindowCloseButtonHint}),

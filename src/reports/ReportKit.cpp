@@ -200,6 +200,7 @@ void SetProgressSink(std::function<ProgressSink*()> sink) {
 
 Progress::Progress(const QString& status, qint64 total) : total_(total) {
     if (ProgressSink* sink = Sink()) {
+        before_ = sink->Status();
         sink->SetProgress(0);
         sink->SetStatus(status);
     }
@@ -208,7 +209,7 @@ Progress::Progress(const QString& status, qint64 total) : total_(total) {
 Progress::~Progress() {
     if (ProgressSink* sink = Sink()) {
         sink->SetProgress(0);
-        sink->SetStatus(QString());
+        sink->SetStatus(before_);
     }
 }
 

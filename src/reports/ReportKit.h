@@ -114,8 +114,8 @@ QList<qint64> IDList(const ReportParams& params, const QString& key);
 // (nullptr while there is none). Without a registration the reports show no progress.
 void SetProgressSink(std::function<ProgressSink*()> sink);
 
-// One long report's progress on that channel: the status while it runs, the bar after each of total parts, both
-// cleared however it ends.
+// One long report's progress on that channel: the status while it runs, the bar after each of total parts; however
+// it ends, the bar is cleared and the status line shows again what stood there before (the user line).
 class Progress {
 public:
     Progress(const QString& status, qint64 total);
@@ -129,6 +129,7 @@ public:
 private:
     qint64 total_ = 0;
     qint64 done_ = 0;
+    QString before_;
 };
 
 }  // namespace ReportKit

@@ -42,6 +42,30 @@ protected:
     static void Caret(frmEvent& w, int at) { Select(w, at, at); }
 };
 
+// The Notes page's mark follows the notes as stored: an Apply that stored notes marks the page, one that stored
+// none clears the mark; editing alone leaves it.
+TEST_F(EventEditorNotes, AnApplyThatStoredTheNotesMarksThePageAsTheyAreStored) {
+    struct Case {
+        const char *stored, *typed, *whileEditing, *afterApply;
+    };
+    for (const Case& c : {Case{"Bring towels", "", "* Notes", "Notes"}, Case{"", "Bring hats", "Notes", "* Notes"},
+                          Case{"Bring towels", "Bring hats", "* Notes", "* Notes"}}) {
+        SCOPED_TRACE(c.typed);
+        Exec("UPDATE event SET Notes=? WHERE EventID=?", {c.stored, swim});
+        ScriptedUi ui;
+        frmEvent* w = OpenNotes(swim);
+        ASSERT_TRUE(w);
+        w->txtNotes->setPlainText(c.typed);
+        EXPECT_EQ(w->tabEvent->Caption(frmEvent::PageNotes), c.whileEditing);
+        WindowDriver(w).click("cmdApply");
+        Data::RowSet rs;
+        ASSERT_TRUE(Data::DBSelect(rs, "SELECT Notes FROM event WHERE EventID=?", {swim}));
+        EXPECT_EQ(rs.StringValue(0), c.typed);
+        EXPECT_EQ(w->tabEvent->Caption(frmEvent::PageNotes), c.afterApply);
+        w->close();
+    }
+}
+
 TEST_F(EventEditorNotes, TheLengthLineCountsCharactersAgainstTheLimitAndEveryChangeTicksTheBox) {
     Exec("UPDATE event SET Notes=? WHERE EventID=?", {"Bring towels\nand hats", swim});
     ScriptedUi ui;

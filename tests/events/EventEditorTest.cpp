@@ -106,7 +106,7 @@ TEST_F(EventEditorTest, EscapeClosesWithoutAQuestionAndTheWindowRemembersItsPlac
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(alive);
     EXPECT_EQ(Globals::Geo[23].FormName, "frmEvent");
-    EXPECT_EQ(Globals::Geo[23].LayoutVersion, 3);
+    EXPECT_EQ(Globals::Geo[23].LayoutVersion, 2);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 

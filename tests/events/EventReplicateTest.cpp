@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -177,6 +178,47 @@ TEST_F(EventReplicate, CopiesTheWindowsAssignmentsAndFieldsAndDescribesThem) {
     ASSERT_TRUE(Data::DBSelect(open, "SELECT ActLocID, HiddenEvent FROM event WHERE EventID=?", {swim}));
     EXPECT_EQ(open.IntegerValue(0), season.actLoc[0]);
     EXPECT_EQ(open.IntegerValue(1), 0);
+}
+
+// The day log tells each week's copy in the order it is made: the tickets' lines (bunks, staff, campers), then the
+// copy's own lines, week after week; with campers or without, whose lines come from the placement's step.
+TEST_F(EventReplicate, EachCopysLinesFollowItsTicketsLinesWeekByWeek) {
+    Btkt(swim, season.bunk[0]);
+    Stkt(swim, season.counselor[0], 1);
+    Data::Days.MaxWeek = 2;
+    OpenLog();
+    for (const bool campers : {false, true}) {
+        SCOPED_TRACE(campers ? "with a camper" : "without campers");
+        const qint64 ticket = campers ? Ctkt(swim, season.camper[0]) : 0;
+        const int mark = int(LogLines().size());
+        ScriptedUi ui;
+        ui.AnswerAll(QString(), 1);  // a qualification question: schedule anyway
+        QPointer<frmEvent> w = Edit(swim);
+        ASSERT_TRUE(w);
+        w->cmdReplicateWeekly_Action();
+        // Split at each copy's own line: one group of ticket lines before each, none after the last.
+        QList<QStringList> weeks{{}};
+        for (const QString& line : LogLines().mid(mark)) {
+            const QString kind = line.section(' ', 0, 1);
+            if (kind == "U 10006")
+                weeks.append(QStringList());
+            else
+                weeks.last() << kind;
+        }
+        const std::string shown = LogLines().mid(mark).join('\n').toStdString();
+        ASSERT_EQ(weeks.size(), 3) << shown;
+        EXPECT_TRUE(weeks.last().isEmpty()) << shown;
+        const QStringList order{"I 10019", "I 10018", "I 10028"};
+        for (int week = 0; week < 2; ++week) {
+            QStringList sorted = weeks[week];
+            std::stable_sort(sorted.begin(), sorted.end(),
+                             [&](const QString& a, const QString& b) { return order.indexOf(a) < order.indexOf(b); });
+            EXPECT_EQ(weeks[week], sorted) << shown;
+            EXPECT_TRUE(weeks[week].contains("I 10019") && weeks[week].contains("I 10018")) << shown;
+            EXPECT_EQ(weeks[week].contains("I 10028"), campers) << shown;
+        }
+        if (ticket) Exec("DELETE FROM ctkt WHERE CtktID=?", {ticket});
+    }
 }
 
 TEST_F(EventReplicate, CopiesLeaveTheGroupOnlyWhenTypeOrPlaceChanged) {

@@ -5,6 +5,7 @@
 #include "mainwindow/GridDialogs.h"
 
 #include <QCheckBox>
+#include <QPointer>
 #include <QPlainTextEdit>
 
 namespace {
@@ -87,6 +88,23 @@ TEST_F(JoinEventTest, JoinAndNewNeedTheRightsAndKeepTheDialog) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM event"), events);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE BunkID=? AND EventID=?", {season.bunk[2], swim}), 0);
     EXPECT_TRUE(w->isVisible());
+}
+
+// A join the server refuses has been told by the door, and the dialog closes as after one that stored.
+TEST_F(JoinEventTest, AJoinNotStoredStillClosesTheDialog) {
+    QPointer<frmJoinEvent> w = OpenJoin(RecordCode::Bunk, season.bunk[2], season.activity[0], 0);
+    ASSERT_TRUE(w);
+    const qint64 tickets = Count("SELECT COUNT(*) FROM btkt WHERE BunkID=?", {season.bunk[2]});
+    Exec(
+        "CREATE TRIGGER btkt_refused BEFORE INSERT ON btkt FOR EACH ROW SIGNAL SQLSTATE '45000' SET "
+        "MESSAGE_TEXT='refused'");
+    ui.ExpectBox(1, "Database error refused");
+    WindowDriver(w).click("cmdJoin");
+    Exec("DROP TRIGGER btkt_refused");
+    Settle();
+    EXPECT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE BunkID=?", {season.bunk[2]}), tickets);
+    EXPECT_TRUE(!w || !w->isVisible());
 }
 
 TEST_F(JoinEventTest, StaffModeAddsALevelOneTicket) {

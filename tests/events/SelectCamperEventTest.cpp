@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeWidgetItem>
@@ -218,52 +219,57 @@ TEST_F(SelectCamperEventTest, OKPlacesTheCamperAndRemovesTheOldTicket) {
     EXPECT_TRUE(Data::Session.EventCamperListStale);
 }
 
-// Between OK's read and its write another user makes the chosen activity ask for a permission he lacks: the camper
-// keeps what he holds (the clicked cell's ticket too), is told why as the chooser tells a refusal, and the chosen
-// event gets nothing.
-TEST_F(SelectCamperEventTest, ACamperRefusedAtTheWriteIsToldAndNothingIsWritten) {
+// Between OK's read and its write another user makes the chosen activity ask for a permission he lacks, or the
+// server refuses the write: the camper keeps what he holds (the clicked cell's ticket too), is told why (the
+// chooser's words for a refusal, the door's for a failed write), the chosen event gets nothing, and the dialog
+// closes, as it does after a write that stored.
+TEST_F(SelectCamperEventTest, ARefusalAtTheWriteIsToldWritesNothingAndClosesTheDialog) {
+    const auto permission = [this](int required) {
+        return [this, required] {
+            Exec(
+                "UPDATE act INNER JOIN event ON event.ActID=act.ActID SET act.PermissionRequired=? WHERE "
+                "event.EventID=?",
+                {required, s2});
+        };
+    };
     struct Case {
         const char* name;
         std::function<void()> change, undo;
         const char* box;
-        qint64 atS3;
     };
     const QList<Case> cases = {
-        {"a permission asked for meanwhile",
+        {"a permission asked for meanwhile", [&] { AsOther(permission(1)); }, permission(0),
+         "Camper is not qualified\n"},
+        {"a write the server refuses",
          [this] {
              Exec(
-                 "UPDATE act INNER JOIN event ON event.ActID=act.ActID SET act.PermissionRequired=1 WHERE "
-                 "event.EventID=?",
-                 {s2});
+                 "CREATE TRIGGER ctkt_refused BEFORE INSERT ON ctkt FOR EACH ROW SIGNAL SQLSTATE '45000' SET "
+                 "MESSAGE_TEXT='refused'");
          },
-         [this] {
-             Exec(
-                 "UPDATE act INNER JOIN event ON event.ActID=act.ActID SET act.PermissionRequired=0 WHERE "
-                 "event.EventID=?",
-                 {s2});
-         },
-         "Camper is not qualified\n", 0},
+         [this] { Exec("DROP TRIGGER ctkt_refused"); }, "Database error refused"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         ScriptedUi ui;
         ASSERT_TRUE(Click());
-        frmSelectCamperEvent* w = frmSelectCamperEvent::Existing();
+        QPointer<frmSelectCamperEvent> w = frmSelectCamperEvent::Existing();
+        ASSERT_TRUE(w);
         WindowDriver d(w);
         w->lstEvents->SetListIndex(int(Tags(w->lstEvents).indexOf(s2)));
-        Events::CamperPlacement::BeforeWrite = [&] { AsOther(k.change); };
+        Events::CamperPlacement::BeforeWrite = [&] { k.change(); };
         ui.ExpectBox(1, k.box);
         d.click("cmdOK");
         Events::CamperPlacement::BeforeWrite = nullptr;
+        k.undo();
         ASSERT_EQ(ui.Boxes().size(), 1);
         EXPECT_EQ(ui.Boxes()[0].icon, 2);
         EXPECT_EQ(ui.Boxes()[0].message.toStdString(), k.box);
         EXPECT_EQ(Tickets(s2), 0);
         EXPECT_EQ(Tickets(s1), 1);
-        EXPECT_EQ(Tickets(s3), k.atS3);
-        k.undo();
-        w->close();
+        EXPECT_EQ(Tickets(s3), 0);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(!w || !w->isVisible());
+        EXPECT_FALSE(frmSelectCamperEvent::Existing());
     }
 }
 

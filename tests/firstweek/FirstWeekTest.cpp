@@ -1338,6 +1338,9 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
         if (list) list->close();
         reports->close();
         Settle();
+        // The reports' progress is gone from the status line: the user line stands there again.
+        EXPECT_TRUE(WindowDriver(main).text("lblStatus").startsWith("Database Administrator logged in to Lakeside"))
+            << WindowDriver(main).text("lblStatus").toStdString();
     }
 
     // ---- A camper checked out and back in ----
@@ -1358,6 +1361,8 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
                         {campers[2], admin}),
                   1)
             << Shown(ui);
+        EXPECT_TRUE(WindowDriver(main).text("lblStatus").startsWith("Database Administrator logged in to Lakeside"))
+            << WindowDriver(main).text("lblStatus").toStdString();
 
         {
             // A note typed on the absence, then File > Login for the next clerk: the check-in window asks about

@@ -784,6 +784,11 @@ TEST_F(ImportNames_, LostReplyDuringTheWriteLeavesNoPersonRow) {
     Data::Session.ShowDebugSQL = false;
     EXPECT_TRUE(inserted);
     EXPECT_EQ(relay.RepliesDropped(), 1);
+    // What the user still has is the file, not edits in a window.
+    ASSERT_FALSE(ui.Boxes().isEmpty());
+    EXPECT_TRUE(ui.Boxes().back().explanation.startsWith(
+        "Nothing of the file was stored, and the file is where it was: import it again once the connection is back."))
+        << ui.Boxes().back().explanation.toStdString();
     EXPECT_EQ(Persons(), before);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE ExternalID=801 OR Firstname='[New]'"), 0);
     EXPECT_EQ(Text("SELECT CONCAT(Pname, '/', Seq, '/', BunkID) FROM staff WHERE StaffID=?", {season.camper[0]}),

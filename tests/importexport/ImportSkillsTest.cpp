@@ -482,7 +482,11 @@ TEST_F(ImportSkills_, ALostCommitReplySaysTheChangeMayOrMayNotHaveBeenSavedAndLo
     ASSERT_FALSE(ui.Boxes().isEmpty());
     EXPECT_EQ(ui.Boxes().back().message,
               "The connection to the database server was lost; this change may or may not have been saved.");
-    EXPECT_TRUE(ui.Boxes().back().explanation.startsWith("Your edits are still in the window."));
+    // Told as an import's loss, not a window's: the file is where it was, and what is stored is to be looked at.
+    EXPECT_TRUE(
+        ui.Boxes().back().explanation.startsWith("The file is where it was. Once the connection is back, look "
+                                                 "at the stored records before you import it again"))
+        << ui.Boxes().back().explanation.toStdString();
     for (const QString& message : ui.Messages()) EXPECT_NE(message, "Import complete");
     // The server did store it: what the box says is needed.
     EXPECT_TRUE(Skill(ann, swim).startsWith("3/")) << Skill(ann, swim).toStdString();

@@ -169,15 +169,17 @@ TEST_F(MasterSets, RowsOfPeriodsWithoutHeadersCarryTheirNames) {
     }
 }
 
-// Records what a report shows in the main window's bar and status line.
+// Records what a report shows in the main window's bar and status line, which shows the user line before.
 class RecordingSink : public ProgressSink {
 public:
     void SetProgress(double percent) override { progress << percent; }
     void SetStatus(const QString& text) override { status << text; }
+    QString Status() const override { return status.isEmpty() ? QStringLiteral("the user line") : status.last(); }
     QList<double> progress;
     QStringList status;
 };
 
+// The bar is cleared at the end, and the status line shows again what stood there before the report.
 TEST_F(MasterSets, ManyGridsShowTheirProgressAndClearIt) {
     RecordingSink sink;
     ReportKit::SetProgressSink([&sink]() -> ProgressSink* { return &sink; });
@@ -185,7 +187,7 @@ TEST_F(MasterSets, ManyGridsShowTheirProgressAndClearIt) {
     RunToFile("progress.txt", ScheduleParams(Reporting::ActivitySchedules, "List", list, 0, 6));
     ReportKit::SetProgressSink({});
     EXPECT_EQ(sink.progress, (QList<double>{0, 50, 100, 0}));
-    EXPECT_EQ(sink.status, (QStringList{"Printing activity schedules ...", ""}));
+    EXPECT_EQ(sink.status, (QStringList{"Printing activity schedules ...", "the user line"}));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "data/Data_Transaction.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <functional>
 
@@ -89,7 +90,6 @@ inline void Replicate(Events::EventRecord& edit, qint64 week, const std::functio
     count(QStringLiteral("Target Campers: "), QStringLiteral("TargetCampers"), edit.TargetCampers);
     desc.chop(2);
 
-    Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, newID, desc);
     rs.SetValue(QStringLiteral("Seq"), rs.IntegerValue(QStringLiteral("Seq")) + 1);
     rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
     rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
@@ -98,7 +98,11 @@ inline void Replicate(Events::EventRecord& edit, qint64 week, const std::functio
     const bool saved = Data::RunUnit("The copy", [&] { return Data::DBSaveRecord(rs); });
     rs.Close();
     if (!saved) return;
-    Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, newID, desc);
+    // The copy's own two lines follow its tickets' lines, however the tickets end.
+    const auto copyLines = qScopeGuard([&] {
+        Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, newID, desc);
+        Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, newID, desc);
+    });
 
     // The reference's rows are what the tests compare: a failure here shows there.
     for (const BtktRecord& b : std::as_const(edit.Btkt)) {
