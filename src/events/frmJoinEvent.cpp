@@ -5,6 +5,7 @@
 #include "events/CellEventStore.h"
 #include "events/EventRights.h"
 #include "events/Events.h"
+#include "events/Events_Sets.h"
 #include "events/Events_gui.h"
 #include "mainwindow/GridDialogs.h"
 #include "output/ResultWindows_gui.h"
@@ -173,7 +174,18 @@ qint64 frmJoinEvent::SelectedEvent() {
 }
 
 void frmJoinEvent::JoinEvent() {
-    if (const qint64 id = SelectedEvent()) {
+    if (EventID != 0) {
+        bool gone = false;
+        const qint64 id = Events::CellEventStore::Pick(EventID, gone);
+        // Nothing was joined: the window stays for another choice, an event deleted meanwhile told (a failed read
+        // has been told by its door).
+        if (id == 0) {
+            if (gone) {
+                txtEventInfo->clear();
+                Util5::MessageBox(Util5::Icon::Stop, Events::DeletedMeanwhile(Events::DeletedEvent(QString())));
+            }
+            return;
+        }
         if (!EventRights::MayChange(RecordCode::Event, id)) return;
         // Not stored: the door has told the user, and the window stays for another choice.
         if (!(ItemType == RecordCode::Bunk ? Events::AddBunkTicket(id, RecordID)
