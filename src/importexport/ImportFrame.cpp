@@ -424,7 +424,7 @@ PersonWrites::Values* PersonWrites::FindNew(qint64 externalID) {
     return it == newIndex_.cend() ? nullptr : &newRows_[*it];
 }
 
-bool PersonWrites::Store(const std::function<bool()>& inUnit) {
+bool PersonWrites::Store(const std::function<bool()>& inUnit, const std::function<bool()>& firstLock) {
     const QMap<qint64, Values> stored = stored_;
     const QList<Values> newRows = newRows_;
     bool changed = false;
@@ -432,6 +432,7 @@ bool PersonWrites::Store(const std::function<bool()>& inUnit) {
     const bool written = Data::RunUnit(QStringLiteral("The import"), Data::UnitLength::Job, [&] {
         stored_ = stored;
         newRows_ = newRows;
+        if (firstLock && !firstLock()) return false;
         // The lines were matched to their persons by external ID before the unit: the persons are locked and the
         // numbers looked up again, and a file whose person another user deleted, renumbered or made meanwhile
         // stores nothing, as its lines would no longer go where they were checked.
