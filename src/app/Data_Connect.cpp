@@ -220,7 +220,7 @@ bool LoadSchedule(const MySQL::ConnectionSettings& settings, const QDateTime& no
 // The windows' questions, then the login; a user who stays keeps the schedule, and the next action tries again.
 void LeaveUnreachedSchedule() {
     leavePosted = false;
-    if (!ConnectionLost) return;  // connected again meanwhile, or already left
+    if (!ReconnectPending) return;  // connected again meanwhile, or already left
     leaving = true;
     const bool left = LeaveSchedule();
     leaving = false;
@@ -233,7 +233,7 @@ void LeaveUnreachedSchedule() {
 // Goes back to the schedule open, on the values it was opened with, and only when the database reached is that
 // schedule: the windows still hold its keys, and the user's rights are its own.
 Reconnected ReconnectSchedule() {
-    if (!db || !(DatabaseConnected || ConnectionLost)) return Reconnected::Failed;  // no schedule to go back to
+    if (!db || !(DatabaseConnected || ReconnectPending)) return Reconnected::Failed;  // no schedule to go back to
     struct Told {
         ~Told() { Globals::TellSession(); }
     } told;
@@ -247,7 +247,7 @@ Reconnected ReconnectSchedule() {
     try {
         db->Connect(settings);
     } catch (const MySQL::DatabaseError& e) {
-        ConnectionLost = true;
+        ReconnectPending = true;
         TellUnableToConnect(settings, e);
         return Reconnected::Failed;
     }
@@ -259,14 +259,14 @@ Reconnected ReconnectSchedule() {
             // Lost again at once: still the same schedule to go back to, at the next action.
             if (MySQL::IsConnectionLost(e.number)) {
                 db->Close();
-                ConnectionLost = true;
+                ReconnectPending = true;
                 TellUnableToConnect(settings, e);
                 return Reconnected::Failed;
             }
         }
         if (identityKnown && reached != expected) {
             db->Close();
-            ConnectionLost = true;
+            ReconnectPending = true;
             // Said once: the doors met while the way out is pending or asks its questions are refused quietly.
             if (!leavePosted && !leaving) {
                 Util5::MessageBox(Util5::Icon::Stop,
@@ -278,7 +278,7 @@ Reconnected ReconnectSchedule() {
             }
             return Reconnected::Refused;
         }
-        ConnectionLost = false;
+        ReconnectPending = false;
         DatabaseConnected = false;
         ForgetDatabaseValues();
         return LoadSchedule(settings, Clock::Now()) ? Reconnected::Connected : Reconnected::Failed;
@@ -298,7 +298,7 @@ void CloseSchedule(std::source_location where) {
     if (db && db->IsConnected()) GuardRecordWindows("CloseSchedule", where);
     if (db) db->Close();
     DatabaseConnected = false;
-    ConnectionLost = false;
+    ReconnectPending = false;
     opened = {};
 }
 
@@ -310,7 +310,7 @@ bool ConnectToData(std::source_location where) {
         ~Told() { Globals::TellSession(); }
     } told;
     DatabaseConnected = false;
-    ConnectionLost = false;
+    ReconnectPending = false;
     opened = {};
     ForgetDatabaseValues();
     if (App::DatabaseConnectionIndex == 0) return false;

@@ -1,6 +1,7 @@
 #include "campers/frmCamperSchedEvent.h"
 
 #include "data/Data_Session.h"
+#include "data/Data_ConnectionLost.h"
 #include "campers/RequestScore.h"
 #include "campers/frmCamperSched_Run.h"
 #include "controls/SwitchButton.h"
@@ -154,10 +155,12 @@ void frmCamperSchedEvent::cmdSchedule_Action() {
             const qint64 camper = lstRequests->Cell(i, kCamperID).toLongLong();
             const qint64 event = lstRequests->Cell(i, kEventToSchedule).toLongLong();
             if (Events::CamperQualified(camper, event, true)) {
-                // One not stored stops the rest: the door has told the user.
-                if (!Events::AddCamperTicket(event, camper, false, 1, Events::TicketOrigin::SchedulingPhase2)) break;
-                // An open event editor reloads its camper list when it is next activated.
-                Data::Session.EventCamperListStale = true;
+                // One not stored has been told by its door and the others still go; a lost connection ends the run.
+                if (Events::AddCamperTicket(event, camper, false, 1, Events::TicketOrigin::SchedulingPhase2))
+                    // An open event editor reloads its camper list when it is next activated.
+                    Data::Session.EventCamperListStale = true;
+                else if (Data::ConnectionLost())
+                    break;
             } else {
                 Util5::MessageBox(Util5::Icon::Caution, Util5::E8(Events::QualityInfo));
             }
@@ -178,9 +181,11 @@ void frmCamperSchedEvent::cmdUnschedule_Action() {
             // A camper without a ticket here has nothing to take out.
             const qint64 ticket = lstRequests->Cell(i, kCtktID).toLongLong();
             if (ticket == 0) continue;
-            // One not removed stops the rest: the door has told the user.
-            if (!Events::DeleteCamperTicket(ticket, true)) break;
-            Data::Session.EventCamperListStale = true;
+            // One not removed has been told by its door and the others still go; a lost connection ends the run.
+            if (Events::DeleteCamperTicket(ticket, true))
+                Data::Session.EventCamperListStale = true;
+            else if (Data::ConnectionLost())
+                break;
             Yield();
             if (!self) return;
         }

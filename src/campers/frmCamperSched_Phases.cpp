@@ -5,6 +5,7 @@
 #include "data/Data_Calendar.h"
 #include "campers/CamperScheduleStore.h"
 #include "data/Data_Session.h"
+#include "data/Data_ConnectionLost.h"
 #include "events/CamperPlacement.h"
 #include "events/Events.h"
 #include "events/Events_Sets.h"
@@ -304,6 +305,8 @@ bool frmCamperSched::PlaceCandidates(const PhaseRules& rules, qint64 etype, QPla
 
 void frmCamperSched::cmdSchedule_Action() {
     if (!Data::Session.PrivUpdate || running_) return;
+    // The campers whose tickets were refused: still ticked in the list built again, for another try.
+    QSet<qint64> refused;
     {
         const RunScope run(this);
         const QPointer<frmCamperSched> self(this);
@@ -312,16 +315,23 @@ void frmCamperSched::cmdSchedule_Action() {
             if (!lstRequests->CellCheck(i, kSelect)) continue;
             const qint64 camper = lstRequests->Cell(i, kCamperID).toLongLong();
             const qint64 event = lstRequests->Cell(i, kEventToSchedule).toLongLong();
-            if (!Events::CamperQualified(camper, event, true))
+            if (!Events::CamperQualified(camper, event, true)) {
                 Util5::MessageBox(Util5::Icon::Caution, Events::QualityInfo);
-            // One not stored stops the rest: the door has told the user.
-            else if (!CamperScheduleStore::PlaceCamper(event, camper, 1, Events::TicketOrigin::SchedulingPhase2, group))
-                break;
+            } else if (!CamperScheduleStore::PlaceCamper(event, camper, 1, Events::TicketOrigin::SchedulingPhase2,
+                                                         group)) {
+                // Told by its door; the others still go, unless the connection is gone.
+                refused.insert(camper);
+                if (Data::ConnectionLost()) break;
+            }
             Yield();
             if (!self) return;
         }
     }
     UpdateRequestList();
+    if (refused.isEmpty()) return;
+    for (int i = 0; i < lstRequests->RowCount(); ++i)
+        if (refused.contains(lstRequests->Cell(i, kCamperID).toLongLong())) lstRequests->SetCellCheck(i, kSelect, true);
+    lstRequests_CellAction(0, 0);
 }
 
 // ---- Phase 4: the holes left in campers' signup periods ----

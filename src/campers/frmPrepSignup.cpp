@@ -7,6 +7,7 @@
 #include "data/Data_Session.h"
 #include "data/Lists_gui.h"
 #include "data/RecordCodes.h"
+#include "data/Data_ConnectionLost.h"
 #include "controls/ReportButton.h"
 #include "options/Globals_Login.h"
 #include "platform/KeepOpen.h"
@@ -311,8 +312,8 @@ void frmPrepSignup::cmdFixDupBarcodes_Action() {
     const KeepOpen hold(this);
     const QPointer<frmPrepSignup> self(this);
     for (qint64 number : *numbers) {
-        // One not stored stops the rest: the door has told the user.
-        if (!PrepSignupStore::Renumber(number)) break;
+        // One not stored has been told by its door and the others still go; a lost connection ends the run.
+        if (!PrepSignupStore::Renumber(number) && Data::ConnectionLost()) break;
         Yield();
     }
     if (self) UpdateBarcodeStatus();

@@ -8,6 +8,7 @@
 #include "data/Data_Statements.h"
 #include "data/Data_Transaction.h"
 #include "data/Data_AfterUnit.h"
+#include "data/Data_ConnectionLost.h"
 #include "data/RecordCodes.h"
 #include "platform/Clock.h"
 #include "platform/Guards.h"
@@ -52,6 +53,9 @@ std::source_location unitWhere;
 // which runs it again, so the doors tell the user nothing of the conflict.
 bool transactionConflict = false;
 bool lastConflict = false;
+// The open unit lost its connection; the last unit that ended did.
+bool transactionLost = false;
+bool lastLost = false;
 bool unitRunAgain = false;
 // What the open unit made besides its rows, and the quality cache rows it changed (0: all of them).
 std::vector<std::function<void()>> afterCommit;
@@ -220,6 +224,7 @@ Reconnected Reconnect() {
     }
     --reconnectDepth;
     temporaryTables.clear();  // gone with the old connection
+    if (connected) lastLost = false;
     // A drop lost with the old connection is made up for first thing on the new one.
     if (result == Reconnected::Connected && (pendingAll || !pendingDrops.isEmpty())) RunQualityDrops({}, false);
     return result;
@@ -246,6 +251,7 @@ bool IsLost(const DatabaseError& e) {
 // to the user, who needs to know what became of the change and what to do next. Only a loss at the commit may have
 // stored it.
 void ShowLostInUnit(bool atCommit) {
+    transactionLost = true;
     if (QuietDepth() > 0) {
         if (Session.ShowDebugInfo) Debug::Print(QStringLiteral("Failed quietly: connection lost"));
         return;
@@ -625,6 +631,7 @@ Transaction::Transaction(const QString& what, std::source_location where) {
     unitWhere = where;
     transactionFailed = false;
     transactionConflict = false;
+    transactionLost = false;
     WaitOn();  // off when the unit has ended
     // Off for the unit's length, so that after a failed statement's rollback nothing later stores itself alone.
     // Nothing is in the unit yet: a lost connection may still be reconnected here.
@@ -689,6 +696,7 @@ bool Transaction::Finish(bool commit) {
     transactionFailed = false;
     raisedRows.clear();
     lastConflict = std::exchange(transactionConflict, false);
+    lastLost = std::exchange(transactionLost, false) || (!stored && !(db && db->IsConnected()));
     // Taken before running: the work may open units of its own.
     std::vector<std::function<void()>> work, told;
     work.swap(afterCommit);
@@ -722,6 +730,10 @@ QString ConflictMessage(const QString& what) {
 
 bool LastUnitConflicted() {
     return lastConflict;
+}
+
+bool ConnectionLost() {
+    return lastLost || !db || !db->IsConnected();
 }
 
 QString WaitingForOthersText() {

@@ -20,7 +20,7 @@ inline std::unique_ptr<MySQL::Connection> db;
 inline bool DatabaseConnected = false;
 // The schedule is still open but its connection is down, and the last reconnect did not bring it back: the next
 // door tries again. What the windows show must not be read meanwhile.
-inline bool ConnectionLost = false;
+inline bool ReconnectPending = false;
 inline QString DBID;
 inline quint32 dbColor = 0xFFFFFF;
 inline bool FreezeDraw = false;

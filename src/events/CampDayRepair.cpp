@@ -4,6 +4,7 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "data/Data_Calendar.h"
+#include "data/Data_ConnectionLost.h"
 #include "data/Data_Transaction.h"
 #include "events/Events.h"
 #include "util/Debug.h"
@@ -37,8 +38,10 @@ qint64 FixCampDayRows() {
         const qint64 day = rs.IntegerValue(QStringLiteral("Day"));
         if (week == 0 || day == 0) {
             const QDateTime written = rs.DateTimeValue(QStringLiteral("UpdateDate"));
-            // A failed delete stops the repair, as a failed write below does (the door has told the user).
-            if ((!written.isValid() || written <= recent) && !Events::DeleteEvent(eventID)) return count;
+            // A delete that is refused has been told by its door and the repair goes on with the next row; only a
+            // refused camp-day write below stops it.
+            if ((!written.isValid() || written <= recent) && !Events::DeleteEvent(eventID) && Data::ConnectionLost())
+                return count;
             continue;
         }
         const qint64 campDay = Data::CampDay(week, day);

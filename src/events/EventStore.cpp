@@ -814,10 +814,19 @@ std::optional<EventRecord> Load(qint64 eventID, bool* gone) {
     e.ChainCount = rs.AtEnd() ? 0 : rs.IntegerValue(QStringLiteral("ChainCount"));
     rs.Close();
 
-    if (!LoadActivity(e.ActID, e.Defaults) || !LoadBunks(eventID, e.Btkt, e.BtktUpdated) ||
-        !LoadStaff(eventID, e.Stkt, e.StktUpdated) || !LoadCampers(eventID, e.Ctkt, e.CtktUpdated) ||
-        !LoadGroup(e.GroupID, e.Group) || !LoadSignupUnits(eventID, e.SignupUnits))
-        return std::nullopt;
+    if (!LoadActivity(e.ActID, e.Defaults) || !LoadBunks(eventID, e.Btkt, e.BtktUpdated)) return std::nullopt;
+    // A list whose read failed stays empty (its door has told the user) and the rest of the event still loads: the
+    // saves write only the rows the window changed, so an empty list removes nothing.
+    if (!LoadStaff(eventID, e.Stkt, e.StktUpdated)) {
+        e.Stkt.clear();
+        e.StktUpdated.clear();
+    }
+    if (!LoadCampers(eventID, e.Ctkt, e.CtktUpdated)) {
+        e.Ctkt.clear();
+        e.CtktUpdated.clear();
+    }
+    if (!LoadGroup(e.GroupID, e.Group)) e.Group = EventGroupView();
+    if (!LoadSignupUnits(eventID, e.SignupUnits)) e.SignupUnits.clear();
     return e;
 }
 

@@ -9,6 +9,7 @@
 #include "util/Debug.h"
 #include "log/Log.h"
 #include "platform/Clock.h"
+#include "util/Util5.h"
 
 #include <QSet>
 
@@ -55,36 +56,46 @@ QString Desc(qint64 eventID) {
     return GetEventDesc(eventID, 1, true, true);
 }
 
+enum class GroupLocks { Held, Failed, Again };
+
 // Step 1 of the lock order for the rebuild of eventID's group: the event, the group's members and every event of
 // its activity and type, read first and locked, then read again until a read under the locks names no event that
-// is not locked (another user may have given one the activity or the group meanwhile).
-bool LockGroupEvents(qint64 eventID, qint64 groupID) {
+// is not locked (another user may have given one the activity or the group meanwhile). known holds every event
+// found by the unit's earlier runs, locked with the first ones. An event found later whose key lies below one held
+// can no longer be locked in key order: the unit gives way (Again) and runs once more with it among the first.
+GroupLocks LockGroupEvents(qint64 eventID, qint64 groupID, QSet<qint64>& known) {
     QSet<qint64> held;
     for (int round = 0; round < 4; ++round) {
-        QList<qint64> ids{eventID};
+        QSet<qint64> ids{eventID};
+        if (round == 0) ids.unite(known);
         Data::RowSet rs;
         if (!Data::DBSelect(rs,
                             QStringLiteral("SELECT event.EventID FROM event WHERE event.GroupID=? OR EXISTS (SELECT 1 "
                                            "FROM event AS e WHERE e.EventID=? AND e.ActID=event.ActID AND "
                                            "e.ETypeID=event.ETypeID)"),
                             {groupID, eventID}))
-            return false;
-        for (; !rs.AtEnd(); rs.MoveNext()) ids << rs.IntegerValue(QStringLiteral("EventID"));
+            return GroupLocks::Failed;
+        for (; !rs.AtEnd(); rs.MoveNext()) ids.insert(rs.IntegerValue(QStringLiteral("EventID")));
         rs.Close();
         QList<qint64> more;
         for (qint64 id : std::as_const(ids))
             if (!held.contains(id)) more << id;
-        if (more.isEmpty()) return true;
+        if (more.isEmpty()) return GroupLocks::Held;
+        std::sort(more.begin(), more.end());
+        known.unite(QSet<qint64>(more.cbegin(), more.cend()));
+        if (!held.isEmpty() && more.first() < *std::max_element(held.cbegin(), held.cend())) return GroupLocks::Again;
         LockedEvents locked;
-        if (!LockEvents(more, locked)) return false;
-        for (qint64 id : std::as_const(more)) held.insert(id);
+        if (!LockEvents(more, locked)) return GroupLocks::Failed;
+        held.unite(QSet<qint64>(more.cbegin(), more.cend()));
     }
-    return true;
+    return GroupLocks::Held;
 }
 
-bool AutoGroupUnit(qint64 eventID, qint64 groupID, qint64 minMatch, bool logging) {
+bool AutoGroupUnit(qint64 eventID, qint64 groupID, qint64 minMatch, bool logging, QSet<qint64>& known, bool& again) {
     const bool debug = Data::Session.ShowDebugInfo;
-    if (!LockGroupEvents(eventID, groupID)) return false;
+    const GroupLocks locks = LockGroupEvents(eventID, groupID, known);
+    again = locks == GroupLocks::Again;
+    if (locks != GroupLocks::Held) return false;
     Data::RowSet e;
     if (!Data::DBSelect(e, kGroupSelect + QStringLiteral("event.EventID=?"), {eventID})) return false;
     if (e.AtEnd()) return true;
@@ -210,8 +221,19 @@ bool AutoGroupEvent(qint64 eventID, qint64 groupID, qint64 minMatch, bool loggin
     // One unit: every event the rebuild may write (the event, the group's members and the events of its activity
     // and type) locked first, then everything it decides from read again under the locks, so another user's
     // change of a member or a candidate is seen and not written over, and the group is stored whole or not at all.
-    return Data::RunUnit(QStringLiteral("The event group"),
-                         [&] { return AutoGroupUnit(eventID, groupID, minMatch, logging); });
+    QSet<qint64> known;
+    for (int run = 1;; ++run) {
+        bool again = false;
+        const bool stored = Data::RunUnit(QStringLiteral("The event group"), [&] {
+            again = false;
+            return AutoGroupUnit(eventID, groupID, minMatch, logging, known, again);
+        });
+        if (stored || !again) return stored;
+        if (run == Data::kUnitRuns) {
+            Util5::MessageBox(Util5::Icon::Stop, Data::ConflictMessage(QStringLiteral("The event group")));
+            return false;
+        }
+    }
 }
 
 }  // namespace Events

@@ -106,10 +106,12 @@ void TellDeleted(const QString& what);
 void TellDeleted(const QStringList& whats);
 // What names an event another user deleted, from its description read before ("An event" when none was read).
 QString DeletedEvent(const QString& desc);
-// Whether a writer of one ticket must leave it: the pair stands on the event already, read under the locks of the
-// event and then of the person or bunk; True also when a read failed or the event, person or bunk is gone (a person
-// or bunk told with TellDeleted), as nothing may then be written.
-bool HeldUnderLock(TicketKind kind, qint64 eventID, qint64 other);
+// What a writer of one ticket finds under the locks of the event and then of the person or bunk: Free to write,
+// Held when the pair stands on the event already (nothing more to write), Gone when a read failed or the event,
+// person or bunk is gone. Gone writes nothing and the writer's unit answers "not stored": a record deleted
+// meanwhile is told once the unit has ended, a failed read by its door.
+enum class Standing { Free, Held, Gone };
+Standing HeldUnderLock(TicketKind kind, qint64 eventID, qint64 other);
 
 // The one-line descriptions of many events, as GetEventDesc(id, 1, withTime, ...) gives each (detail 1 shows
 // neither chain arrows nor bunks); an event that is not there is missing from the result, as its text is empty.

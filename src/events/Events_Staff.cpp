@@ -36,14 +36,16 @@ void AddOnce(QList<qint64>& keys, QSet<qint64>& seen, qint64 id) {
 
 namespace {
 
-void AddStaffTicketStep(qint64 eventID, qint64 staffID, qint64 level, bool flagged) {
+// False when nothing may be stored: the person or event is gone, or a read failed.
+bool AddStaffTicketStep(qint64 eventID, qint64 staffID, qint64 level, bool flagged) {
     // A ticket another user stored meanwhile is the one the person holds; a person or event deleted meanwhile gets
-    // none.
-    if (HeldUnderLock(TicketKind::Staff, eventID, staffID)) return;
+    // none, and the unit stores nothing.
+    const Standing standing = HeldUnderLock(TicketKind::Staff, eventID, staffID);
+    if (standing != Standing::Free) return standing == Standing::Held;
     const qint64 stktID = Data::AllocItem(RecordCode::StaffTicket);
-    if (stktID == 0) return;
+    if (stktID == 0) return false;
     Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM stkt WHERE StktID=?"), {stktID}) || rs.AtEnd()) return;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM stkt WHERE StktID=?"), {stktID}) || rs.AtEnd()) return false;
     rs.Edit();
     rs.SetValue(QStringLiteral("EventID"), eventID);
     rs.SetValue(QStringLiteral("StaffID"), staffID);
@@ -51,21 +53,20 @@ void AddStaffTicketStep(qint64 eventID, qint64 staffID, qint64 level, bool flagg
     rs.SetValue(QStringLiteral("Flagged"), flagged ? 1 : 0);
     rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
     rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
-    if (!Data::DBSaveRecord(rs)) return;
+    if (!Data::DBSaveRecord(rs)) return false;
     Data::DropEventQuality(eventID);
     Log::LogItem(Log::Phase::After, RecordCode::StaffTicket, Log::Action::Insert, stktID,
                  QStringLiteral("Add Staff ") + People::GetPersonName(staffID, false, false) +
                      QStringLiteral(" to Event ") + GetEventDesc(eventID, 1, true, true));
+    return true;
 }
 
 }  // namespace
 
 // One unit: the line is written only when the ticket is stored.
 bool AddStaffTicket2(qint64 eventID, qint64 staffID, qint64 level, bool flagged) {
-    return Data::RunUnit(QStringLiteral("The staff member's assignment"), [&] {
-        AddStaffTicketStep(eventID, staffID, level, flagged);
-        return true;
-    });
+    return Data::RunUnit(QStringLiteral("The staff member's assignment"),
+                         [&] { return AddStaffTicketStep(eventID, staffID, level, flagged); });
 }
 
 bool AddStaffTickets(qint64 eventID, const QList<qint64>& staffIDs, qint64 level, bool flagged, bool quiet) {

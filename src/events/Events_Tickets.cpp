@@ -4,6 +4,7 @@
 #include "events/Events_Sets.h"
 #include "log/Log_Batch.h"
 
+#include "data/Data_AfterUnit.h"
 #include "data/Data_Batch.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
@@ -38,7 +39,8 @@ bool DeleteTicketRow(const QString& table, const QString& key, qint64 id) {
         QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + key + QStringLiteral("=?"), {id});
 }
 
-enum class Step { Stop, Continue };
+// Gone: what the ticket was to stand on is gone, and nothing of the walk is stored.
+enum class Step { Stop, Continue, Gone };
 
 // The ticket table of a kind and its column naming the person or bunk; fixed names, never data.
 struct TicketTable {
@@ -176,20 +178,31 @@ QString DeletedEvent(const QString& desc) {
     return desc.isEmpty() ? QStringLiteral("An event") : QStringLiteral("Event ") + desc;
 }
 
-bool HeldUnderLock(TicketKind kind, qint64 eventID, qint64 other) {
+namespace {
+
+// The single forms' unit stores nothing when what they write onto is gone: told after the unit, not after a commit.
+void TellGone(const QString& what) {
+    Data::AfterUnit([text = DeletedMeanwhile(what)] { Util5::MessageBox(Util5::Icon::Stop, text); });
+}
+
+}  // namespace
+
+Standing HeldUnderLock(TicketKind kind, qint64 eventID, qint64 other) {
     LockedEvents locked;
     TicketLocks what{{eventID}, {}, {}, false, {kind}};
     (kind == TicketKind::Bunk ? what.bunks : what.persons) << other;
-    if (!LockForTickets(what, locked)) return true;
-    // An event that is not there stops the single form without a word, as its own read of the event would.
-    if (!locked.EventThere(eventID)) return true;
-    if (!(kind == TicketKind::Bunk ? locked.bunks : locked.persons).contains(other)) {
-        TellDeleted(kind == TicketKind::Bunk    ? QStringLiteral("The ") + Data::Days.BunkWord.toLower()
-                    : kind == TicketKind::Staff ? QStringLiteral("The staff member")
-                                                : QStringLiteral("The camper"));
-        return true;
+    if (!LockForTickets(what, locked)) return Standing::Gone;
+    if (!locked.EventThere(eventID)) {
+        TellGone(DeletedEvent(QString()));
+        return Standing::Gone;
     }
-    return locked.Held(eventID, other) != 0;
+    if (!(kind == TicketKind::Bunk ? locked.bunks : locked.persons).contains(other)) {
+        TellGone(kind == TicketKind::Bunk    ? QStringLiteral("The ") + Data::Days.BunkWord.toLower()
+                 : kind == TicketKind::Staff ? QStringLiteral("The staff member")
+                                             : QStringLiteral("The camper"));
+        return Standing::Gone;
+    }
+    return locked.Held(eventID, other) != 0 ? Standing::Held : Standing::Free;
 }
 
 namespace {
@@ -198,7 +211,14 @@ namespace {
 Step AddOneCamperTicket(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 autoSched,
                         qint64& chainEventID) {
     // Another user's ticket committed meanwhile counts: the camper holds one and nothing more is added.
-    if (HeldUnderLock(TicketKind::Camper, eventID, camperID)) return Step::Stop;
+    switch (HeldUnderLock(TicketKind::Camper, eventID, camperID)) {
+        case Standing::Held:
+            return Step::Stop;
+        case Standing::Gone:
+            return Step::Gone;
+        case Standing::Free:
+            break;
+    }
 
     // An event without an event type has no precedence, like a type without it.
     Data::RowSet ev;
@@ -332,30 +352,31 @@ bool DropCamperCounts(const QList<QPair<qint64, qint64>>& tickets) {
 
 // ---- Bunk tickets ----
 
-static void AddBunkTicketStep(qint64 eventID, qint64 bunkID) {
-    if (HeldUnderLock(TicketKind::Bunk, eventID, bunkID)) return;
+// False when nothing may be stored: the event or bunk is gone, or a read failed.
+static bool AddBunkTicketStep(qint64 eventID, qint64 bunkID) {
+    const Standing standing = HeldUnderLock(TicketKind::Bunk, eventID, bunkID);
+    if (standing != Standing::Free) return standing == Standing::Held;
     const qint64 btktID = Data::AllocItem(RecordCode::BunkTicket);
-    if (btktID == 0) return;
+    if (btktID == 0) return false;
     Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM btkt WHERE BtktID=?"), {btktID}) || rs.AtEnd()) return;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM btkt WHERE BtktID=?"), {btktID}) || rs.AtEnd()) return false;
     rs.Edit();
     rs.SetValue(QStringLiteral("EventID"), eventID);
     rs.SetValue(QStringLiteral("BunkID"), bunkID);
     rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
     rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
-    if (!Data::DBSaveRecord(rs)) return;
+    if (!Data::DBSaveRecord(rs)) return false;
     Data::DropEventQuality(eventID);
     Log::LogItem(Log::Phase::After, RecordCode::BunkTicket, Log::Action::Insert, btktID,
                  QStringLiteral("Add ") + Data::Days.BunkWord + QLatin1Char(' ') + GetBunkName(bunkID) +
                      QStringLiteral(" to Event ") + GetEventDesc(eventID, 1, true, true));
+    return true;
 }
 
 // One unit: the log lines are written only when the change is stored, and a failure part way stores none of it.
 bool AddBunkTicket(qint64 eventID, qint64 bunkID) {
-    return Data::RunUnit(QStringLiteral("The ") + Data::Days.BunkWord.toLower() + QStringLiteral("'s assignment"), [&] {
-        AddBunkTicketStep(eventID, bunkID);
-        return true;
-    });
+    return Data::RunUnit(QStringLiteral("The ") + Data::Days.BunkWord.toLower() + QStringLiteral("'s assignment"),
+                         [&] { return AddBunkTicketStep(eventID, bunkID); });
 }
 
 bool InsertBunkTickets(const QList<QPair<qint64, qint64>>& tickets, Log::Batch& lines, QVector<qint64>& ids,
@@ -511,7 +532,9 @@ bool DeleteStaffTicket(qint64 stktID) {
 
 // ---- Camper tickets ----
 
-static void AddCamperTicketStep(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 autoSched) {
+// False when nothing may be stored: the event or camper is gone, or a read failed. A continuation gone meanwhile
+// only ends the walk: the tickets before it stand.
+static bool AddCamperTicketStep(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 autoSched) {
     // Continuation links run forward in time; a stored cycle must still end the walk.
     QSet<qint64> visited;
     qint64 current = eventID;
@@ -519,18 +542,19 @@ static void AddCamperTicketStep(qint64 eventID, qint64 camperID, bool hidden, qu
     while (current != 0 && !visited.contains(current)) {
         visited.insert(current);
         qint64 next = 0;
-        if (AddOneCamperTicket(current, camperID, hidden, choice, origin, next) == Step::Stop) return;
+        const Step step = AddOneCamperTicket(current, camperID, hidden, choice, origin, next);
+        if (step == Step::Gone) return current != eventID;
+        if (step == Step::Stop) return true;
         current = next;
         origin = TicketOrigin::EventContinues;
     }
+    return true;
 }
 
 // One unit: the log lines are written only when the change is stored, and a failure part way stores none of it.
 bool AddCamperTicket(qint64 eventID, qint64 camperID, bool hidden, quint8 choice, qint64 autoSched) {
-    return Data::RunUnit(QStringLiteral("The camper's assignment"), [&] {
-        AddCamperTicketStep(eventID, camperID, hidden, choice, autoSched);
-        return true;
-    });
+    return Data::RunUnit(QStringLiteral("The camper's assignment"),
+                         [&] { return AddCamperTicketStep(eventID, camperID, hidden, choice, autoSched); });
 }
 
 static void DeleteCamperTicketStep(qint64 ctktID, bool followChain) {

@@ -3,6 +3,7 @@
 #include "events/frmEventBatch.h"
 
 #include "data/RecordCodes.h"
+#include "data/Data_ConnectionLost.h"
 #include "events/EventRights.h"
 #include "events/Events.h"
 #include "events/Events_Sets.h"
@@ -63,9 +64,9 @@ void frmEventBatch::RunBatch(const QString& question, const QString& confirm,
         lblStatus->setText(QString::number(i + 1) + QStringLiteral(" of ") + total);
         Yield();
         if (!self) break;
-        // A refused event ends the batch: the door has told why, and the list shows what was stored.
+        // A refused event has been told by its door and the batch goes on; a lost connection ends it.
         const bool stored = perEvent(ids[i]);
-        if (!self || !stored) break;
+        if (!self || (!stored && Data::ConnectionLost())) break;
     }
     if (self) {
         setEnabled(true);

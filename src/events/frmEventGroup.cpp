@@ -3,6 +3,7 @@
 #include "data/Data_Display.h"
 #include "data/Data_Save.h"
 #include "data/Data_Session.h"
+#include "data/Data_ConnectionLost.h"
 #include "controls/SwitchButton.h"
 #include "events/EventGroupStore.h"
 #include "events/EventRights.h"
@@ -200,8 +201,8 @@ void frmEventGroup::cmdUngroup_Action() {
     const KeepOpen hold(this);
     QPointer<frmEventGroup> self = this;
     for (qint64 id : selected) {
-        // A refusal ends the run: the door has told why, and the form shows what was stored.
-        if (!Events::UngroupEvent(id)) break;
+        // A refused event has been told by its door; the others still go, unless the connection is gone.
+        if (!Events::UngroupEvent(id) && Data::ConnectionLost()) break;
         Yield();
         if (!self) return;
     }
@@ -222,7 +223,7 @@ void frmEventGroup::cmdRegroup_Action() {
     const KeepOpen hold(this);
     QPointer<frmEventGroup> self = this;
     for (qint64 id : selected) {
-        if (!Events::RegroupEvent(id, group)) break;
+        if (!Events::RegroupEvent(id, group) && Data::ConnectionLost()) break;
         Yield();
         if (!self) return;
     }

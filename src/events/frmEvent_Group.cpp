@@ -6,6 +6,7 @@
 #include "data/Data_Save.h"
 #include "data/Data_Session.h"
 #include "data/RecordCodes.h"
+#include "data/Data_ConnectionLost.h"
 #include "controls/SwitchButton.h"
 #include "events/EventStore.h"
 #include "events/Events_gui.h"
@@ -107,8 +108,8 @@ void frmEvent::cmdUngroup_Action() {
         const qint64 member = lstGroup->RowTag(row).toLongLong();
         if (Data::Session.CurUserDeptID != 0 && OtherDepartmentEvent(Events::GetDeptID(member, RecordCode::Event)))
             continue;
-        // A refusal ends the run: the door has told why, and the form shows what was stored.
-        if (!Events::UngroupEvent(member)) break;
+        // A refused event has been told by its door; the others still go, unless the connection is gone.
+        if (!Events::UngroupEvent(member) && Data::ConnectionLost()) break;
     }
     UpdateForm();
 }
@@ -129,7 +130,7 @@ void frmEvent::cmdRegroup_Action() {
         const qint64 member = lstGroup->RowTag(row).toLongLong();
         if (Data::Session.CurUserDeptID != 0 && OtherDepartmentEvent(Events::GetDeptID(member, RecordCode::Event)))
             continue;
-        if (!Events::RegroupEvent(member, groupID)) break;
+        if (!Events::RegroupEvent(member, groupID) && Data::ConnectionLost()) break;
     }
     UpdateForm();
 }

@@ -1,5 +1,6 @@
 #include "events/frmFindTime.h"
 
+#include "data/Data_ConnectionLost.h"
 #include "events/CellEventStore.h"
 #include "events/EventRights.h"
 #include "events/Events.h"
@@ -92,8 +93,10 @@ void frmFindTime::OK() {
             const qint64 period = dayPeriod.value(1).toLongLong();
             const qint64 actLoc = lstSelect->CellTag(row, 1).toLongLong();
             const qint64 event = Events::CellEventStore::NewEvent(actLoc, day, period);
-            // Nothing was made (the door has said why): no tickets for event 0, and the rest would fail alike.
-            if (event == 0 || !Events::AddBunkTicket(event, BunkID)) break;
+            // A slot refused has been told by its door (no ticket for an event not made) and the other slots still
+            // go; a lost connection ends the run.
+            const bool stored = event != 0 && Events::AddBunkTicket(event, BunkID);
+            if (!stored && Data::ConnectionLost()) break;
             Yield();
             if (!self) return;
         }

@@ -5,6 +5,7 @@
 #include "events/CellEventStore.h"
 #include "events/EventRights.h"
 #include "events/Events.h"
+#include "events/Events_Sets.h"
 #include "events/Events_gui.h"
 #include "mainwindow/GridDialogs.h"
 #include "output/ResultWindows_gui.h"
@@ -165,15 +166,17 @@ void frmJoinEvent::lstEvents_Change() {
     cmdEdit->setEnabled(one);
 }
 
-qint64 frmJoinEvent::SelectedEvent() {
-    bool gone = false;
+qint64 frmJoinEvent::SelectedEvent(bool& gone) {
+    gone = false;
+    if (EventID == 0) return 0;
     const qint64 id = Events::CellEventStore::Pick(EventID, gone);
     if (gone) txtEventInfo->clear();
     return id;
 }
 
 void frmJoinEvent::JoinEvent() {
-    if (const qint64 id = SelectedEvent()) {
+    bool gone = false;
+    if (const qint64 id = SelectedEvent(gone)) {
         // A refusal by rights leaves the window for an event the user may change.
         if (!EventRights::MayChange(RecordCode::Event, id)) return;
         // The window closes whether or not the ticket was stored: a failure has been told by the door.
@@ -181,6 +184,10 @@ void frmJoinEvent::JoinEvent() {
             (void)Events::AddBunkTicket(id, RecordID);
         else
             (void)Events::AddStaffTicket(id, RecordID, 1, false, false);
+    } else if (gone) {
+        // Nothing was joined, and the window closes as after any join; the user hears why (a failed read has been
+        // told by its door).
+        Util5::MessageBox(Util5::Icon::Stop, Events::DeletedMeanwhile(Events::DeletedEvent(QString())));
     }
     close();
 }
@@ -194,7 +201,8 @@ void frmJoinEvent::cmdJoin_Action() {
 }
 
 void frmJoinEvent::cmdEdit_Action() {
-    if (const qint64 id = SelectedEvent()) Events::EditEvent(id);
+    bool gone = false;
+    if (const qint64 id = SelectedEvent(gone)) Events::EditEvent(id);
 }
 
 void frmJoinEvent::cmdNew_Action() {

@@ -78,7 +78,7 @@ private:
 
     void Event_Activate();
     // The selected event, or 0; an event deleted meanwhile is cleared from the dialog.
-    qint64 SelectedEvent();
+    qint64 SelectedEvent(bool& gone);
 
     std::unique_ptr<ResultWindows::ActivationFilter> activation_;
 };

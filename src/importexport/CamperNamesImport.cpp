@@ -247,7 +247,8 @@ bool Run(ProgressSink& sink) {
     const auto drawBarcodes = [&] {
         QHash<qint64, qint64> barcodes;
         Barcodes newBarcodes;
-        if (!People::LockBarcodes() || !LoadBarcodes(barcodes) || !newBarcodes.Load()) return false;
+        // The barcode lock is held by now (taken first in the unit, before the persons' locks).
+        if (!LoadBarcodes(barcodes) || !newBarcodes.Load()) return false;
         QSet<qint64> drawnStored, drawnNew;
         for (const Draw& d : std::as_const(draws)) {
             ImportFrame::PersonWrites::Values& v =
@@ -263,7 +264,7 @@ bool Run(ProgressSink& sink) {
         }
         return true;
     };
-    if (!writes.Store(drawBarcodes)) return false;
+    if (!writes.Store(drawBarcodes, People::LockBarcodes)) return false;
     ImportFrame::Closing(Counts(writes.Added(), writes.Updated()));
     return true;
 }

@@ -435,7 +435,7 @@ bool RunUnit(const QString& what, const std::function<bool()>& work, std::source
     return Data::RunUnit(what, Data::UnitLength::Job, work, where);
 }
 
-bool PersonWrites::Store(const std::function<bool()>& inUnit) {
+bool PersonWrites::Store(const std::function<bool()>& inUnit, const std::function<bool()>& firstLock) {
     const QMap<qint64, Values> stored = stored_;
     const QList<Values> newRows = newRows_;
     bool changed = false;
@@ -443,6 +443,7 @@ bool PersonWrites::Store(const std::function<bool()>& inUnit) {
     const bool written = RunUnit(QStringLiteral("The import"), [&] {
         stored_ = stored;
         newRows_ = newRows;
+        if (firstLock && !firstLock()) return false;
         // The lines were matched to their persons by external ID before the unit: the persons are locked and the
         // numbers looked up again, and a file whose person another user deleted, renumbered or made meanwhile
         // stores nothing, as its lines would no longer go where they were checked.

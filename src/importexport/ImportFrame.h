@@ -126,10 +126,11 @@ public:
     // The values of the new person with externalID, made on its first line; nullptr when none was made.
     Values& New(qint64 externalID);
     Values* FindNew(qint64 externalID);
-    // Writes them all as one unit, run again whole when it meets another user's; inUnit runs first inside it, each
-    // run from the values the lines gathered (for what must be decided from what is stored then). False when a door
-    // failed or inUnit refused (the user has been told; nothing is stored).
-    bool Store(const std::function<bool()>& inUnit = {});
+    // Writes them all as one unit, run again whole when it meets another user's; inUnit runs first inside it, after
+    // the persons' locks, each run from the values the lines gathered (for what must be decided from what is stored
+    // then). firstLock takes a lock that the one lock order puts before the persons' (the barcode lock), first thing
+    // in the unit. False when a door failed or inUnit refused (the user has been told; nothing is stored).
+    bool Store(const std::function<bool()>& inUnit = {}, const std::function<bool()>& firstLock = {});
     // Counts lines: one that made its person counts as new, every other (a later line about the same person
     // included) as updated.
     void CountLine(bool isNew) { ++(isNew ? added_ : updated_); }

@@ -7,6 +7,7 @@
 #include "data/Data_Session.h"
 #include "util/Data_gui.h"
 #include "data/RecordCodes.h"
+#include "data/Data_ConnectionLost.h"
 #include "events/Events.h"
 #include "events/Events_gui.h"
 #include "util/Debug.h"
@@ -302,9 +303,10 @@ bool frmMain::ScheduleWithBunk() {
     QList<qint64> events;
     if (!GridMenu::BunkEventsAt(GridDayOfCamp, GridPeriodID, bunk, true, events)) return false;
     const qint64 level = slLevel->value();
-    // A ticket not stored stops the rest (the door has told the user); the grid shows those stored before it.
+    // A ticket not stored has been told by its door and the other events still get theirs; a lost connection ends
+    // the run.
     for (const qint64 event : events)
-        if (!Events::AddStaffTicket(event, GridRecordID, level, false, false)) break;
+        if (!Events::AddStaffTicket(event, GridRecordID, level, false, false) && Data::ConnectionLost()) break;
     UpdateGrid();
     return true;
 }

@@ -200,7 +200,10 @@ std::optional<bool> CopyFields(qint64 sourceID, qint64 copyID, const QString& su
         result = CopyFieldsInUnit(sourceID, copyID, suffix, now);
         return true;
     });
-    return stored ? result : std::optional<bool>{};
+    // Rows read but not stored (the write or the unit's commit failed) is the failure the caller names; rows not
+    // read are nullopt, as the read's door has told.
+    if (!stored && result) return false;
+    return result;
 }
 
 std::optional<QList<qint64>> TicketEvents(qint64 bunkID) {

@@ -5,6 +5,7 @@
 #include "data/Data_Records.h"
 #include "data/Data_Session.h"
 #include "data/DispUtil.h"
+#include "data/Data_ConnectionLost.h"
 #include "controls/UpDownArrows.h"
 #include "events/Events.h"
 #include "events/Events_gui.h"
@@ -251,8 +252,9 @@ void frmFindStaff::cmdOK_Action() {
         const qint64 person = lstStaff->Cell(row, kStaffColumn).toLongLong();
         if (person == 0 || done.contains(person)) continue;
         done.insert(person);
-        // One not stored stops the rest, and the window stays: the door has told the user.
-        if (!Events::AddStaffTicket(EventID, person, level > 0 ? level : 1, false, false)) {
+        // One not stored has been told by its door and the others still go; a lost connection ends
+        // the run and the window stays, its selection kept for another try.
+        if (!Events::AddStaffTicket(EventID, person, level > 0 ? level : 1, false, false) && Data::ConnectionLost()) {
             Data::Session.EventStaffListStale = true;
             return;
         }

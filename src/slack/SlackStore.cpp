@@ -118,14 +118,19 @@ bool RequeueFailed(qint64 userID, const QDateTime& now) {
 }
 
 bool Queue(qint64 userID, const Recipient& to, const QString& text, const QDateTime& now, qint64& id) {
-    id = Data::AllocItem(RecordCode::SlackMessage);
-    qint64 changed = 0;
-    return id > 0 &&
-           Write(QStringLiteral("MsgStatus=?, SentDate=?, SentByUserID=?, SentToStaffID=?, SlackID=?, "
-                                "Message=?, Seq=0, "),
-                 {MsgStatus::kWaiting, now, userID, to.staffID, to.slackID, text}, QStringLiteral("MessageID=?"), {id},
-                 now, &changed) &&
-           changed == 1;
+    // The row and its message in one unit: a write that fails leaves no empty waiting row behind.
+    const bool stored = Data::RunUnit(QStringLiteral("The message"), [&] {
+        id = Data::AllocItem(RecordCode::SlackMessage);
+        qint64 changed = 0;
+        return id > 0 &&
+               Write(QStringLiteral("MsgStatus=?, SentDate=?, SentByUserID=?, SentToStaffID=?, SlackID=?, "
+                                    "Message=?, Seq=0, "),
+                     {MsgStatus::kWaiting, now, userID, to.staffID, to.slackID, text}, QStringLiteral("MessageID=?"),
+                     {id}, now, &changed) &&
+               changed == 1;
+    });
+    if (!stored) id = 0;
+    return stored;
 }
 
 bool Unqueue(const QList<qint64>& ids) {

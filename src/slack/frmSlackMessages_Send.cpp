@@ -5,6 +5,7 @@
 #include "data/Data_Fit.h"
 #include "data/Data_Session.h"
 #include "data/RecordCodes.h"
+#include "data/Data_ConnectionLost.h"
 #include "util/Debug.h"
 #include "people/People.h"
 #include "platform/KeepOpen.h"
@@ -174,8 +175,9 @@ void frmSlackMessages::cmdReaction_Pressed() {
         if (Data::Session.ShowDebugInfo)
             Debug::Print(QStringLiteral("Queueing Slack Get Reaction Message ID ") + QString::number(id) +
                          QStringLiteral(": ") + lstMessages->Cell(row, 2));
-        // Only a sent row names a message in Slack; a waiting one must stay in the send queue.
-        if (!Slack::SlackStore::MarkForReactions(id, Data::Session.CurUser, now)) {
+        // Only a sent row names a message in Slack; a waiting one must stay in the send queue. A mark not stored has
+        // been told by its door and the rows marked still get their request; a lost connection ends the run.
+        if (!Slack::SlackStore::MarkForReactions(id, Data::Session.CurUser, now) && Data::ConnectionLost()) {
             cmdReaction->setEnabled(true);
             return;
         }

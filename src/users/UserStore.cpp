@@ -249,7 +249,7 @@ bool DuplicateUsernames(QStringList& names) {
 
 QString StatusLine() {
     // Nothing can be read for the line then, and a user who sees it is told why the next action may wait.
-    if (Data::ConnectionLost)
+    if (Data::ReconnectPending)
         return QStringLiteral("Not connected to the database server: the next action connects again");
     if (Data::Session.CurUser == 0) return QStringLiteral("Not logged in");
     const MySQL::ConnectionSettings settings = Data::db ? Data::db->Settings() : MySQL::ConnectionSettings();

@@ -412,10 +412,11 @@ std::vector<Step> Steps() {
             return QStringLiteral("Checking ") + Data::Days.BunkWord + QStringLiteral(" Events in Sessions");
         };
         s.routine = [](Run& run) {
-            const qint64 n = BunkSessions(run.g, run.repair);
-            run.errors += n;
-            if (run.repair) run.repaired += n;
-            return true;
+            BunkSessionsRepair done;
+            run.errors += BunkSessions(run.g, run.repair, &done);
+            // Only the tickets removed count as repaired; a removal that failed ends the run.
+            run.repaired += done.removed;
+            return !done.failed;
         };
         steps.push_back(s);
     }
@@ -606,7 +607,7 @@ qint64 OrphanGroups(bool repair, Surface& g) {
                : 0;
 }
 
-qint64 BunkSessions(Surface& g, bool repair) {
+qint64 BunkSessions(Surface& g, bool repair, BunkSessionsRepair* done) {
     Data::RowSet bunks;
     if (!Data::DBSelect(bunks, QStringLiteral("SELECT BunkID FROM bunk ORDER BY DisplayOrder"))) return 0;
     // Every bunk's tickets in one read, by day and period; a bunk without a session day is not checked. The server
@@ -646,8 +647,13 @@ qint64 BunkSessions(Surface& g, bool repair) {
             vlp::Print(g, t.bunk + QStringLiteral(" scheduled outside its sessions: ") + descs.value(t.eventID), 0,
                        false);
             vlp::NewLine(g, 0);
-            // A repair that fails ends the listing, as a failed read does (the door has told the user).
-            if (repair && !Events::DeleteBunkTicket(t.btktID)) return count;
+            if (!repair) continue;
+            // A repair that fails ends the listing (the door has told the user).
+            if (!Events::DeleteBunkTicket(t.btktID)) {
+                if (done) done->failed = true;
+                return count;
+            }
+            if (done) ++done->removed;
         }
     return count;
 }

@@ -20,9 +20,15 @@ void ValidateDB(Surface& g, ReportParams& params, frmErrors* list = nullptr);
 // (0 when a statement fails).
 qint64 OrphanGroups(bool repair, Surface& g);
 
+// What a repair of bunk tickets outside their sessions did: the tickets removed, and whether a removal failed
+// (the door has told the user; the listing ended there, and the run ends with it).
+struct BunkSessionsRepair {
+    qint64 removed = 0;
+    bool failed = false;
+};
 // Bunk tickets on days none of the bunk's sessions covers: one line each; in repair mode each is removed. The
 // number reported (0 when a select fails).
-qint64 BunkSessions(Surface& g, bool repair);
+qint64 BunkSessions(Surface& g, bool repair, BunkSessionsRepair* done = nullptr);
 
 // Where the run shows its progress and status (the main window while its menu runs the check), and the
 // immediate repaint after each status change. Without a sink the run shows nothing.

@@ -490,7 +490,7 @@ TEST_F(Connect, AReconnectThatReachesAnotherDatabaseRefusesAndLeavesTheSchedule)
     QCoreApplication::processEvents();
     EXPECT_EQ(logins, 1);
     EXPECT_FALSE(Data::DatabaseConnected);
-    EXPECT_FALSE(Data::ConnectionLost);
+    EXPECT_FALSE(Data::ReconnectPending);
     EXPECT_EQ(Data::Session.CurUser, 0);
     EXPECT_EQ(ui.Boxes().size(), 1);
     WindowDoors::SetLoginOpener(before);
@@ -518,7 +518,7 @@ TEST_F(Connect, TheNextActionAfterAFailedReconnectConnectsTheSameScheduleAgain) 
         EXPECT_GE(ui.Boxes().size(), 1);
         EXPECT_TRUE(ui.Boxes()[0].message.startsWith("Unable to connect to database "));
     }
-    EXPECT_TRUE(Data::ConnectionLost);
+    EXPECT_TRUE(Data::ReconnectPending);
     EXPECT_TRUE(Data::DatabaseConnected);
     EXPECT_EQ(Data::Session.CurUser, 5);
     EXPECT_EQ(Users::UserStore::StatusLine(), "Not connected to the database server: the next action connects again");
@@ -529,7 +529,7 @@ TEST_F(Connect, TheNextActionAfterAFailedReconnectConnectsTheSameScheduleAgain) 
         EXPECT_TRUE(ui.Boxes().isEmpty());
     }
     EXPECT_EQ(StoredParam("Probe"), "after the start");
-    EXPECT_FALSE(Data::ConnectionLost);
+    EXPECT_FALSE(Data::ReconnectPending);
     EXPECT_TRUE(Data::DatabaseConnected);
     EXPECT_EQ(Data::DBID, "0123456789ABCDEF0123456789ABCDEF");
     EXPECT_EQ(Data::db->Settings().database, dbName);

@@ -1,3 +1,4 @@
+#include "data/Data_ConnectionLost.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "platform/Guards.h"
@@ -207,6 +208,8 @@ TEST_F(DataDoors, AConnectionLostInsideAUnitIsToldPlainlyOnce) {
                    Data::DBExecute("UPDATE t SET b=b+1 WHERE id=2");
         });
         EXPECT_FALSE(stored);
+        // A loop over rows ends here, where it goes on past a row refused.
+        EXPECT_TRUE(Data::ConnectionLost());
         ASSERT_EQ(ui.Boxes().size(), 1);
         EXPECT_EQ(ui.Boxes()[0].icon, 2);
         const QString said = ui.Boxes()[0].message + ui.Boxes()[0].explanation;
@@ -217,6 +220,9 @@ TEST_F(DataDoors, AConnectionLostInsideAUnitIsToldPlainlyOnce) {
         EXPECT_EQ(Count("SELECT b FROM t WHERE id=1"), 10);
         // The next change connects again by itself.
         EXPECT_TRUE(Data::DBExecute("UPDATE t SET a='again' WHERE id=2"));
+        EXPECT_FALSE(Data::ConnectionLost());
+        EXPECT_FALSE(Data::RunUnit("The refused change", [] { return false; }));
+        EXPECT_FALSE(Data::ConnectionLost());
     }
 }
 

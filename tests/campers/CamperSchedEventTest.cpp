@@ -237,6 +237,39 @@ TEST_F(CamperSchedEventTest, ScheduleAndUnscheduleTickedCampers) {
     EXPECT_EQ(Tickets(c[2]).size(), 1);
 }
 
+// A camper whose ticket the server refuses (or will not let go) is told once; the other ticked campers are placed
+// (or taken out), whichever row the refused one stands in.
+TEST_F(CamperSchedEventTest, ScheduleAndUnscheduleGoOnPastARefusedCamper) {
+    const qint64 e = Event();
+    for (int i = 0; i < 3; ++i) Request(e, c[i], 1);
+    Show(e);
+    ASSERT_EQ(w->lstRequests->RowCount(), 3);
+    const qint64 first = w->lstRequests->Cell(0, 3).toLongLong();
+    const auto refuse = [&](const char* change, const char* row) {
+        Exec(QString("CREATE TRIGGER refuse BEFORE %1 ON ctkt FOR EACH ROW IF %2.CamperStaffID = %3 THEN SIGNAL "
+                     "SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF")
+                 .arg(change, row)
+                 .arg(first));
+    };
+    ui.AnswerAll("Unable to save record", 1);
+    ui.AnswerAll("Database error refused", 1);
+    refuse("UPDATE", "NEW");
+    for (int i = 0; i < 3; ++i) Tick(c[i]);
+    driver->click("cmdSchedule");
+    Exec("DROP TRIGGER refuse");
+    EXPECT_EQ(ui.Boxes().size(), 1);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Tickets(c[i]).size(), c[i] == first ? 0 : 1) << i;
+
+    ASSERT_TRUE(Events::AddCamperTicket(e, first, false, 1, 102));
+    Show(e);
+    refuse("DELETE", "OLD");
+    for (int i = 0; i < 3; ++i) Tick(c[i]);
+    driver->click("cmdUnschedule");
+    Exec("DROP TRIGGER refuse");
+    EXPECT_EQ(ui.Boxes().size(), 2);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Tickets(c[i]).size(), c[i] == first ? 1 : 0) << i;
+}
+
 TEST_F(CamperSchedEventTest, SortsScoresAsNumbersAndReopensForAnotherEvent) {
     const qint64 e = Event();
     Request(e, c[0], 1);

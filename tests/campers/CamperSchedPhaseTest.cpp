@@ -458,6 +458,34 @@ TEST_F(CamperSchedPhaseTest, ScheduleSelectedPlacesEveryTickedQualifiedCamper) {
     }
 }
 
+// A camper whose ticket the server refuses is told once and stays ticked in the list built again, for another try;
+// the other ticked campers are placed and come back unticked.
+TEST_F(CamperSchedPhaseTest, ScheduleSelectedGoesOnPastARefusedCamperAndKeepsItTicked) {
+    const qint64 e = Event(2, 1, 10);
+    for (int i = 0; i < 3; ++i) Request(e, c[i], 1);
+    frmCamperSched* w = Open();
+    Select(w, e);
+    ListBox* list = w->lstRequests;
+    ASSERT_EQ(list->RowCount(), 3);
+    const qint64 refused = list->Cell(0, frmCamperSched::kCamperID).toLongLong();
+    Exec(QString("CREATE TRIGGER refuse BEFORE UPDATE ON ctkt FOR EACH ROW IF NEW.CamperStaffID = %1 THEN SIGNAL "
+                 "SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF")
+             .arg(refused));
+    ui.AnswerAll("Unable to save record", 1);
+    ui.AnswerAll("Database error refused", 1);
+    for (int r = 0; r < 3; ++r) list->SetCellCheck(r, frmCamperSched::kSelect, true);
+    driver->click("cmdSchedule");
+    Exec("DROP TRIGGER refuse");
+    EXPECT_EQ(ui.Boxes().size(), 1);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Tickets(c[i]).size(), c[i] == refused ? 0 : 1) << i;
+    ASSERT_EQ(list->RowCount(), 3);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(list->CellCheck(r, frmCamperSched::kSelect),
+                  list->Cell(r, frmCamperSched::kCamperID).toLongLong() == refused)
+            << r;
+    EXPECT_EQ(w->lblSelectionInfo->text(), "1 Selected");
+}
+
 }  // namespace
 
 // ---- Phase 4 ----

@@ -149,6 +149,26 @@ TEST_F(PrepBarcodeTest, FixGivesEveryHolderOfASharedNumberANewOneAndFreesIt) {
     ExpectStatus("All active campers have barcodes", false, "No duplicate barcodes", false);
 }
 
+// A shared number whose renumbering the server refuses is told and stays shared; the other numbers are fixed.
+TEST_F(PrepBarcodeTest, FixGoesOnPastARefusedNumber) {
+    Exec("UPDATE staff SET Barcode=StaffID+500000");
+    const QList<qint64> shared{771, 772, 773};
+    for (int i = 0; i < 3; ++i)
+        for (qint64 id : {season.counselor[i], season.camper[i]})
+            Exec("UPDATE staff SET Barcode=? WHERE StaffID=?", {shared[i], id});
+    Exec(
+        "CREATE TRIGGER refuse BEFORE UPDATE ON staff FOR EACH ROW IF OLD.Barcode = 771 AND NEW.Barcode <> 771 THEN "
+        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF");
+    Open();
+    scripted->ExpectBox(1, "Database error refused");
+    form->click("cmdFixDupBarcodes");
+    Exec("DROP TRIGGER refuse");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE Barcode=771"), 2);
+    // Only the refused number is still shared (a freed one may be drawn again).
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM (SELECT Barcode FROM staff GROUP BY Barcode HAVING COUNT(*) > 1) x"), 1);
+    ExpectStatus("All active campers have barcodes", false, "Duplicate barcodes founed", true);
+}
+
 // Closed by its close box while the shared numbers are fixed (a yield each): the close waits until the fix is done
 // and its status shown, so neither the handler nor the button goes on in a deleted window, and then the window
 // closes.

@@ -87,4 +87,26 @@ TEST_F(CampDayRepairTest, StopsAtARefusedWrite) {
     EXPECT_EQ(DayOf("timeoffentry", "TimeOffEntryID", off), 0);
 }
 
+// A leftover event whose delete is refused is told and passed over: the rest of the repair runs, on every run.
+TEST_F(CampDayRepairTest, GoesOnPastARefusedDelete) {
+    const qint64 kept = Event(0, 3, 0, old);
+    const qint64 noDay = Event(1, 0, 2, old);
+    const qint64 wrong = Event(1, 1, 0, old);
+    const qint64 session = Data::AllocItem(10048);
+    Exec("UPDATE session SET WeekBegin=1, WeekEnd=1, DayBegin=-1, DayEnd=-1 WHERE SessionID=?", {session});
+    const qint64 off = TimeOff(1, 2, 0);
+    Exec(QString("CREATE TRIGGER refuse BEFORE DELETE ON event FOR EACH ROW IF OLD.EventID = %1 THEN SIGNAL SQLSTATE "
+                 "'45000' SET MESSAGE_TEXT = 'refused'; END IF")
+             .arg(kept));
+    ScriptedUi ui;
+    ui.AnswerAll("Database error refused", 1);
+    EXPECT_EQ(BackupRestore::FixCampDay(), 1 + 2 + 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE EventID=?", {kept}), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE EventID=?", {noDay}), 0);
+    EXPECT_EQ(DayOf("event", "EventID", wrong), 1);
+    EXPECT_EQ(Count("SELECT DayEnd FROM session WHERE SessionID=?", {session}), 6);
+    EXPECT_EQ(DayOf("timeoffentry", "TimeOffEntryID", off), 2);
+    EXPECT_EQ(ui.Messages().filter("Database error refused").size(), 1);
+}
+
 }  // namespace

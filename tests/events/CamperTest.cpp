@@ -147,7 +147,9 @@ TEST_F(CamperTicketTest, AnEventWithoutTypeHasNoPrecedence) {
     EXPECT_EQ(Tickets(), QStringList({"a2:0:1:0", "a3:0:1:70"}));
     EXPECT_TRUE(Events::AddCamperTicket(trip, camper, false, 1, 0));
     EXPECT_EQ(Tickets(), QStringList({"trip:0:1:0"}));
-    EXPECT_TRUE(Events::AddCamperTicket(999999, camper, false, 1, 0));
+    // No such event: nothing is stored, and the caller hears so.
+    ui.ExpectBox(1, "An event has been deleted by another user, so nothing was stored for it.");
+    EXPECT_FALSE(Events::AddCamperTicket(999999, camper, false, 1, 0));
     EXPECT_EQ(Tickets(), QStringList({"trip:0:1:0"}));
 }
 

@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 
 namespace {
 
@@ -428,6 +429,43 @@ TEST_F(EventSaveGroup, DeleteEventsKeepsEveryMemberAndTheWindowWhenOneIsRefused)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->isVisible());
+}
+
+// The group page's Ungroup and Regroup with the middle one of three chosen rows refused by the server: told once,
+// the other two moved, the window reloaded.
+TEST_F(EventSaveGroup, UngroupAndRegroupGoOnPastARefusedEvent) {
+    const qint64 a = NewEvent(0, season.etypeActivity, 1, P(0));
+    const qint64 b = NewEvent(0, season.etypeActivity, 2, P(0));
+    for (qint64 e : {a, b}) Group(e, group);
+    Exec(QString("CREATE TRIGGER refuse BEFORE UPDATE ON event FOR EACH ROW IF NEW.EventID = %1 AND NEW.GroupID <> "
+                 "OLD.GroupID THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF")
+             .arg(a));
+    const auto dropped = qScopeGuard([this] { Exec("DROP TRIGGER refuse"); });
+    for (const char* button : {"cmdRegroup", "cmdUngroup"}) {
+        SCOPED_TRACE(button);
+        for (qint64 e : {swim, a, b}) Group(e, group);
+        ScriptedUi ui;
+        ui.AnswerAll("Unable to save record", 1);
+        frmEvent* w = Open(swim);
+        ASSERT_TRUE(w);
+        WindowDriver form(w);
+        // Rows: swim (day 0), a (day 1), b (day 2).
+        form.choose("lstGroup", 0);
+        form.choose("lstGroup", 1, Qt::ControlModifier);
+        form.choose("lstGroup", 2, Qt::ControlModifier);
+        form.click(button);
+        EXPECT_EQ(Column(a, "GroupID"), group);
+        if (std::string(button) == "cmdUngroup") {
+            EXPECT_EQ(Column(swim, "GroupID"), 0);
+            EXPECT_EQ(Column(b, "GroupID"), 0);
+        } else {
+            EXPECT_NE(Column(swim, "GroupID"), group);
+            EXPECT_EQ(Column(b, "GroupID"), Column(swim, "GroupID"));
+        }
+        EXPECT_EQ(ui.Boxes().size(), 1);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 }  // namespace

@@ -152,4 +152,20 @@ TEST_F(JoinEventTest, FindEventListsSkilledEventsTwiceAndFiltersByDepartment) {
     EXPECT_EQ(w->lstEvents->columnCount(), 5);
 }
 
+// Join on an event another user deleted since the list was filled: told, nothing joined, the dialog stays.
+TEST_F(JoinEventTest, JoinOnAnEventDeletedMeanwhileIsToldAndClosesTheDialog) {
+    frmJoinEvent* w = OpenJoin(RecordCode::Bunk, season.bunk[2], season.activity[0], 0);
+    ASSERT_NE(w, nullptr);
+    WindowDriver d(w);
+    const qint64 picked = w->TestProbe().EventID;
+    ASSERT_NE(picked, 0);
+    Exec("DELETE FROM event WHERE EventID=?", {picked});
+    QPointer<frmJoinEvent> guard = w;
+    ui.ExpectBox(1, "An event has been deleted by another user, so nothing was stored for it.");
+    d.click("cmdJoin");
+    Settle();
+    EXPECT_TRUE(guard.isNull() || !guard->isVisible());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE EventID=? AND BunkID=?", {picked, season.bunk[2]}), 0);
+}
+
 }  // namespace

@@ -284,6 +284,26 @@ TEST_F(ImportNames_, CamperImportedAgainGetsANewBarcode) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM staff WHERE Barcode=?", {second}), 1);
 }
 
+// The barcode lock comes first in the import's unit, before the persons' locks, as every writer of barcodes takes
+// it: two such units never wait on each other in a circle.
+TEST_F(ImportNames_, TheBarcodeLockIsTakenBeforeThePersonsLocks) {
+    const QByteArray file = kCamperHeading + "311,A,Al,M,,6/28/2025,7/4/2025,Bunk 1\n";
+    ASSERT_TRUE(Campers(file));
+    QStringList locks;
+    Data::Session.ShowDebugSQL = true;
+    Debug::SetListener([&](const QString& line) {
+        if (line.contains("FROM db WHERE ParamName=? ORDER BY ID FOR UPDATE")) locks << "barcodes";
+        if (line.contains("SELECT StaffID FROM staff WHERE StaffID IN")) locks << "persons";
+    });
+    const bool imported = Campers(file);
+    Debug::SetListener(nullptr);
+    Data::Session.ShowDebugSQL = false;
+    ASSERT_TRUE(imported);
+    ASSERT_FALSE(locks.isEmpty());
+    EXPECT_EQ(locks.first(), "barcodes") << locks.join(' ').toStdString();
+    EXPECT_TRUE(locks.contains("persons")) << locks.join(' ').toStdString();
+}
+
 // Re-imported campers whose old barcodes stand at the top and in the middle of the numbers in use, then new
 // campers: each line draws what the database's own rule gives when the lines are saved one at a time.
 TEST_F(ImportNames_, DrawnBarcodesAreThoseOfSavingTheLinesOneAtATime) {

@@ -4,6 +4,7 @@
 
 #include "events/Events.h"
 #include "events/frmSelectCamperEvent.h"
+#include "mainwindow/GridMenu.h"
 #include "mainwindow/SignupChoice.h"
 #include "options/Globals.h"
 #include "platform/ListBox.h"
@@ -40,6 +41,35 @@ protected:
         return w->GetColumnHeading(day) + ' ' + Events::GetPeriodName(w->TestProbe().GridRowToPerID[row]);
     }
 };
+
+// Schedule-with-bunk gives the person a ticket on every event of the bunk in the slot: one the server refuses is
+// told, and the bunk's other event still gets its ticket.
+TEST_F(GridInputTest, ScheduleWithBunkGoesOnPastARefusedEvent) {
+    OpenGrid();
+    const qint64 person = season.counselor[0];
+    const qint64 bunk = season.counselorBunk[0];
+    const int b = int(season.bunk.indexOf(bunk));
+    const qint64 period = season.activityPeriod[0];
+    ASSERT_TRUE(Events::AddBunkTicket(season.BunkEvent((b + 1) % 4, 1, 0), bunk));
+    QList<qint64> events;
+    ASSERT_TRUE(GridMenu::BunkEventsAt(1, period, bunk, true, events));
+    ASSERT_EQ(events.size(), 2);
+    Exec(QString("CREATE TRIGGER refuse BEFORE UPDATE ON stkt FOR EACH ROW IF NEW.EventID = %1 THEN SIGNAL SQLSTATE "
+                 "'45000' SET MESSAGE_TEXT = 'refused'; END IF")
+             .arg(events.first()));
+    ShowPerson(person, false);
+    w->TestProbe().GridRecordID = person;
+    w->TestProbe().GridDayOfCamp = 1;
+    w->TestProbe().GridPeriodID = period;
+    ScriptedUi ui;
+    ui.AnswerAll("", 1);
+    EXPECT_TRUE(w->ScheduleWithBunk());
+    Exec("DROP TRIGGER refuse");
+    for (qint64 event : events)
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM stkt WHERE EventID=? AND StaffID=?", {event, person}),
+                  event == events.first() ? 0 : 1);
+    EXPECT_EQ(ui.Messages().filter("Database error refused").size() + ui.Messages().filter("Unable to save").size(), 1);
+}
 
 }  // namespace
 

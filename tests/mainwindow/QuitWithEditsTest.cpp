@@ -750,7 +750,7 @@ TEST_F(LeaveSchedule, AReconnectReachingAnotherDatabaseLeavesTheScheduleByItsOne
         EXPECT_EQ(kind.stored(), before);
         EXPECT_EQ(window && window->isVisible(), answer == 3);
         EXPECT_EQ(Data::DatabaseConnected, answer == 3);
-        EXPECT_EQ(Data::ConnectionLost, answer == 3);
+        EXPECT_EQ(Data::ReconnectPending, answer == 3);
         EXPECT_EQ(Data::Session.CurUser, answer == 3 ? season.admin : 0);
         EXPECT_EQ(bool(frmLogin::Existing()), answer == 2);
     }

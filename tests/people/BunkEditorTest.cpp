@@ -713,6 +713,25 @@ TEST_F(BunkEditor, ACopyWhoseSourceSaveIsRefusedStopsWithTheEditsKept) {
     EXPECT_TRUE(w->isEnabled());
 }
 
+// The copy's fields refused by the server: the write's own box, then the copy's "Unable to set values", and no
+// tickets are copied.
+TEST_F(BunkEditor, ACopyWhoseFieldsAreRefusedSaysSo) {
+    const qint64 e1 = AddEvent(1);
+    Ticket(e1, eagles);
+    Exec(
+        "CREATE TRIGGER refuse BEFORE UPDATE ON bunk FOR EACH ROW IF NEW.Name = 'Eagles - Copy' THEN SIGNAL SQLSTATE "
+        "'45000' SET MESSAGE_TEXT = 'refused'; END IF");
+    ScriptedUi ui;
+    Open();
+    Choose(*driver, "lstBunk", "Eagles");
+    ui.ExpectBox(1, "Unable to save record");
+    ui.ExpectBox(1, "Unable to set values in new Bunk");
+    driver->click("cmdCopy");
+    Exec("DROP TRIGGER refuse");
+    EXPECT_EQ(ui.Boxes().size(), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE EventID=?", {e1}), "1");
+}
+
 // A store that fails after the name was changed refills the list as a stored one does, so it shows the names as
 // they are stored (here another user's rename of another bunk).
 TEST_F(BunkEditor, AFailedStoreOfARenameRefillsTheList) {

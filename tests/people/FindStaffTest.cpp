@@ -307,6 +307,29 @@ TEST_F(FindStaff, ScheduleAddsOneTicketPerChosenPersonAndCloses) {
     EXPECT_TRUE(Data::Session.EventStaffListStale);
 }
 
+// A person whose ticket the server refuses is told; the other chosen persons get theirs and the window closes.
+TEST_F(FindStaff, ScheduleGoesOnPastARefusedTicketAndCloses) {
+    Exec(QString("CREATE TRIGGER refuse BEFORE UPDATE ON stkt FOR EACH ROW IF NEW.StaffID = %1 THEN SIGNAL SQLSTATE "
+                 "'45000' SET MESSAGE_TEXT = 'refused'; END IF")
+             .arg(season.counselor[0]));
+    ScriptedUi ui;
+    QPointer<frmFindStaff> w = Open(ui);
+    ASSERT_TRUE(w);
+    w->txtMinSkillLevel->setText("3");
+    // The refused person comes before another one chosen.
+    const QStringList listed = Listed(w);
+    ASSERT_LT(listed.indexOf("c0"), listed.lastIndexOf("s0")) << listed.join(' ').toStdString();
+    ui.AnswerAll("", Util5::Button::Second);
+    w->lstStaff->selectAll();
+    w->cmdOK->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(Tickets(season.counselor[0]), 0);
+    EXPECT_EQ(Tickets(season.specialist[0]), 1);
+    EXPECT_EQ(ui.Messages().filter("Unable to save record").size() + ui.Messages().filter("Database error").size(), 1);
+    Exec("DROP TRIGGER refuse");
+}
+
 TEST_F(FindStaff, ScheduleWithNothingSelectedOnlyMarksStaleAndCloses) {
     ScriptedUi ui;
     QPointer<frmFindStaff> w = Open(ui);

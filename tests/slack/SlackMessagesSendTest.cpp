@@ -4,6 +4,8 @@
 #include "platform/PagePanel.h"
 #include "platform/SpellArea.h"
 #include "slack/SlackMessagesFixture.h"
+#include "slack/SlackStore.h"
+#include "platform/Clock.h"
 #include "support/CloseMidRun.h"
 #include "support/WindowDriver.h"
 
@@ -237,30 +239,51 @@ TEST_F(SlackSendTest, ARefusedQueueSaveQueuesNoneOfTheBatchAndKeepsRecipientsAnd
     EXPECT_TRUE(fake->ForMethod("chat.postMessage").isEmpty());
 }
 
-// A queue row gone between its allocation and its write (another copy of the program cleared the queue): the
-// write matches no row, and the batch is taken back as when a write is refused.
-TEST_F(SlackSendTest, AQueueWriteThatMatchesNoRowQueuesNoneOfTheBatch) {
+// Queued on its own, a message whose write is refused leaves no empty waiting row behind.
+TEST_F(SlackSendTest, ARefusedQueueWriteOnItsOwnLeavesNoRow) {
+    const qint64 a = Person("Ann", 2, "UA");
+    Exec("ALTER TABLE slackmsg MODIFY SlackID VARCHAR(8) NOT NULL DEFAULT ''");
+    ui->ExpectBox(1, "");
+    qint64 id = -1;
+    EXPECT_FALSE(
+        Slack::SlackStore::Queue(Data::Session.CurUser, {a, "U-FAR-TOO-LONG-FOR-THE-COLUMN"}, "Hi", Clock::Now(), id));
+    EXPECT_EQ(id, 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM slackmsg"), 0);
+}
+
+// A queue row is allocated and written in one unit: another copy of the program clearing the queue at that moment
+// waits for the row and cannot leave it allocated and unwritten, and the batch goes out whole.
+TEST_F(SlackSendTest, AQueueRowIsWrittenInTheUnitThatAllocatesIt) {
     const qint64 a = Person("Ann", 2, "UA");
     const qint64 b = Person("Ben", 2, "UB");
+    Post();
+    Post();
     frmSlackMessages* w = Open();
     Compose(w, {a, b}, "Hi");
     int allocations = 0;
     int writes = 0;
+    std::optional<int> refusedWith;
+    const std::unique_ptr<MySQL::Connection> other = Other();
+    other->Run("SET SESSION innodb_lock_wait_timeout=1");
     Data::Session.ShowDebugSQL = true;
-    // Just before the second row's write, once its allocation is stored.
+    // Just before the second row's write, once its allocation has run.
     Debug::SetListener([&](const QString& line) {
         if (line.contains("LAST_INSERT_ID")) ++allocations;
-        if (line.contains("UPDATE slackmsg SET MsgStatus=?, SentDate=?") && ++writes == 2)
-            Exec("DELETE FROM slackmsg WHERE MessageID=(SELECT m FROM (SELECT MAX(MessageID) m FROM slackmsg) x)");
+        if (line.contains("UPDATE slackmsg SET MsgStatus=?, SentDate=?") && ++writes == 2) {
+            try {
+                other->Run("DELETE FROM slackmsg");
+            } catch (const MySQL::DatabaseError& e) {
+                refusedWith = e.number;
+            }
+        }
     });
-    w->cmdSend_Pressed();
+    SendAndWait(w);
     Debug::SetListener({});
     Data::Session.ShowDebugSQL = false;
     EXPECT_EQ(allocations, 2);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM slackmsg"), 0);
-    EXPECT_EQ(w->lstTo->RowCount(), 2);
-    EXPECT_TRUE(w->cmdSend->isEnabled());
-    EXPECT_TRUE(fake->ForMethod("chat.postMessage").isEmpty());
+    EXPECT_EQ(refusedWith, 1205);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM slackmsg WHERE Message LIKE '%Hi'"), 2);
+    EXPECT_EQ(fake->ForMethod("chat.postMessage").size(), 2);
 }
 
 TEST_F(SlackSendTest, ReactionsAreStoredForSentRowsOnlyOneRequestAtATime) {
@@ -306,6 +329,29 @@ TEST_F(SlackSendTest, ReactionsAreStoredForSentRowsOnlyOneRequestAtATime) {
     EXPECT_EQ(Rows()[0].reactions, "a\nb\n");
     EXPECT_EQ(Rows()[0].status, 2);
     EXPECT_EQ(Rows()[1].reactions, "c\n");
+}
+
+// A mark the server refuses is told and its row left as it was; the rows after it are marked and asked about.
+TEST_F(SlackSendTest, ReactionsGoOnPastARefusedMark) {
+    const qint64 a = Person("Ann", 2, "UA");
+    for (const char* when : {"2026-06-01 08:00:00", "2026-06-01 08:10:00", "2026-06-01 08:20:00"})
+        Message(2, when, a, "sent");
+    Exec("UPDATE slackmsg SET SlackChannel='D1', SlackTimestamp=CONCAT('1.', MessageID)");
+    for (int i = 0; i < 2; ++i)
+        fake->Script("reactions.get",
+                     FakeSlack::Reply{200, R"({"ok":true,"message":{"reactions":[{"name":"a"}]}})", {}, 30});
+    frmSlackMessages* w = Open();
+    ASSERT_EQ(w->lstMessages->RowCount(), 3);
+    const qint64 refused = w->lstMessages->RowTag(0).toLongLong();
+    Exec(QString("CREATE TRIGGER refuse BEFORE UPDATE ON slackmsg FOR EACH ROW IF OLD.MessageID = %1 THEN SIGNAL "
+                 "SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF")
+             .arg(refused));
+    ui->ExpectBox(1, "Database error refused");
+    w->cmdReaction_Pressed();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->cmdReaction->isEnabled(); }, 10000));
+    Exec("DROP TRIGGER refuse");
+    EXPECT_EQ(fake->ForMethod("reactions.get").size(), 2);
+    for (const Row& r : Rows()) EXPECT_EQ(r.reactions, r.id == refused ? "" : "a\n") << r.id;
 }
 
 // Closed while Update Reactions marks the listed rows (a yield each): the close waits until every row is marked and

@@ -7,6 +7,7 @@
 #include "people/People.h"
 #include "validate/Validate.h"
 #include "support/JobRecord.h"
+#include "support/ScriptedUi.h"
 #include "support/ValidatePerRecord.h"
 
 #include <gtest/gtest.h>
@@ -395,6 +396,38 @@ TEST_F(ValidateTest, BunkEventsOutsideSessions) {
     Exec("DELETE FROM bunksession WHERE BunkID=?", {bunk});
     EXPECT_EQ(J(Findings(false)), J(Ends(0)));
     Data::Days.MaxDay = lastDay;
+}
+
+// A ticket outside its sessions whose removal is refused is not counted as repaired, and the run ends there: no
+// later step runs and no end line says the repair is complete.
+TEST_F(ValidateTest, ARefusedBunkTicketRemovalEndsTheRunUncounted) {
+    const qint64 bunk = season.bunk[0];
+    Exec("DELETE FROM bunksession WHERE BunkID=?", {bunk});
+    Exec("DELETE FROM btkt WHERE BunkID=?", {bunk});
+    const qint64 s = Alloc(RecordCode::Session);
+    Exec("UPDATE session SET DayBegin=1, DayEnd=2 WHERE SessionID=?", {s});
+    const qint64 bs = Alloc(RecordCode::BunkSession);
+    Exec("UPDATE bunksession SET BunkID=?, SessionID=? WHERE BSID=?", {bunk, s, bs});
+    QList<qint64> events;
+    for (int day : {4, 5}) {
+        events << AddActivityEvent(day, season.activityPeriod[0], 2);
+        Ticket(RecordCode::BunkTicket, "btkt", "BtktID", "BunkID", events.last(), bunk);
+    }
+    Exec(QString("CREATE TRIGGER refuse BEFORE DELETE ON btkt FOR EACH ROW IF OLD.EventID = %1 THEN SIGNAL SQLSTATE "
+                 "'45000' SET MESSAGE_TEXT = 'refused'; END IF")
+             .arg(events[1]));
+    // A location of no area: step 19 would list and repair it, were the run to go on.
+    const qint64 loc = Count("SELECT MIN(LocID) FROM loc");
+    Exec("UPDATE loc SET AreaID=? WHERE LocID=?", {AnyArea() + 1000, loc});
+    ui.ExpectBox(1, "Database error refused");
+    const QStringList report = Report(true);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE BunkID=?", {bunk}), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE BunkID=? AND EventID=?", {bunk, events[1]}), 1);
+    EXPECT_TRUE(report.filter("Database repair complete").isEmpty()) << J(report);
+    EXPECT_TRUE(report.filter("Inavlid Area ID").isEmpty()) << J(report);
+    EXPECT_NE(Count("SELECT AreaID FROM loc WHERE LocID=?", {loc}), AnyArea());
+    EXPECT_EQ(sink.statuses.last().toStdString(), "Checking Bunk Events in Sessions");
+    Exec("DROP TRIGGER refuse");
 }
 
 // The bunk-session step read for all bunks at once prints the lines of bunk by bunk, in their order, and repairs
