@@ -224,7 +224,7 @@ Reconnected Reconnect() {
     }
     --reconnectDepth;
     temporaryTables.clear();  // gone with the old connection
-    if (connected) lastLost = false;
+    if (result == Reconnected::Connected) lastLost = false;
     // A drop lost with the old connection is made up for first thing on the new one.
     if (result == Reconnected::Connected && (pendingAll || !pendingDrops.isEmpty())) RunQualityDrops({}, false);
     return result;
