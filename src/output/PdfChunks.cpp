@@ -4,6 +4,7 @@
 #include "output/PdfChunks.h"
 
 #include <QBuffer>
+#include <QIODevice>
 #include <QPdfWriter>
 #include <QThread>
 #include <QThreadPool>
@@ -111,16 +112,8 @@ PdfChunks::~PdfChunks() {
 }
 
 void PdfChunks::DrawDirect(const RecordedPage& page) {
-    if (!direct_) {
-        QIODevice* out = file_.get();
-        // A report that may still chunk keeps its first pages apart: they become the first chunk.
-        if (how_.threshold > 0) {
-            directOut_ = std::make_unique<QBuffer>(&directPdf_);
-            directOut_->open(QIODevice::WriteOnly);
-            out = directOut_.get();
-        }
-        direct_ = std::make_unique<Graphics>(PdfWriterFor(out, title_, layout_), kUnitsPerInch, kUnitsPerInch);
-    }
+    if (!direct_)
+        direct_ = std::make_unique<Graphics>(PdfWriterFor(file_.get(), title_, layout_), kUnitsPerInch, kUnitsPerInch);
     page.Play(*direct_, directPages_ == 0);
     ++directPages_;
 }
@@ -128,27 +121,20 @@ void PdfChunks::DrawDirect(const RecordedPage& page) {
 void PdfChunks::EndDirect() {
     if (direct_) direct_->End();
     direct_.reset();
-    directOut_.reset();
 }
 
 void PdfChunks::AddPage(RecordedPage&& page) {
     if (cancelled_ || failed_) return;
-    const qint64 index = pages_++;
-    if (!chunked_) {
-        if (how_.threshold <= 0 || index < how_.threshold) {
-            DrawDirect(page);
-            return;
-        }
-        // Past the threshold: the pages drawn so far are the first chunk, and the rest go to the workers.
-        EndDirect();
-        auto first = std::make_shared<Chunk>();
-        first->count = directPages_;
-        first->pdf = std::exchange(directPdf_, QByteArray());
-        chunks_.push_back(std::move(first));
-        chunked_ = true;
+    ++pages_;
+    if (how_.threshold <= 0) {
+        DrawDirect(page);
+        return;
     }
+    // Up to the threshold the pages wait: a short report is drawn in one step when it closes. Past it they all go
+    // to the workers, and the report's own thread draws none.
     pending_.push_back(std::move(page));
-    if (qint64(pending_.size()) >= how_.chunkPages) Dispatch(qsizetype(pending_.size()));
+    if (!chunked_ && pages_ > how_.threshold) chunked_ = true;
+    if (chunked_ && qint64(pending_.size()) >= how_.chunkPages) Dispatch(qsizetype(pending_.size()));
 }
 
 void PdfChunks::WaitForRoom() {
@@ -211,10 +197,11 @@ void PdfChunks::Dispatch(qsizetype count) {
 bool PdfChunks::Finish(QString& reason) {
     if (cancelled_) return false;
     if (!chunked_) {
+        for (const RecordedPage& page : pending_) DrawDirect(page);
+        pending_.clear();
         // A surface that handed no page still makes the one blank page a writer makes.
-        if (!direct_ && directPages_ == 0) DrawDirect(RecordedPage(SurfaceState()));
+        if (directPages_ == 0) DrawDirect(RecordedPage(SurfaceState()));
         EndDirect();
-        if (how_.threshold > 0) file_->write(directPdf_);
         return true;
     }
     const qsizetype tail = std::max(kLeastTailPages, (qsizetype(pending_.size()) + threads_ - 1) / threads_);

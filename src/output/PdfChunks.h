@@ -1,9 +1,10 @@
-// A report's PDF file drawn from the pages it records (platform/PageRecording). Up to the threshold the pages are
-// drawn in one step on the report's own thread, onto one writer. A longer report is drawn in chunks: each a run of
-// whole pages drawn into a PDF document of its own on a worker thread while the report goes on, at most a few
-// chunks more than there are threads at a time (the report waits for room, so the pages it has recorded stay few).
-// When the report closes the chunks are joined in page order into the chosen file with qpdf, which copies each page
-// with what it uses (fonts, pictures); the file keeps the first chunk's title, creator and date.
+// A report's PDF file drawn from the pages it records (platform/PageRecording). A report of up to the threshold's
+// pages is drawn in one step on the report's own thread when it closes, onto one writer on the file. A longer report
+// is drawn in chunks: each a run of whole pages drawn into a PDF document of its own on a worker thread while the
+// report goes on (the report's thread draws none), at most a few chunks more than there are threads at a time (the
+// report waits for room, so the pages it has recorded stay few). When the report closes the chunks are joined in
+// page order into the chosen file with qpdf, which copies each page with what it uses (fonts, pictures); the file
+// keeps the first chunk's title, creator and date.
 //
 // Only drawing runs on the workers: each draws its pages through a surface of its own over a writer of its own, from
 // recorded calls that hold texts, numbers and pictures; no worker reaches the data layer or the module's state.
@@ -21,7 +22,6 @@
 #include <memory>
 #include <vector>
 
-class QBuffer;
 class QIODevice;
 class QPdfWriter;
 
@@ -65,9 +65,7 @@ private:
     bool chunked_ = false;
     bool failed_ = false;
     bool cancelled_ = false;
-    // The one-step form: a writer on the file itself when the report never chunks, else on directPdf_.
-    QByteArray directPdf_;
-    std::unique_ptr<QBuffer> directOut_;
+    // The one-step form: a writer on the file itself.
     std::unique_ptr<Graphics> direct_;
     qint64 directPages_ = 0;
     // The chunks in page order, and the recorded pages not yet handed to one.

@@ -249,9 +249,10 @@ CanvasWidthSource SetCanvasWidthSource(CanvasWidthSource source);
 
 // ---- How a PDF file is drawn ----
 
-// A PDF file of up to threshold pages is drawn in one step while the report runs, on one writer. A longer one is
-// drawn in chunks of whole pages, each a PDF document of its own drawn on a worker thread as the report goes on,
-// and the chunks are joined in page order into the file when the report closes (output/PdfChunks).
+// A PDF file of up to threshold pages is drawn in one step on one writer when the report closes (with a threshold
+// of 0, as the report runs). A longer one is drawn in chunks of whole pages, each a PDF document of its own drawn on
+// a worker thread as the report goes on, and the chunks are joined in page order into the file when the report
+// closes (output/PdfChunks).
 struct PdfDrawing {
     // Where chunks start to win over the one-step form: below it the join costs more than the threads save.
     static constexpr qint64 kThreshold = 24;

@@ -437,7 +437,7 @@ TEST_F(PdfOutputTest, AFailedChunkOrAFaultEndsThePrintoutAndLeavesNoFile) {
             earlier.write("earlier");
         }
         vlp::SetPdfDrawing({2, 2, 3, [fault](qint64 first) {
-                                if (!fault && first == 4) throw std::runtime_error("No space left on the device");
+                                if (!fault && first > 0) throw std::runtime_error("No space left on the device");
                             }});
         const Params params = MakeParams([fault](Surface& g, ReportParams&, frmErrors*) {
             DrawLongReport(g, 9);
