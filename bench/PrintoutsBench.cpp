@@ -51,11 +51,13 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTreeWidgetItem>
 
 #include <malloc.h>
 
 #include <algorithm>
+#include <deque>
 
 #include <functional>
 #include <optional>
@@ -650,14 +652,66 @@ void RunChooserCase(const ChooserCase& c) {
     (chooser.data()->*c.handler)();
 }
 
-void BM_Chooser(benchmark::State& s, const ChooserCase* c) {
+// The machine beside each figure: its cores and its load over the last minute (at the case's end).
+void Machine(benchmark::State& s) {
+    s.counters["cores"] = double(QThread::idealThreadCount());
+    QFile load(QStringLiteral("/proc/loadavg"));
+    if (load.open(QIODevice::ReadOnly)) s.counters["load1"] = load.readAll().split(' ').value(0).toDouble();
+}
+
+// The names of the cases registered at run time, kept for the counters' table.
+const char* Key(const QByteArray& name) {
+    static std::deque<QByteArray> keys;
+    return keys.emplace_back(name).constData();
+}
+
+// One press of the case's button with the PDF file drawn as given (the program's settings when none).
+void TimeChooser(benchmark::State& s, const ChooserCase* c, const char* key,
+                 const std::optional<vlp::PdfDrawing>& drawing = std::nullopt) {
     if (!PrepareSignupsAndMeds()) {
         s.SkipWithError("the requests or medications could not be written");
         return;
     }
     if (c->data) c->data();
+    const vlp::PdfDrawing program = vlp::SetPdfDrawing({});
+    vlp::SetPdfDrawing(drawing.value_or(program));
     TimeRun(
-        s, (QByteArrayLiteral("BM_Chooser/") + c->name).constData(), [c] { RunChooserCase(*c); }, true);
+        s, key, [c] { RunChooserCase(*c); }, true);
+    vlp::SetPdfDrawing(program);
+    Machine(s);
+}
+
+void BM_Chooser(benchmark::State& s, const ChooserCase* c) {
+    TimeChooser(s, c, Key(QByteArrayLiteral("BM_Chooser/") + c->name));
+}
+// The same in one step on the report's own thread, as every PDF file was drawn before it was drawn in chunks.
+void BM_OneStep(benchmark::State& s, const ChooserCase* c) {
+    vlp::PdfDrawing oneStep;
+    oneStep.threshold = 0;
+    TimeChooser(s, c, Key(QByteArrayLiteral("BM_OneStep/") + c->name), oneStep);
+}
+// In chunks on the given number of threads (0: as many as the machine has cores).
+void BM_Threads(benchmark::State& s, const ChooserCase* c) {
+    vlp::PdfDrawing threads;
+    threads.threads = int(s.range(0));
+    TimeChooser(s, c, Key(QByteArrayLiteral("BM_Threads/") + c->name + '/' + QByteArray::number(s.range(0))), threads);
+}
+
+// Where chunks start to win: the camper schedules of the season for the first campers only (a page each), in one
+// step and in chunks from the first page on.
+QList<qint64> firstCampers;
+void BM_Threshold(benchmark::State& s) {
+    const qint64 count = s.range(0);
+    const bool chunks = s.range(1) != 0;
+    firstCampers = campers.mid(0, count);
+    static const Job job{&frmReports::cmdCamperSchedules_Action, &firstCampers, -1};
+    vlp::PdfDrawing drawing;
+    drawing.threshold = chunks ? 1 : 0;
+    const vlp::PdfDrawing before = vlp::SetPdfDrawing(drawing);
+    TimeRun(s, Key(QByteArrayLiteral("BM_Threshold/") + QByteArray::number(count) + (chunks ? "/Chunks" : "/OneStep")),
+            [] { RunJob(job, false); });
+    vlp::SetPdfDrawing(before);
+    Machine(s);
 }
 
 // ---- The floors: a printout's pages drawn straight onto a PDF writer ----
@@ -913,6 +967,7 @@ void BM_Floor(benchmark::State& s, const ChooserCase* c) {
     s.counters["pages"] = double(Pages(file));
     s.counters["texts"] = double(r->texts.size());
     s.counters["distinct_texts"] = double(r->drawnTimes.size());
+    Machine(s);
     const double printout = Median(printoutRuns.value(QStringLiteral("BM_Chooser/") + QLatin1String(c->name)));
     if (printout > 0 && ms > 0) s.counters["ratio"] = printout / ms;
     if (before > 0 && ms > 0) s.counters["ratio_adjacent"] = before / ms;
@@ -970,6 +1025,12 @@ BENCHMARK(BM_BunkSessionsSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Re
 BENCHMARK(BM_BunkSessionsPerBunk)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_StaffIssuesSeasonSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_StaffIssuesSeasonPerRecord)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_Threshold)
+    ->ArgsProduct({{4, 8, 16, 24, 32, 48, 64}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
     QTemporaryDir pdfs;
@@ -1015,6 +1076,16 @@ int main(int argc, char** argv) {
                         ->Iterations(1)
                         ->Repetitions(3)
                         ->ReportAggregatesOnly(true);
+                // The file drawn in one step, as before chunks, and in chunks on 1, 2, 4, 8 and all threads.
+                benchmark::RegisterBenchmark((QByteArrayLiteral("BM_OneStep/") + c.name).constData(), BM_OneStep, &c)
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(1)
+                    ->Repetitions(3)
+                    ->ReportAggregatesOnly(true);
+                benchmark::RegisterBenchmark((QByteArrayLiteral("BM_Threads/") + c.name).constData(), BM_Threads, &c)
+                    ->ArgsProduct({{1, 2, 4, 8, 0}})
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(1);
             }
         chooser = frmReports::ShowReports();
         return bool(chooser) && !campers.isEmpty() && !staff.isEmpty() && !bunks.isEmpty();

@@ -9,6 +9,7 @@
 #include "util/Openers.h"
 #include "options/Globals_Login.h"
 #include "platform/Ui.h"
+#include "output/PdfChunks.h"
 #include "output/vlp_Internal.h"
 #include "util/SpreadsheetCell.h"
 #include "util/Util5.h"
@@ -17,7 +18,6 @@
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextStream>
 #include <QUrl>
@@ -40,7 +40,6 @@ constexpr qint64 kMinimumPrintArea = 100;
 constexpr qint64 kViewerFontSize = 10;
 constexpr quint32 kBlack = 0;
 const QString kViewerFontName = QStringLiteral("Arial");
-const QString kPdfCreator = QStringLiteral("Vellinor");
 const QString kNothingToPrint = QStringLiteral("Nothing to print: the report found no rows.");
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
@@ -72,11 +71,13 @@ struct State {
     bool open = false;       // a report is open on a destination that marks it
     qint64 destination = 0;  // where it was opened
     std::unique_ptr<TextOutput> text;
-    // The PDF document goes to its file page by page (a season's printout would not fit in memory otherwise),
-    // written beside the chosen file and put in its place only when the report closes: a report that fails or
-    // stops halfway leaves an earlier file of that name as it was.
+    // The PDF document is written beside the chosen file and put in its place only when the report closes: a
+    // report that fails or stops halfway leaves an earlier file of that name as it was. The report draws on a
+    // recording surface whose pages go to pdfPages, which draws them (output/PdfChunks).
     std::shared_ptr<QSaveFile> pdfFile;
+    std::shared_ptr<Internal::PdfChunks> pdfPages;
     std::weak_ptr<Graphics> pdfSurface;
+    PdfDrawing pdfDrawing;
     std::weak_ptr<Graphics> printerSurface;
     bool ownerOnly = false;    // the open report's files are its owner's alone
     bool content = false;      // the open report drew something besides its footer
@@ -143,7 +144,9 @@ QString ChooseSaveFile(const QString& title, const QString& kind) {
 void AbandonOpenReport() {
     State& s = S();
     DropText(s.text);
+    if (s.pdfPages) s.pdfPages->Cancel();
     if (const Surface pdf = s.pdfSurface.lock()) pdf->End();
+    s.pdfPages.reset();
     s.pdfSurface.reset();
     if (s.pdfFile) s.pdfFile->cancelWriting();
     s.pdfFile.reset();
@@ -263,7 +266,9 @@ bool OpenPdf(Surface& g, const QString& title, bool landscape) {
     page.TextFile = path;
     State& s = S();
     // A document left unclosed stops writing before its file goes.
+    if (s.pdfPages) s.pdfPages->Cancel();
     if (const Surface stale = s.pdfSurface.lock()) stale->End();
+    s.pdfPages.reset();
     if (s.pdfFile) s.pdfFile->cancelWriting();
     auto file = std::make_shared<QSaveFile>(path);
     // A private file is owner-only before anything is written, and so is the file once it replaces an earlier one.
@@ -273,14 +278,15 @@ bool OpenPdf(Surface& g, const QString& title, bool landscape) {
         return false;
     }
     s.pdfFile = file;
-    auto writer = std::make_unique<QPdfWriter>(file.get());
-    writer->setCreator(kPdfCreator);
-    writer->setTitle(title);
-    writer->setResolution(int(kUnitsPerInch));
-    writer->setPageLayout(
-        QPageLayout(DefaultPaper(), landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
-    const QRectF paper = writer->pageLayout().fullRectPoints();
-    g = std::make_shared<Graphics>(std::move(writer), kUnitsPerInch, kUnitsPerInch);
+    const QPageLayout layout(DefaultPaper(), landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+    const QRectF paper = layout.fullRectPoints();
+    auto pages = std::make_shared<Internal::PdfChunks>(title, layout, file, s.pdfDrawing);
+    s.pdfPages = pages;
+    // The surface measures as the writer's page does; its pages are drawn as the report goes on.
+    g = std::make_shared<Graphics>(QSizeF(layout.paintRectPixels(int(kUnitsPerInch)).size()),
+                                   [weak = std::weak_ptr<Internal::PdfChunks>(pages)](RecordedPage&& done) {
+                                       if (const auto drawing = weak.lock()) drawing->AddPage(std::move(done));
+                                   });
     s.pdfSurface = g;
     page.x = page.y = 0;
     page.HorizontalResolution = page.VerticalResolution = kUnitsPerInch;
@@ -292,13 +298,22 @@ bool OpenPdf(Surface& g, const QString& title, bool landscape) {
 // keep False: the document is dropped, no file is made and an earlier one of its name stays.
 void SavePdf(bool keep) {
     State& s = S();
-    // Ending the painting writes the rest of the document.
+    const std::shared_ptr<Internal::PdfChunks> pages = std::exchange(s.pdfPages, nullptr);
+    if (pages && !keep) pages->Cancel();
+    // Ending the painting hands over the last page.
     if (const Surface pdf = s.pdfSurface.lock()) pdf->End();
     s.pdfSurface.reset();
     const std::shared_ptr<QSaveFile> file = std::exchange(s.pdfFile, nullptr);
     if (!file) return;
     if (!keep) {
         file->cancelWriting();
+        return;
+    }
+    // A chunk or the join that failed ends the printout with its reason; nothing is put in place.
+    QString reason;
+    if (pages && !pages->Finish(reason)) {
+        file->cancelWriting();
+        Util5::MessageBox(Util5::Icon::Stop, reason, page.TextFile);
         return;
     }
     // A write that failed on the way (a full disk) is told with the system's reason, and no file is put in place.
@@ -554,6 +569,10 @@ ViewerOpener SetViewerOpener(ViewerOpener opener) {
 
 CanvasWidthSource SetCanvasWidthSource(CanvasWidthSource source) {
     return std::exchange(S().canvasWidth, std::move(source));
+}
+
+PdfDrawing SetPdfDrawing(PdfDrawing drawing) {
+    return std::exchange(S().pdfDrawing, std::move(drawing));
 }
 
 }  // namespace vlp

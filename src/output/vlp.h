@@ -247,4 +247,24 @@ PrinterOpener SetPrinterOpener(PrinterOpener opener);
 ViewerOpener SetViewerOpener(ViewerOpener opener);
 CanvasWidthSource SetCanvasWidthSource(CanvasWidthSource source);
 
+// ---- How a PDF file is drawn ----
+
+// A PDF file of up to threshold pages is drawn in one step on one writer when the report closes (with a threshold
+// of 0, as the report runs). A longer one is drawn in chunks of whole pages, each a PDF document of its own drawn on
+// a worker thread as the report goes on, and the chunks are joined in page order into the file when the report
+// closes (output/PdfChunks).
+struct PdfDrawing {
+    // Where chunks start to win over the one-step form: below it the join costs more than the threads save.
+    static constexpr qint64 kThreshold = 24;
+    static constexpr qint64 kChunkPages = 32;
+    qint64 threshold = kThreshold;  // 0: always in one step
+    qint64 chunkPages = kChunkPages;
+    int threads = 0;  // 0: as many as the machine has cores
+    // For tests: called on the worker before a chunk is drawn, with the chunk's first page (from 0); an exception
+    // it throws fails the chunk with its text.
+    std::function<void(qint64 firstPage)> chunkFault;
+};
+// Returns the settings it replaces.
+PdfDrawing SetPdfDrawing(PdfDrawing drawing);
+
 }  // namespace vlp

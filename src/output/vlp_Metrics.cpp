@@ -153,13 +153,7 @@ void FillRect(Surface& g, quint32 colour, qint64 left, qint64 top, qint64 width,
 
 void StrokeLines(Surface& g) {
     if (!g || Dest() != Destination::PDFFile) return;
-    // Qt's PDF engine judges the pen at the painter's first state update, before the opacity has reached it, and
-    // takes it for one it cannot stroke: every line is then filled as an outline of nine points until the pen is
-    // set again. An empty fill sets it again (it puts the pen aside and back); once stroked, lines stay stroked,
-    // and every change of the painter's transform (each condensed text) restates the pen.
-    const bool drawn = g->Drawn();
-    g->FillRect(0, 0, 0, 0);
-    if (!drawn) g->ForgetDrawing();
+    g->KeepLinesStroked();
     Trace(QStringLiteral("vlp.StrokeLines"));
 }
 

@@ -2,6 +2,8 @@
 
 #include <QFontDatabase>
 #include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSet>
 
 namespace Fonts {
@@ -20,6 +22,12 @@ struct State {
 State& Shared() {
     static State state;
     return state;
+}
+
+// The chunks of a long PDF file are drawn on worker threads, and each surface resolves its families.
+QMutex& Lock() {
+    static QMutex lock;
+    return lock;
 }
 
 // Real families only: QFontDatabase::hasFamily also answers true for a fontconfig alias, which is exactly the
@@ -45,6 +53,7 @@ QStringList Candidates(const QString& family) {
 }
 
 QString Resolve(const QString& family) {
+    const QMutexLocker locked(&Lock());
     auto& cache = Shared().resolved;
     const auto it = cache.constFind(family);
     if (it != cache.constEnd()) return *it;
@@ -67,6 +76,7 @@ QFont Make(const QString& family) {
 }
 
 void Reset() {
+    const QMutexLocker locked(&Lock());
     Shared() = State();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/Graphics.h"
 
 #include "platform/Fonts.h"
+#include "platform/PageRecording.h"
 
 #include <QColor>
 #include <QFontMetricsF>
@@ -55,6 +56,17 @@ Graphics::Graphics(QPainter& painter, const QSizeF& size) : painter_(&painter), 
     Apply();
 }
 
+Graphics::Graphics(const QSizeF& size, std::function<void(RecordedPage&&)> pageDone)
+    : size_(size), pageDone_(std::move(pageDone)) {
+    InitFont();
+    page_ = std::make_unique<RecordedPage>(State());
+}
+
+SurfaceState Graphics::State() const {
+    return SurfaceState{family_, textSize_, font_.bold(),   font_.underline(),
+                        colour_, penSize_,  leastCondense_, strokes_};
+}
+
 Graphics::~Graphics() {
     End();
 }
@@ -101,6 +113,11 @@ void Graphics::StartPainter() {
 }
 
 void Graphics::End() {
+    if (page_) {
+        const std::unique_ptr<RecordedPage> last = std::move(page_);
+        const std::function<void(RecordedPage &&)> done = std::exchange(pageDone_, nullptr);
+        if (done) done(std::move(*last));
+    }
     if (ownPainter_) {
         if (ownPainter_->isActive()) ownPainter_->end();
         ownPainter_.reset();
@@ -112,6 +129,8 @@ void Graphics::End() {
 
 void Graphics::Discard() {
     if (painter_ && discard_) std::exchange(discard_, nullptr)();
+    page_.reset();
+    pageDone_ = nullptr;
     End();
 }
 
@@ -137,6 +156,7 @@ void Graphics::SetTextFont(const QString& family) {
     font_.setFamily(Fonts::Make(family).family());
     FontChanged();
     Apply();
+    if (page_) page_->Add(RecordedPage::Call::Font, 0, 0, 0, 0, family);
 }
 
 void Graphics::SetTextSize(double points) {
@@ -144,28 +164,38 @@ void Graphics::SetTextSize(double points) {
     font_.setPixelSize(int(textSize_));
     FontChanged();
     Apply();
+    if (page_) page_->Add(RecordedPage::Call::Size, textSize_);
 }
 
 void Graphics::SetBold(bool on) {
     font_.setBold(on);
     FontChanged();
     Apply();
+    if (page_) page_->Add(RecordedPage::Call::Bold, 0, 0, 0, 0, QString(), QString(), 0, on);
 }
 
 void Graphics::SetUnderline(bool on) {
     font_.setUnderline(on);
     texts_ = nullptr;
     Apply();
+    if (page_) page_->Add(RecordedPage::Call::Underline, 0, 0, 0, 0, QString(), QString(), 0, on);
 }
 
 void Graphics::SetForeColor(quint32 colour) {
     colour_ = colour;
     Apply();
+    if (page_) page_->Add(RecordedPage::Call::Colour, 0, 0, 0, 0, QString(), QString(), colour);
 }
 
 void Graphics::SetPenSize(double size) {
     penSize_ = size;
     Apply();
+    if (page_) page_->Add(RecordedPage::Call::Pen, size);
+}
+
+void Graphics::SetLeastCondense(double scale) {
+    leastCondense_ = scale;
+    if (page_) page_->Add(RecordedPage::Call::LeastCondense, scale);
 }
 
 double Graphics::TextWidth(const QString& text) const {
@@ -212,6 +242,16 @@ double Graphics::TextAscent() const {
 }
 
 bool Graphics::Ready() {
+    if (page_) {
+        if (pagePending_) {
+            pagePending_ = false;
+            // The next page begins in the state the surface is in now.
+            std::unique_ptr<RecordedPage> done = std::exchange(page_, std::make_unique<RecordedPage>(State()));
+            pageDone_(std::move(*done));
+        }
+        drawn_ = true;
+        return true;
+    }
     StartPainter();
     if (!painter_) return false;
     if (pagePending_) {
@@ -326,6 +366,10 @@ bool Graphics::DrawLaidOut(const QString& text, const QPointF& topLeft, double w
 
 void Graphics::DrawText(const QString& text, double x, double y, double wrapWidth, bool condense) {
     if (text.isEmpty() || !Ready()) return;
+    if (page_) {
+        page_->Add(RecordedPage::Call::Text, x, y, wrapWidth, 0, text, QString(), 0, condense);
+        return;
+    }
     if (condense && wrapWidth > 0) {
         QString line = text;
         line.replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -372,6 +416,10 @@ QFont Graphics::ShapedFont(const QFont& font, double points) const {
 void Graphics::DrawTurnedText(const QString& text, double x, double y, const QString& family, double points,
                               quint32 colour) {
     if (text.isEmpty() || !Ready()) return;
+    if (page_) {
+        page_->Add(RecordedPage::Call::TurnedText, x, y, points, 0, text, family, colour);
+        return;
+    }
     QFont f = ShapedFont(family.isEmpty() ? QFont() : Fonts::Make(family), points);
     painter_->save();
     painter_->translate(x, y);
@@ -385,11 +433,19 @@ void Graphics::DrawTurnedText(const QString& text, double x, double y, const QSt
 
 void Graphics::DrawLine(double x1, double y1, double x2, double y2) {
     if (!Ready()) return;
+    if (page_) {
+        page_->Add(RecordedPage::Call::Line, x1, y1, x2, y2);
+        return;
+    }
     painter_->drawLine(QPointF(x1, y1), QPointF(x2, y2));
 }
 
 void Graphics::DrawRect(double x, double y, double width, double height) {
     if (!Ready()) return;
+    if (page_) {
+        page_->Add(RecordedPage::Call::Rect, x, y, width, height);
+        return;
+    }
     painter_->save();
     painter_->setBrush(Qt::NoBrush);
     painter_->drawRect(QRectF(x, y, width, height));
@@ -398,11 +454,19 @@ void Graphics::DrawRect(double x, double y, double width, double height) {
 
 void Graphics::FillRect(double x, double y, double width, double height) {
     if (!Ready()) return;
+    if (page_) {
+        page_->Add(RecordedPage::Call::Fill, x, y, width, height);
+        return;
+    }
     painter_->fillRect(QRectF(x, y, width, height), ToColor(colour_));
 }
 
 void Graphics::FillRects(const QList<QRectF>& rects) {
     if (rects.isEmpty() || !Ready()) return;
+    if (page_) {
+        page_->AddFills(rects);
+        return;
+    }
     painter_->save();
     painter_->setPen(Qt::NoPen);
     painter_->setBrush(ToColor(colour_));
@@ -412,13 +476,32 @@ void Graphics::FillRects(const QList<QRectF>& rects) {
 
 void Graphics::DrawPicture(const QImage& picture, double x, double y, double width, double height) {
     if (picture.isNull() || !Ready()) return;
+    if (page_) {
+        page_->AddPicture(picture, x, y, width, height);
+        return;
+    }
     const double w = width < 0 ? picture.width() : width;
     const double h = height < 0 ? picture.height() : height;
     painter_->drawImage(QRectF(x, y, w, h), picture);
 }
 
+void Graphics::KeepLinesStroked() {
+    // Qt's PDF engine judges the pen at the painter's first state update, before the opacity has reached it, and
+    // takes it for one it cannot stroke: every line is then filled as an outline of nine points until the pen is
+    // set again. An empty fill sets it again (it puts the pen aside and back); once stroked, lines stay stroked,
+    // and every change of the painter's transform (each condensed text) restates the pen.
+    const bool drawn = drawn_;
+    strokes_ = true;
+    if (page_) {
+        if (Ready()) page_->Add(RecordedPage::Call::Strokes);
+    } else {
+        FillRect(0, 0, 0, 0);
+    }
+    if (!drawn) drawn_ = false;
+}
+
 bool Graphics::NextPage() {
-    if (!dynamic_cast<QPagedPaintDevice*>(device_)) return false;
+    if (!page_ && !dynamic_cast<QPagedPaintDevice*>(device_)) return false;
     // The break comes with the next drawing, and only after a page that got some: a report never leaves a
     // blank sheet, neither at its end nor at its start.
     if (drawn_) {

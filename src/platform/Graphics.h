@@ -21,6 +21,8 @@
 class QImage;
 class QPaintDevice;
 class QPainter;
+class RecordedPage;
+struct SurfaceState;
 
 class Graphics {
 public:
@@ -36,6 +38,9 @@ public:
              Start start = Start::Now);
     // Paints through a painter the caller holds (a canvas's paint event) over an area of the given size.
     Graphics(QPainter& painter, const QSizeF& size);
+    // A paged surface of the given size that draws nothing itself: each page's calls are kept (platform/
+    // PageRecording) and handed to pageDone once the next page begins, the last one at End.
+    Graphics(const QSizeF& size, std::function<void(RecordedPage&&)> pageDone);
     ~Graphics();
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
@@ -43,7 +48,7 @@ public:
     // Finishes the painting (and the job of an owned device); later drawing does nothing.
     void End();
     // Until End: drawing still reaches the device.
-    bool Active() const { return painter_ != nullptr || device_ != nullptr; }
+    bool Active() const { return painter_ != nullptr || device_ != nullptr || page_ != nullptr; }
     // Drops the job instead of finishing it (a printer's: nothing is printed), then ends.
     void Discard();
     // How Discard drops the job; the printer's surface sets it.
@@ -92,7 +97,7 @@ public:
     };
     Condensed CondensedLine(const QString& line, double wrapWidth) const;
     // 0, the start: a condensed line is squeezed as far as its wrap width needs.
-    void SetLeastCondense(double scale) { leastCondense_ = scale; }
+    void SetLeastCondense(double scale);
     double LeastCondense() const { return leastCondense_; }
     // Draws the text turned a quarter turn to read upwards: it starts at the anchor, runs up from it and lies to
     // its right. An empty family or a size of 0 takes the platform's default font.
@@ -106,6 +111,10 @@ public:
     void FillRects(const QList<QRectF>& rects);
     void DrawPicture(const QImage& picture, double x, double y, double width = -1, double height = -1);
 
+    // On a PDF document: the lines drawn from here on are written as strokes (see vlp::StrokeLines). Draws nothing
+    // that shows, and a page that had nothing drawn on it still counts as empty.
+    void KeepLinesStroked();
+
     // ---- Pages ----
     // Goes to the next page of a paged device (printer, PDF); False for any other surface. The page begins with
     // the first drawing on it, so a report that ends with a page break leaves no blank sheet behind.
@@ -117,6 +126,7 @@ public:
 
 private:
     void SetUnits(qint64 deviceUnitsPerInch, qint64 pageUnitsPerInch);
+    SurfaceState State() const;
     void InitFont();
     void Begin(Start start);
     void StartPainter();
@@ -182,7 +192,11 @@ private:
     double penSize_ = 1;
     bool pagePending_ = false;
     double leastCondense_ = 0;
+    bool strokes_ = false;
     bool drawn_ = false;
+    // A recording surface: the page being recorded and where finished pages go.
+    std::unique_ptr<RecordedPage> page_;
+    std::function<void(RecordedPage&&)> pageDone_;
 };
 
 // The caller's surface variable. Drawing operations take it by reference: a page break on the screen viewer puts

@@ -5,12 +5,14 @@
 #include "output/Code128.h"
 #include "support/PdfStreams.h"
 
+#include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QUrl>
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -19,6 +21,10 @@ protected:
     void SetUp() override {
         OutputTest::SetUp();
         Data::Session.PrintTo = vlp::Destination::PDFFile;
+    }
+    void TearDown() override {
+        vlp::SetPdfDrawing({});
+        OutputTest::TearDown();
     }
 
     // Opens report.pdf, draws, saves; the file's path.
@@ -329,6 +335,134 @@ TEST_F(PdfOutputTest, ABarcodeIsDrawnModuleByModuleAtThePenWithoutMargins) {
     EXPECT_EQ(count([](const QByteArray& op) { return op.endsWith(" re"); }), runs.size());
     EXPECT_EQ(count([](const QByteArray& op) { return op == "f" || op.endsWith(" f"); }), 1)
         << streams.first().toStdString();
+}
+
+// What every page of a long report draws: a heading in bold, a wrapped and a condensed text, a text turned, a
+// fill, a picture and the lines of a grid (written as strokes once asked for at the start).
+void DrawLongReport(Surface& g, int pages) {
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    vlp::StrokeLines(g);
+    for (int p = 1; p <= pages; ++p) {
+        if (p > 1) vlp::NewPage(g);
+        vlp::BoldFont(g, true);
+        vlp::Center(g, QStringLiteral("Page %1 of the season").arg(p));
+        vlp::BoldFont(g, false);
+        vlp::NewLine(g);
+        vlp::Print(g, QStringLiteral("Swim lessons for the youngest bunks of the camp, week %1").arg(p), 120);
+        vlp::NewLine(g, 4);
+        vlp::Print(g, QStringLiteral("Climbing wall with the counselors of bunk %1").arg(p), 60, true);
+        vlp::MoveTo(g, 300, 200);
+        vlp::Print90(g, QStringLiteral("Turned %1").arg(p), 4);
+        vlp::FillRect(g, 0xFF0000, 10, 300, 30, 5);
+        g->DrawPicture(picture, 100, 300);
+        for (qint64 x = 100; x < 300; x += 20) vlp::DrawLine(g, x, 400, x, 500);
+        vlp::MoveTo(g, 0, 520);
+        vlp::ChangeFontSize(g, 2);
+        vlp::Print(g, QStringLiteral("Last line %1").arg(p));
+        vlp::RestoreFontSize(g);
+    }
+}
+
+// Past the threshold the pages are drawn in chunks on worker threads and joined: the file holds the same pages in
+// the same order, with the same size, title and creator, the same text line for line and its lines still strokes,
+// whether the pages split evenly into chunks or not and however many threads draw them.
+TEST_F(PdfOutputTest, ALongReportIsDrawnInChunksAndJoinedIntoTheSamePages) {
+    constexpr int kPages = 11;
+    struct Case {
+        const char* name;
+        vlp::PdfDrawing drawing;
+    };
+    const Case cases[] = {{"one step", {0, 4, 0, {}}},
+                          {"below the threshold", {kPages, 2, 4, {}}},
+                          {"chunks of 3 on 3 threads", {2, 3, 3, {}}},
+                          {"chunks of 2 on 1 thread", {1, 2, 1, {}}},
+                          {"one page a chunk", {1, 1, 8, {}}}};
+    QString oneStepText;
+    QList<QByteArray> oneStepPages;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vlp::SetPdfDrawing(c.drawing);
+        ui.NextFile(Path(QString::fromLatin1(c.name) + QStringLiteral(".pdf")));
+        Surface g;
+        ASSERT_TRUE(
+            vlp::OpenOutput(g, QStringLiteral("Test Report"), vlp::Orientation::Landscape, true, MakeParams({})));
+        DrawLongReport(g, kPages);
+        vlp::CloseOutput();
+        const QString pdf = Path(QString::fromLatin1(c.name) + QStringLiteral(".pdf"));
+
+        const QString info = Run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
+                                                             QStringLiteral("-l"), QStringLiteral("99"), pdf});
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+11\\n")))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Test Report\\n"))));
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+Vellinor\\n"))));
+        EXPECT_EQ(info.count(QRegularExpression(QStringLiteral("Page +\\d+ size:\\s+792 x 612 pts \\(letter\\)"))),
+                  kPages)
+            << info.toStdString();
+        const QString text = Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        // In order: each page's heading on its own page.
+        const QList<Word> words = Words(pdf);
+        int page = 0;
+        for (qsizetype w = 0; w + 1 < words.size(); ++w)
+            if (words[w].text == QStringLiteral("Page")) {
+                EXPECT_EQ(words[w].page, ++page);
+                EXPECT_EQ(words[w + 1].text, QString::number(page));
+            }
+        EXPECT_EQ(page, kPages);
+        const QList<QByteArray> streams = PdfStreams::Drawing(pdf);
+        ASSERT_EQ(streams.size(), kPages);
+        for (const QByteArray& stream : streams) EXPECT_FALSE(PdfStreams::FillsOutlines(stream));
+        if (oneStepText.isNull()) {
+            oneStepText = text;
+            oneStepPages = streams;
+            continue;
+        }
+        EXPECT_EQ(text.toStdString(), oneStepText.toStdString());
+        for (qsizetype p = 0; p < streams.size(); ++p) {
+            EXPECT_EQ(streams[p].count(" m\n"), oneStepPages[p].count(" m\n"));
+            EXPECT_EQ(streams[p].count(" l\n"), oneStepPages[p].count(" l\n"));
+        }
+    }
+}
+
+// A chunk that fails ends the printout with its reason: the file the user chose is not replaced, and no chunk
+// leaves a file behind. A report that stops with a fault while chunks are drawn leaves nothing either.
+TEST_F(PdfOutputTest, AFailedChunkOrAFaultEndsThePrintoutAndLeavesNoFile) {
+    const QString pdf = Path(QStringLiteral("report.pdf"));
+    for (const bool fault : {false, true}) {
+        SCOPED_TRACE(fault ? "the report's fault" : "a chunk's failure");
+        {
+            QFile earlier(pdf);
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+            earlier.write("earlier");
+        }
+        vlp::SetPdfDrawing({2, 2, 3, [fault](qint64 first) {
+                                if (!fault && first > 0) throw std::runtime_error("No space left on the device");
+                            }});
+        const Params params = MakeParams([fault](Surface& g, ReportParams&, frmErrors*) {
+            DrawLongReport(g, 9);
+            if (fault) throw std::runtime_error("the report's own fault");
+        });
+        ui.NextFile(pdf);
+        const qsizetype boxes = ui.Boxes().size();
+        if (fault) {
+            EXPECT_THROW(vlp::RunReport(QStringLiteral("Test Report"), vlp::Orientation::Portrait, true, params),
+                         std::runtime_error);
+            EXPECT_EQ(ui.Boxes().size(), boxes);
+        } else {
+            ui.ExpectBox(1);
+            EXPECT_TRUE(vlp::RunReport(QStringLiteral("Test Report"), vlp::Orientation::Portrait, true, params));
+            ASSERT_EQ(ui.Boxes().size(), boxes + 1);
+            EXPECT_EQ(ui.Boxes().last().icon, 2);
+            EXPECT_EQ(ui.Boxes().last().message, QStringLiteral("No space left on the device"));
+            EXPECT_EQ(ui.Boxes().last().explanation, pdf);
+        }
+        EXPECT_FALSE(vlp::ReportOpen());
+        EXPECT_EQ(ReadAll(pdf), QByteArray("earlier"));
+        EXPECT_TRUE(ui.OpenedUrls().isEmpty());
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("report.pdf")});
+    }
 }
 
 }  // namespace

@@ -1,0 +1,275 @@
+// qpdf's old pointer type is not used here: its headers then leave it out (and warn about nothing).
+#define POINTERHOLDER_TRANSITION 4
+
+#include "output/PdfChunks.h"
+
+#include <QBuffer>
+#include <QIODevice>
+#include <QPdfWriter>
+#include <QThread>
+#include <QThreadPool>
+
+#include <qpdf/Pipeline.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <iterator>
+#include <mutex>
+#include <string>
+#include <utility>
+
+namespace vlp::Internal {
+
+namespace {
+
+// The last pages of a chunked report are spread over the threads, so that its end waits for a short chunk; a
+// chunk of fewer pages than this costs more in its own fonts and start than it saves.
+constexpr qsizetype kLeastTailPages = 8;
+// Chunks handed out beyond the threads: the next ones are ready when a thread frees, and the report waits no
+// longer than that.
+constexpr int kChunksAhead = 2;
+
+// The workers that draw chunks: the program's own, so nothing else changes their number.
+QThreadPool& Pool() {
+    static QThreadPool pool;
+    return pool;
+}
+
+QString PageSpan(qint64 first, qint64 count) {
+    return QStringLiteral("pages %1 to %2").arg(first + 1).arg(first + count);
+}
+
+// Writes the joined document into the save file; a write that fails is told when the file is committed, with the
+// system's reason, as for every PDF file.
+class SaveFilePipe final : public Pipeline {
+public:
+    explicit SaveFilePipe(QIODevice& out) : Pipeline("PDF file", nullptr), out_(out) {}
+    void write(unsigned char const* data, size_t len) override {
+        if (len > 0) out_.write(reinterpret_cast<const char*>(data), qint64(len));
+    }
+    void finish() override {}
+
+private:
+    QIODevice& out_;
+};
+
+}  // namespace
+
+struct PdfChunks::Chunk {
+    qint64 first = 0;
+    qint64 count = 0;
+    std::vector<RecordedPage> pages;  // given back once drawn
+    QByteArray pdf;
+    QString error;
+};
+
+// What the report's thread and the workers share; kept alive by both.
+struct PdfChunks::Shared {
+    std::mutex lock;
+    std::condition_variable changed;
+    int running = 0;
+    bool stop = false;  // a chunk failed or the document was dropped: the chunks not begun are skipped
+};
+
+void PdfChunks::Draw(Chunk& chunk, const QString& title, const QPageLayout& layout) {
+    QBuffer out(&chunk.pdf);
+    out.open(QIODevice::WriteOnly);
+    Graphics g(PdfWriterFor(&out, title, layout), kUnitsPerInch, kUnitsPerInch);
+    if (!g.Active()) {
+        chunk.error = QStringLiteral("The PDF writer could not begin %1.").arg(PageSpan(chunk.first, chunk.count));
+        return;
+    }
+    for (size_t i = 0; i < chunk.pages.size(); ++i) chunk.pages[i].Play(g, i == 0);
+    g.End();
+}
+
+std::unique_ptr<QPdfWriter> PdfWriterFor(QIODevice* out, const QString& title, const QPageLayout& layout) {
+    auto writer = std::make_unique<QPdfWriter>(out);
+    writer->setCreator(QStringLiteral("Vellinor"));
+    writer->setTitle(title);
+    writer->setResolution(int(kUnitsPerInch));
+    writer->setPageLayout(layout);
+    return writer;
+}
+
+PdfChunks::PdfChunks(const QString& title, const QPageLayout& layout, std::shared_ptr<QSaveFile> file, PdfDrawing how)
+    : title_(title),
+      layout_(layout),
+      file_(std::move(file)),
+      how_(std::move(how)),
+      shared_(std::make_shared<Shared>()) {
+    threads_ = how_.threads > 0 ? how_.threads : std::max(1, QThread::idealThreadCount());
+    how_.chunkPages = std::max<qint64>(1, how_.chunkPages);
+}
+
+PdfChunks::~PdfChunks() {
+    Cancel();
+}
+
+void PdfChunks::DrawDirect(const RecordedPage& page) {
+    if (!direct_)
+        direct_ = std::make_unique<Graphics>(PdfWriterFor(file_.get(), title_, layout_), kUnitsPerInch, kUnitsPerInch);
+    page.Play(*direct_, directPages_ == 0);
+    ++directPages_;
+}
+
+void PdfChunks::EndDirect() {
+    if (direct_) direct_->End();
+    direct_.reset();
+}
+
+void PdfChunks::AddPage(RecordedPage&& page) {
+    if (cancelled_ || failed_) return;
+    ++pages_;
+    if (how_.threshold <= 0) {
+        DrawDirect(page);
+        return;
+    }
+    // Up to the threshold the pages wait: a short report is drawn in one step when it closes. Past it they all go
+    // to the workers, and the report's own thread draws none.
+    pending_.push_back(std::move(page));
+    if (!chunked_ && pages_ > how_.threshold) chunked_ = true;
+    if (chunked_ && qint64(pending_.size()) >= how_.chunkPages) Dispatch(qsizetype(pending_.size()));
+}
+
+void PdfChunks::WaitForRoom() {
+    std::unique_lock locked(shared_->lock);
+    shared_->changed.wait(locked, [this] { return shared_->running < threads_ + kChunksAhead || shared_->stop; });
+    if (shared_->stop) failed_ = true;
+}
+
+void PdfChunks::WaitForAll() {
+    std::unique_lock locked(shared_->lock);
+    shared_->changed.wait(locked, [this] { return shared_->running == 0; });
+}
+
+void PdfChunks::Dispatch(qsizetype count) {
+    WaitForRoom();
+    if (failed_) {
+        // A chunk failed: the report's file will not be made, and the rest need not be drawn.
+        pending_.clear();
+        return;
+    }
+    auto chunk = std::make_shared<Chunk>();
+    chunk->first = pages_ - qint64(pending_.size());
+    chunk->count = qint64(count);
+    chunk->pages.reserve(size_t(count));
+    std::move(pending_.begin(), pending_.begin() + count, std::back_inserter(chunk->pages));
+    pending_.erase(pending_.begin(), pending_.begin() + count);
+    chunks_.push_back(chunk);
+    {
+        const std::lock_guard locked(shared_->lock);
+        ++shared_->running;
+    }
+    Pool().setMaxThreadCount(threads_);
+    Pool().start([shared = shared_, chunk, title = title_, layout = layout_, fault = how_.chunkFault] {
+        bool skip = false;
+        {
+            const std::lock_guard locked(shared->lock);
+            skip = shared->stop;
+        }
+        if (!skip) {
+            try {
+                if (fault) fault(chunk->first);
+                Draw(*chunk, title, layout);
+            } catch (const std::exception& e) {
+                chunk->error = QString::fromLocal8Bit(e.what());
+                if (chunk->error.isEmpty())
+                    chunk->error =
+                        QStringLiteral("The PDF writer failed on %1.").arg(PageSpan(chunk->first, chunk->count));
+            }
+        }
+        chunk->pages = std::vector<RecordedPage>();
+        {
+            const std::lock_guard locked(shared->lock);
+            if (!chunk->error.isEmpty()) shared->stop = true;
+            --shared->running;
+        }
+        shared->changed.notify_all();
+    });
+}
+
+bool PdfChunks::Finish(QString& reason) {
+    if (cancelled_) return false;
+    if (!chunked_) {
+        for (const RecordedPage& page : pending_) DrawDirect(page);
+        pending_.clear();
+        // A surface that handed no page still makes the one blank page a writer makes.
+        if (directPages_ == 0) DrawDirect(RecordedPage(SurfaceState()));
+        EndDirect();
+        return true;
+    }
+    const qsizetype tail = std::max(kLeastTailPages, (qsizetype(pending_.size()) + threads_ - 1) / threads_);
+    while (!pending_.empty() && !failed_) Dispatch(std::min(tail, qsizetype(pending_.size())));
+    WaitForAll();
+    for (const std::shared_ptr<Chunk>& chunk : chunks_)
+        if (!chunk->error.isEmpty()) {
+            reason = chunk->error;
+            return false;
+        }
+    return Join(reason);
+}
+
+void PdfChunks::Cancel() {
+    if (cancelled_) return;
+    cancelled_ = true;
+    {
+        const std::lock_guard locked(shared_->lock);
+        shared_->stop = true;
+    }
+    WaitForAll();
+    EndDirect();
+    pending_.clear();
+    chunks_.clear();
+}
+
+bool PdfChunks::Join(QString& reason) {
+    try {
+        QPDF joined;
+        joined.setSuppressWarnings(true);
+        joined.emptyPDF();
+        QPDFPageDocumentHelper pages(joined);
+        // The chunks' documents are read where they lie in memory and must outlive the writing.
+        std::vector<std::unique_ptr<QPDF>> sources;
+        for (const std::shared_ptr<Chunk>& chunk : chunks_) {
+            auto source = std::make_unique<QPDF>();
+            source->setSuppressWarnings(true);
+            source->setAttemptRecovery(false);
+            const std::string name =
+                QStringLiteral("the PDF document of %1").arg(PageSpan(chunk->first, chunk->count)).toStdString();
+            source->processMemoryFile(name.c_str(), chunk->pdf.constData(), size_t(chunk->pdf.size()));
+            QPDFPageDocumentHelper chunkPages(*source);
+            for (QPDFPageObjectHelper& page : chunkPages.getAllPages()) pages.addPage(page, false);
+            sources.push_back(std::move(source));
+        }
+        // The document's title, creator, producer and date, as the first chunk's writer set them.
+        QPDFObjectHandle info = sources.front()->getTrailer().getKey("/Info");
+        if (info.isDictionary()) {
+            QPDFObjectHandle copy = QPDFObjectHandle::newDictionary();
+            for (const std::string& key : info.getKeys()) {
+                QPDFObjectHandle value = info.getKey(key);
+                if (value.isString()) copy.replaceKey(key, QPDFObjectHandle::newString(value.getStringValue()));
+            }
+            joined.getTrailer().replaceKey("/Info", joined.makeIndirectObject(copy));
+        }
+        SaveFilePipe out(*file_);
+        QPDFWriter writer(joined);
+        writer.setOutputPipeline(&out);
+        // The chunks' streams are compressed already: they are copied as they are.
+        writer.setDecodeLevel(qpdf_dl_none);
+        writer.setCompressStreams(false);
+        writer.setMinimumPDFVersion(sources.front()->getPDFVersion());
+        writer.write();
+    } catch (const std::exception& e) {
+        reason = QString::fromLocal8Bit(e.what());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace vlp::Internal
