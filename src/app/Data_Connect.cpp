@@ -136,8 +136,10 @@ bool LeaveSchedule() {
 }
 
 void CloseSchedule(std::source_location where) {
-    if (db && db->IsConnected()) GuardRecordWindows("CloseSchedule", where);
-    if (db) db->Close();
+    // An open connection's Close tells the guard itself (InstallDoorHooks); one already closed or lost is the
+    // schedule's end all the same.
+    if (!db || !db->IsConnected()) GuardRecordWindows("CloseSchedule", where);
+    if (db) db->Close(where);
     DatabaseConnected = false;
 }
 
@@ -187,8 +189,14 @@ bool ConnectToData(std::source_location where) {
         }
 
         UpgradeDatabase();
-        DBExecute(QStringLiteral("SET SESSION sql_mode=(SELECT REPLACE(@@sql_mode,'ONLY_FULL_GROUP_BY',''));"), {});
-        DBExecute(QStringLiteral("SET @@session.group_concat_max_len = 4096;"), {});
+        // The program's statements are written for these settings: without them the connection is not used (the
+        // door has told the user).
+        if (!DBExecute(QStringLiteral("SET SESSION sql_mode=(SELECT REPLACE(@@sql_mode,'ONLY_FULL_GROUP_BY',''));"),
+                       {}) ||
+            !DBExecute(QStringLiteral("SET @@session.group_concat_max_len = 4096;"), {})) {
+            db->Close();
+            return false;
+        }
         DatabaseConnected = true;
 
         LoadWords();
@@ -233,6 +241,8 @@ void InstallDoorHooks() {
     hooks.waiting = [](bool on) { Globals::DoorWait(on); };
     hooks.waitingStatus = [](const QString& text) { Globals::WaitingStatus(text); };
     SetDoorHooks(std::move(hooks));
+    // Every close of the connection, whoever calls the driver's Close, leaves no record window behind.
+    MySQL::Connection::SetCloseHook([](const std::source_location& where) { GuardRecordWindows("Close", where); });
     // A broken rule is for the developer: the debug log, never a box of its own.
     Guards::SetHandler([](Guards::Kind kind, const QString& what) {
         Debug::Print(QStringLiteral("Rule broken: ") + Guards::KindName(kind) + QStringLiteral(" - ") + what);
