@@ -130,6 +130,9 @@ TEST_F(EventsDeleteTest, AStepTheServerRefusesLeavesTheEventWhole) {
         Exec(QStringLiteral("INSERT INTO medprep (EventID, MedPrepUserID, MedPrepDate, UpdateBy, UpdateDate, Seq) "
                             "VALUES (?, 1, '2025-06-30', 1, '2025-06-30', 0)"),
              {event});
+        Exec(QStringLiteral("INSERT INTO livecheck (EventID, LiveCheckUserID, LiveCheckDate, UpdateBy, UpdateDate, "
+                            "Seq) VALUES (?, 1, '2025-06-30', 1, '2025-06-30', 0)"),
+             {event});
         Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON %1 FOR EACH ROW SIGNAL SQLSTATE '45000' SET "
                             "MESSAGE_TEXT = 'refused'")
                  .arg(table));
@@ -139,6 +142,7 @@ TEST_F(EventsDeleteTest, AStepTheServerRefusesLeavesTheEventWhole) {
         EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE EventID=?", {event}), 1);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM ctkt WHERE CtktID=?", {ticket}), 1);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM medprep WHERE EventID=?", {event}), 1);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM livecheck WHERE EventID=?", {event}), 1);
         EXPECT_TRUE(LogLines().isEmpty()) << LogLines().join('\n').toStdString();
         EXPECT_FALSE(ui.Boxes().isEmpty());
     }
