@@ -487,6 +487,8 @@ void frmTimeOffPlan::cmdRestoreEntry_Action() {
 }
 
 bool frmTimeOffPlan::SaveEntry(qint64 index) {
+    // An entry that names no slot is passed over, as the store passes it over: the save goes on without it.
+    if (TOE[index].ActLocID == 0 || TOE[index].PeriodID == 0) return true;
     if (!People::TimeOffPlanStore::SaveEntry(PlanID, TOE[index], TOEUpdateDate[index])) return false;
     UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, Clock::Now()));
     return true;
