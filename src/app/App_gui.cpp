@@ -42,6 +42,7 @@
 #include "people/frmStaff.h"
 #include "people/frmStaffSelect.h"
 #include "options/Globals.h"
+#include "platform/Paths.h"
 #include "options/Globals_Ini.h"
 #include "options/Globals_Login.h"
 #include "options/Globals_Login_gui.h"
@@ -256,7 +257,10 @@ bool Event_Open() {
 
 void Event_Close() {
     if (!AppStarted) return;
-    Globals::WriteGeometryIni();
+    // A geometry file not written costs only the windows' places: it is told, and the options still go.
+    if (!Globals::WriteGeometryIni())
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Unable to save the window positions file."),
+                          Paths::PreferencesFolder() + QStringLiteral("/Geometry.ini"), Util5::ButtonSet::OK);
     Globals::WriteIni(true);
 }
 

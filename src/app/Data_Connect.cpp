@@ -191,8 +191,13 @@ bool LoadSchedule(const MySQL::ConnectionSettings& settings, const QDateTime& no
     opened = {true, settings, ReadIdentity().value_or(QString())};
 
     UpgradeDatabase();
-    DBExecute(QStringLiteral("SET SESSION sql_mode=(SELECT REPLACE(@@sql_mode,'ONLY_FULL_GROUP_BY',''));"), {});
-    DBExecute(QStringLiteral("SET @@session.group_concat_max_len = 4096;"), {});
+    // The program's statements are written for these settings: without them the connection is not used (the door
+    // has told the user).
+    if (!DBExecute(QStringLiteral("SET SESSION sql_mode=(SELECT REPLACE(@@sql_mode,'ONLY_FULL_GROUP_BY',''));"), {}) ||
+        !DBExecute(QStringLiteral("SET @@session.group_concat_max_len = 4096;"), {})) {
+        db->Close();
+        return false;
+    }
     DatabaseConnected = true;
 
     LoadWords();
@@ -234,6 +239,9 @@ void LeaveUnreachedSchedule() {
 // schedule: the windows still hold its keys, and the user's rights are its own.
 Reconnected ReconnectSchedule() {
     if (!db || !(DatabaseConnected || ReconnectPending)) return Reconnected::Failed;  // no schedule to go back to
+    // A connection that reached another database, or was lost again at once, is closed here while the windows stay
+    // on the schedule: they leave it by its one way out, or a later reconnect brings it back.
+    const Guards::Excepted same(Guards::Kind::CloseWithOpenWindow, "Data::InstallDoorHooks.reconnect");
     struct Told {
         ~Told() { Globals::TellSession(); }
     } told;
@@ -295,8 +303,10 @@ bool LeaveSchedule() {
 }
 
 void CloseSchedule(std::source_location where) {
-    if (db && db->IsConnected()) GuardRecordWindows("CloseSchedule", where);
-    if (db) db->Close();
+    // An open connection's Close tells the guard itself (InstallDoorHooks); one already closed or lost is the
+    // schedule's end all the same.
+    if (!db || !db->IsConnected()) GuardRecordWindows("CloseSchedule", where);
+    if (db) db->Close(where);
     DatabaseConnected = false;
     ReconnectPending = false;
     opened = {};
@@ -355,6 +365,8 @@ void InstallDoorHooks() {
     hooks.waiting = [](bool on) { Globals::DoorWait(on); };
     hooks.waitingStatus = [](const QString& text) { Globals::WaitingStatus(text); };
     SetDoorHooks(std::move(hooks));
+    // Every close of the connection, whoever calls the driver's Close, leaves no record window behind.
+    MySQL::Connection::SetCloseHook([](const std::source_location& where) { GuardRecordWindows("Close", where); });
     // A broken rule is for the developer: the debug log, never a box of its own.
     Guards::SetHandler([](Guards::Kind kind, const QString& what) {
         Debug::Print(QStringLiteral("Rule broken: ") + Guards::KindName(kind) + QStringLiteral(" - ") + what);

@@ -489,8 +489,7 @@ bool RecordEditorFrame::RemoveRecord(const QString& logText, const std::function
     request.lockFirst = removal.lockFirst;
     request.beforeRemoving = [&] {
         if (beforeRemoving && !beforeRemoving()) return false;
-        DeleteStarting();
-        return true;
+        return DeleteStarting();
     };
     removing_ = true;
     const RecordRemoval::Result result = RecordRemoval::Remove(request);

@@ -179,8 +179,9 @@ protected:
     // Runs at the end of every save that got past the read of the row, whatever came of it; relisted: the row
     // was written and the list refilled.
     virtual void SaveEnded(bool relisted) { Q_UNUSED(relisted); }
-    // Runs once a deletion is confirmed, inside its unit while the record's row still exists and is locked.
-    virtual void DeleteStarting() {}
+    // Runs once a deletion is confirmed, inside its unit while the record's row still exists and is locked; False
+    // abandons the deletion (the user has been told).
+    virtual bool DeleteStarting() { return true; }
     // Runs at the end of a deletion; removed is False when the row was gone already.
     virtual void DeleteEnded(bool removed) { Q_UNUSED(removed); }
     // The name the change text starts with: the stored name unless the window names its records otherwise.

@@ -40,8 +40,8 @@ QString Placeholders(qsizetype n);
 QVariantList KeyValues(const QList<qint64>& ids);
 
 // Runs sql once per chunk of ids; "%1" in sql stands for the chunk's placeholders, bound after before.
-bool DBExecuteIn(const QString& sql, const QList<qint64>& ids, const QVariantList& before = {},
-                 std::source_location where = std::source_location::current());
+[[nodiscard]] bool DBExecuteIn(const QString& sql, const QList<qint64>& ids, const QVariantList& before = {},
+                               std::source_location where = std::source_location::current());
 // Reads the rows of sql for every chunk of ids and hands each row set to take; "%1" as above, after bound after
 // the chunk. A statement the server answers by reading the whole table may take a longer chunk (perStatement).
 bool DBSelectIn(const QString& sql, const QList<qint64>& ids, const std::function<void(RowSet&)>& take,
@@ -61,12 +61,12 @@ QVariant ColumnDefault(qint64 code, const QString& column);
 // New rows of the record type's table, several to a statement: for each row the values of columns (schema columns
 // of the type, in that order), the schema's defaults for every other column, UpdateBy the current user, UpdateDate
 // now, Seq as given (0 for a row that no save has versioned yet). Every value is bound. False when a door failed.
-bool InsertRows(qint64 code, const QStringList& columns, const QList<QVariantList>& rows, qint64 seq = 0);
+[[nodiscard]] bool InsertRows(qint64 code, const QStringList& columns, const QList<QVariantList>& rows, qint64 seq = 0);
 
 // Existing rows of the record type's table changed several to a statement: each row holds the key first, then the
 // values of columns in that order. Every row also gets UpdateBy, UpdateDate and its Seq raised by one. Every value
 // is bound. False when a door failed.
-bool UpdateRows(qint64 code, const QStringList& columns, const QList<QVariantList>& rows);
+[[nodiscard]] bool UpdateRows(qint64 code, const QStringList& columns, const QList<QVariantList>& rows);
 // The assignments that give every row a set statement changes a new version, as a save gives its row, so an editor
 // still open on one is refused for the change instead of writing its old form back over it: UpdateBy, UpdateDate
 // and Seq raised by one, the columns of alias when given (a statement over several tables), bound to
@@ -76,6 +76,6 @@ QVariantList NewVersionValues();
 
 // The same for rows an editor holds with their own stamp: each row holds the key, the values of columns, then its
 // UpdateBy and UpdateDate; Seq stays as it is.
-bool UpdateRowsAsEdited(qint64 code, const QStringList& columns, const QList<QVariantList>& rows);
+[[nodiscard]] bool UpdateRowsAsEdited(qint64 code, const QStringList& columns, const QList<QVariantList>& rows);
 
 }  // namespace Data

@@ -349,18 +349,47 @@ QString InUnit() {
 
 // A change sent outside a unit that is to run as a unit of its own: reported unless its place is excepted.
 bool RunsAlone(const QString& sql, const std::source_location& where) {
-    if (transactionDepth > 0 || !IsChangeStatement(sql) || OnlyTemporary(ChangedTables(sql))) return false;
-    if (Guards::IsExcepted(Guards::Kind::ChangeOutsideUnit)) return false;
-    Guards::Fault(Guards::Kind::ChangeOutsideUnit, sql + QStringLiteral(" - ") + Where(where));
+    if (transactionDepth > 0 || !IsChangeStatement(sql)) return false;
+    const QStringList tables = ChangedTables(sql);
+    if (OnlyTemporary(tables)) return false;
+    const Guards::Scope scope{tables, {}};
+    if (Guards::IsExcepted(Guards::Kind::ChangeOutsideUnit, scope)) return false;
+    Guards::Fault(Guards::Kind::ChangeOutsideUnit, sql + QStringLiteral(" - ") + Where(where), scope);
     return true;
 }
 
-void CheckVersion(const QString& sql, const std::source_location& where) {
+// A change that leaves a versioned row without a new version, unless excepted: reported, and refused, so that no
+// other user's save over the row passes unseen. False when refused (the unit fails, the user is told in a sentence).
+bool CheckVersion(const QString& sql, const std::source_location& where) {
     const QStringList left = TablesLeftUnversioned(sql, Versioned);
-    if (left.isEmpty()) return;
-    Guards::Fault(Guards::Kind::UnversionedUpdate, left.join(QStringLiteral(", ")) + QStringLiteral(" without Seq: ") +
-                                                       sql + QStringLiteral(" - ") + Where(where) +
-                                                       (transactionDepth > 0 ? InUnit() : QString()));
+    if (left.isEmpty()) return true;
+    const Guards::Scope scope{left, AssignedColumns(sql)};
+    if (Guards::IsExcepted(Guards::Kind::UnversionedUpdate, scope)) return true;
+    Guards::Fault(Guards::Kind::UnversionedUpdate,
+                  left.join(QStringLiteral(", ")) + QStringLiteral(" without Seq: ") + sql + QStringLiteral(" - ") +
+                      Where(where) + (transactionDepth > 0 ? InUnit() : QString()),
+                  scope);
+    FailTransaction();
+    ReadyCursor();
+    Tell(QStringLiteral("Unable to save the change."),
+         QStringLiteral("The program tried to change a record without marking it changed, so another user's work on "
+                        "it could have been overwritten unseen. Nothing of this change was stored."));
+    return false;
+}
+
+// The table a row set's row comes from, and the columns its edit changes, as the guards' exceptions name them.
+Guards::Scope RowScope(const RowSet& rs) {
+    Guards::Scope scope;
+    QString table;
+    for (const MySQL::Column& c : rs.Columns())
+        if (!c.orgTable.isEmpty()) {
+            table = c.orgTable;
+            break;
+        }
+    if (table.isEmpty()) return scope;
+    scope.tables << table;
+    for (const QString& column : rs.ChangedColumns()) scope.columns << table + QLatin1Char('.') + column;
+    return scope;
 }
 
 // The one statement in a unit of its own; its result is the unit's.
@@ -371,7 +400,7 @@ bool RunAsUnit(const std::function<bool()>& statement) {
 // A versioned table's row saved without a new version gets one: the assignments and their values, placed before
 // the key's condition and value at the statement's end.
 void RaiseVersion(const RowSet& rs, RowSet::Update& update) {
-    if (update.sql.isEmpty() || Guards::IsExcepted(Guards::Kind::UnversionedUpdate)) return;
+    if (update.sql.isEmpty() || Guards::IsExcepted(Guards::Kind::UnversionedUpdate, RowScope(rs))) return;
     QString table;
     for (const MySQL::Column& c : rs.Columns())
         if (!c.orgTable.isEmpty()) {
@@ -437,7 +466,7 @@ void SetDoorHooks(DoorHooks hooks) {
 bool DBSelect(RowSet& rs, const QString& sql, const QVariantList& values, std::source_location where) {
     if (UnitFailed()) return false;
     if (RunsAlone(sql, where)) return RunAsUnit([&] { return DBSelect(rs, sql, values, where); });
-    CheckVersion(sql, where);
+    if (!CheckVersion(sql, where)) return false;
     FreezeGuard freeze;
     Echo(sql);
     const bool read = IsRead(sql);
@@ -484,7 +513,7 @@ bool DBSelect(RowSet& rs, const QString& sql, const QVariantList& values, std::s
 bool DBExecute(const QString& sql, const QVariantList& values, std::source_location where) {
     if (UnitFailed()) return false;
     if (RunsAlone(sql, where)) return RunAsUnit([&] { return DBExecute(sql, values, where); });
-    CheckVersion(sql, where);
+    if (!CheckVersion(sql, where)) return false;
     NoteTemporaryTable(sql);
     FreezeGuard freeze;
     Echo(sql);
@@ -540,9 +569,10 @@ bool DBSaveRecord(RowSet& rs, std::source_location where) {
         Rollback();
         return false;
     }
-    if (transactionDepth == 0 && !Guards::IsExcepted(Guards::Kind::ChangeOutsideUnit) && rs.IsEditing() &&
+    if (transactionDepth == 0 && !Guards::IsExcepted(Guards::Kind::ChangeOutsideUnit, RowScope(rs)) && rs.IsEditing() &&
         !rs.ChangedColumns().isEmpty()) {
-        Guards::Fault(Guards::Kind::ChangeOutsideUnit, QStringLiteral("the save of a row - ") + Where(where));
+        Guards::Fault(Guards::Kind::ChangeOutsideUnit, QStringLiteral("the save of a row - ") + Where(where),
+                      RowScope(rs));
         return RunAsUnit([&] { return DBSaveRecord(rs, where); });
     }
     const WaitShown waiting;
@@ -627,6 +657,7 @@ Transaction::Transaction(const QString& what, std::source_location where) {
     }
     TurnGuard::SetProbe(OpenUnitNow);
     ++unitSerial;
+    TurnGuard::UnitBegun();
     unitWhat = what;
     unitWhere = where;
     transactionFailed = false;

@@ -52,11 +52,11 @@ void SetDoorHooks(DoorHooks hooks);
 
 // Runs a statement that returns rows; on success rs holds them. On failure the user has been told and
 // rs keeps what the caller passed in.
-bool DBSelect(RowSet& rs, const QString& sql, const QVariantList& values = {},
-              std::source_location where = std::source_location::current());
+[[nodiscard]] bool DBSelect(RowSet& rs, const QString& sql, const QVariantList& values = {},
+                            std::source_location where = std::source_location::current());
 // Runs a statement that changes data or settings and commits it.
-bool DBExecute(const QString& sql, const QVariantList& values = {},
-               std::source_location where = std::source_location::current());
+[[nodiscard]] bool DBExecute(const QString& sql, const QVariantList& values = {},
+                             std::source_location where = std::source_location::current());
 // Writes the edited current row of rs back to its table (only the columns set) and commits. A row of a table that
 // carries `Seq` gets a new version with it (UpdateBy, UpdateDate and Seq raised, unless the caller set them), so an
 // editor holding the row is refused instead of writing its old form back; a place that writes a row unversioned on

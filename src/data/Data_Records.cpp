@@ -83,13 +83,6 @@ QString Backquoted(const QString& identifier) {
     return QLatin1Char('`') + identifier + QLatin1Char('`');
 }
 
-// A copy that could not be finished is removed again, so that no half-made record is left behind.
-void DiscardRow(qint64 code, qint64 id) {
-    DBExecute(QStringLiteral("DELETE FROM %1 WHERE %2=?")
-                  .arg(Backquoted(GetTableName(code)), Backquoted(GetKeyFieldName(code))),
-              {id});
-}
-
 struct Assignment {
     QString column;
     QVariant value;
@@ -361,6 +354,8 @@ qint64 MadeCopy(qint64 code, qint64 id, const QString& assignments) {
         DebugNote(QStringLiteral("CopyItem: refused assignment list ") + assignments);
         return 0;
     }
+    // Made in the copy's unit (CopyItem): a copy that cannot be finished is rolled back with it, so no half-made
+    // record is left behind.
     const qint64 newID = AllocItem(code);
     if (newID == 0) return 0;
 
@@ -369,7 +364,6 @@ qint64 MadeCopy(qint64 code, qint64 id, const QString& assignments) {
     RowSet source;
     if (!DBSelect(source, QStringLiteral("SELECT * FROM %1 WHERE %2=?").arg(table, key), {id}) || source.AtEnd()) {
         // The source is unreadable or was deleted meanwhile: a copy of nothing is no copy.
-        DiscardRow(code, newID);
         return 0;
     }
 
@@ -396,10 +390,11 @@ qint64 MadeCopy(qint64 code, qint64 id, const QString& assignments) {
         }
     }
     values << Session.CurUser << moment << newID;
+    // The copy was made in this unit and keeps the version a new row has.
+    const Guards::Excepted fresh(Guards::Kind::UnversionedUpdate, "new-row");
     const QString update =
         QStringLiteral("UPDATE %1 SET %2UpdateBy=?,UpdateDate=DATE(?),Seq=0 WHERE %3=?").arg(table, sets, key);
     if (!DBExecute(update, values)) {
-        DiscardRow(code, newID);
         return 0;
     }
 
@@ -412,11 +407,8 @@ qint64 MadeCopy(qint64 code, qint64 id, const QString& assignments) {
             assignedValues.append(a.value);
         }
         assignedValues.append(newID);
-        // A copy that stays with its source (a ticket still under the old event) would be a duplicate. The copy was
-        // made in this unit and keeps the version a new row has.
-        const Guards::Excepted fresh(Guards::Kind::UnversionedUpdate, "new-row");
+        // A copy that stays with its source (a ticket still under the old event) would be a duplicate.
         if (!DBExecute(QStringLiteral("UPDATE %1 SET %2 WHERE %3=?").arg(table, assigned, key), assignedValues)) {
-            DiscardRow(code, newID);
             return 0;
         }
     }

@@ -73,6 +73,19 @@ bool IsWord(const Token& t, const char* word) {
     return t.kind == Token::Kind::Word && t.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
 }
 
+// The tokens of the statement the server runs: SET STATEMENT var=value, ... FOR stmt runs stmt, so the settings
+// in front are passed over.
+std::vector<Token> StatementTokens(const QString& sql) {
+    std::vector<Token> t = Tokens(sql);
+    if (t.size() < 2 || !IsWord(t[0], "SET") || !IsWord(t[1], "STATEMENT")) return t;
+    for (size_t i = 2; i < t.size(); ++i)
+        if (t[i].depth == 0 && IsWord(t[i], "FOR")) {
+            t.erase(t.begin(), t.begin() + std::ptrdiff_t(i + 1));
+            return t;
+        }
+    return t;
+}
+
 bool IsSymbol(const Token& t, char symbol) {
     return t.kind == Token::Kind::Symbol && t.text == QLatin1Char(symbol);
 }
@@ -189,22 +202,35 @@ size_t SkipWords(const std::vector<Token>& t, size_t i, std::initializer_list<co
 struct Assignment {
     QString qualifier;  // lower-cased; empty when bare
     QString column;
+    bool raises = false;  // the value is the same column plus a number above nought
 };
 
-// The UPDATE's table list and the assignments of its SET.
-struct Update {
-    TableList tables;
+// Whether the value from i (just after an assignment's '=') is the column itself plus a positive number, as
+// col+1 or t.col + 2: only that is a new version; col=col or col=1 is none.
+bool RaisesItself(const std::vector<Token>& t, size_t i, const Assignment& a) {
+    if (i >= t.size() || !IsIdentifier(t[i])) return false;
+    std::vector<QString> parts{t[i].text};
+    while (i + 2 < t.size() && IsSymbol(t[i + 1], '.') && IsIdentifier(t[i + 2])) {
+        parts.push_back(t[i + 2].text);
+        i += 2;
+    }
+    if (parts.back().compare(a.column, Qt::CaseInsensitive) != 0) return false;
+    const QString qualifier = parts.size() > 1 ? parts[parts.size() - 2].toLower() : QString();
+    if (qualifier != a.qualifier) return false;
+    if (i + 2 >= t.size() || !IsSymbol(t[i + 1], '+') || t[i + 2].kind != Token::Kind::Word) return false;
+    bool number = false;
+    const qint64 step = t[i + 2].text.toLongLong(&number);
+    if (!number || step <= 0) return false;
+    // Nothing more of the value: col+1*0 or col+1-1 is no raise either.
+    return i + 3 >= t.size() || t[i + 3].depth != t[i].depth || IsSymbol(t[i + 3], ',') ||
+           (t[i + 3].kind == Token::Kind::Word &&
+            (IsWord(t[i + 3], "WHERE") || IsWord(t[i + 3], "ORDER") || IsWord(t[i + 3], "LIMIT"))) ||
+           IsSymbol(t[i + 3], ';');
+}
+
+// The assignments of a SET list from i, up to a word of the list's end at its depth.
+std::vector<Assignment> ReadAssignments(const std::vector<Token>& t, size_t i, int depth) {
     std::vector<Assignment> sets;
-};
-
-bool ReadUpdate(const std::vector<Token>& t, Update& update) {
-    if (t.empty() || !IsWord(t[0], "UPDATE")) return false;
-    const size_t first = SkipWords(t, 1, {"LOW_PRIORITY", "IGNORE"});
-    update.tables = ReadTables(t, first, {QStringLiteral("SET")});
-    size_t i = update.tables.end;
-    if (i >= t.size()) return true;
-    ++i;  // SET
-    const int depth = t[i - 1].depth;
     bool atStart = true;
     for (; i < t.size(); ++i) {
         const Token& token = t[i];
@@ -226,8 +252,25 @@ bool ReadUpdate(const std::vector<Token>& t, Update& update) {
         Assignment a;
         a.column = parts.back();
         if (parts.size() > 1) a.qualifier = parts[parts.size() - 2].toLower();
-        update.sets.push_back(a);
+        if (i + 1 < t.size() && IsSymbol(t[i + 1], '=')) a.raises = RaisesItself(t, i + 2, a);
+        sets.push_back(a);
     }
+    return sets;
+}
+
+// The UPDATE's table list and the assignments of its SET.
+struct Update {
+    TableList tables;
+    std::vector<Assignment> sets;
+};
+
+bool ReadUpdate(const std::vector<Token>& t, Update& update) {
+    if (t.empty() || !IsWord(t[0], "UPDATE")) return false;
+    const size_t first = SkipWords(t, 1, {"LOW_PRIORITY", "IGNORE"});
+    update.tables = ReadTables(t, first, {QStringLiteral("SET")});
+    size_t i = update.tables.end;
+    if (i >= t.size()) return true;
+    update.sets = ReadAssignments(t, i + 1, t[i].depth);  // after SET
     return true;
 }
 
@@ -240,7 +283,7 @@ QString TableOf(const Update& update, const Assignment& a) {
 }  // namespace
 
 bool IsChangeStatement(const QString& sql) {
-    const std::vector<Token> t = Tokens(sql);
+    const std::vector<Token> t = StatementTokens(sql);
     size_t i = 0;
     while (i < t.size() && IsSymbol(t[i], '(')) ++i;
     if (i >= t.size()) return false;
@@ -250,7 +293,7 @@ bool IsChangeStatement(const QString& sql) {
 }
 
 QStringList ChangedTables(const QString& sql) {
-    const std::vector<Token> t = Tokens(sql);
+    const std::vector<Token> t = StatementTokens(sql);
     if (t.empty()) return {};
     if (IsWord(t[0], "INSERT") || IsWord(t[0], "REPLACE")) {
         size_t i = SkipWords(t, 1, {"LOW_PRIORITY", "DELAYED", "HIGH_PRIORITY", "IGNORE", "INTO"});
@@ -292,20 +335,63 @@ QStringList ChangedTables(const QString& sql) {
 }
 
 QStringList TablesLeftUnversioned(const QString& sql, const std::function<bool(const QString& table)>& versioned) {
+    const std::vector<Token> t = StatementTokens(sql);
+    if (t.empty()) return {};
+    if (IsWord(t[0], "REPLACE")) {
+        // A REPLACE deletes the stored row and writes a new one with whatever Seq it is given: never a new version.
+        const QStringList tables = ChangedTables(sql);
+        QStringList left;
+        for (const QString& table : tables)
+            if (versioned(table)) left << table;
+        return left;
+    }
+    if (IsWord(t[0], "INSERT")) {
+        // INSERT ... ON DUPLICATE KEY UPDATE changes a stored row when the key is taken: its assignments raise Seq.
+        size_t i = 0;
+        while (i + 3 < t.size() && !(t[i].depth == 0 && IsWord(t[i], "ON") && IsWord(t[i + 1], "DUPLICATE") &&
+                                     IsWord(t[i + 2], "KEY") && IsWord(t[i + 3], "UPDATE")))
+            ++i;
+        if (i + 3 >= t.size()) return {};
+        const QStringList tables = ChangedTables(sql);
+        if (tables.isEmpty() || !versioned(tables.front())) return {};
+        for (const Assignment& a : ReadAssignments(t, i + 4, 0))
+            if (a.raises && a.column.compare(QLatin1String("Seq"), Qt::CaseInsensitive) == 0) return {};
+        return {tables.front()};
+    }
     Update update;
-    if (!ReadUpdate(Tokens(sql), update)) return {};
+    if (!ReadUpdate(t, update)) return {};
     QStringList changed;
     QSet<QString> raised;
     for (const Assignment& a : update.sets) {
-        const QString table = TableOf(update, a);
-        if (table.isEmpty()) continue;
-        if (!changed.contains(table, Qt::CaseInsensitive)) changed << table;
-        if (a.column.compare(QLatin1String("Seq"), Qt::CaseInsensitive) == 0) raised.insert(table.toLower());
+        QStringList tables{TableOf(update, a)};
+        // A bare column in an UPDATE of several tables: the text does not say which it changes, so any may.
+        if (tables.front().isEmpty()) tables = update.tables.tables;
+        // A bare Seq in an UPDATE of several tables names none of them for certain: it raises none.
+        const bool raise = a.raises && a.column.compare(QLatin1String("Seq"), Qt::CaseInsensitive) == 0 &&
+                           (!a.qualifier.isEmpty() || update.tables.tables.size() == 1);
+        for (const QString& table : tables) {
+            if (table.isEmpty()) continue;
+            if (!changed.contains(table, Qt::CaseInsensitive)) changed << table;
+            if (raise) raised.insert(table.toLower());
+        }
     }
     QStringList left;
     for (const QString& table : changed)
         if (!raised.contains(table.toLower()) && versioned(table)) left << table;
     return left;
+}
+
+QStringList AssignedColumns(const QString& sql) {
+    Update update;
+    if (!ReadUpdate(StatementTokens(sql), update)) return {};
+    QStringList columns;
+    for (const Assignment& a : update.sets) {
+        QStringList tables{TableOf(update, a)};
+        if (tables.front().isEmpty()) tables = update.tables.tables;
+        for (const QString& table : tables)
+            if (!table.isEmpty()) columns << table + QLatin1Char('.') + a.column;
+    }
+    return columns;
 }
 
 }  // namespace Data

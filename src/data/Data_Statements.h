@@ -10,16 +10,22 @@
 
 namespace Data {
 
-// INSERT, UPDATE, DELETE or REPLACE (by its first word, as the server reads it).
+// INSERT, UPDATE, DELETE or REPLACE (by its first word, as the server reads it; SET STATEMENT ... FOR stmt is read
+// as stmt, here and below).
 bool IsChangeStatement(const QString& sql);
 
 // The tables a change writes (the table named after INSERT INTO, REPLACE INTO, UPDATE or DELETE FROM, and every
 // table of a multi-table UPDATE or DELETE), without their database; empty for a statement that changes nothing.
 QStringList ChangedTables(const QString& sql);
 
-// The tables an UPDATE changes whose SET leaves `Seq` alone, of those versioned() says carry one: each changed
-// table that gets an assignment (qualified by its name or alias, or bare in a single-table UPDATE) but none to its
-// Seq. Empty for every other statement.
+// The tables a change leaves without a new version, of those versioned() says carry `Seq`: each table an UPDATE
+// changes (a bare column of an UPDATE of several tables may change any of them) that gets no assignment raising its
+// Seq (Seq+1, qualified as the table is; Seq=Seq or Seq=1 raises nothing), the table of an INSERT ... ON DUPLICATE
+// KEY UPDATE whose assignments do not raise Seq, and the table of every REPLACE. Empty for every other statement.
 QStringList TablesLeftUnversioned(const QString& sql, const std::function<bool(const QString& table)>& versioned);
+
+// The columns an UPDATE assigns, each as table.Column (a bare column of an UPDATE of several tables under each of
+// them); empty for every other statement.
+QStringList AssignedColumns(const QString& sql);
 
 }  // namespace Data

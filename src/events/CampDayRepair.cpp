@@ -1,6 +1,7 @@
 // Camp-day repair of events, sessions and time-off entries.
 #include "events/CampDayRepair.h"
 
+#include "data/Data_Batch.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "data/Data_Calendar.h"
@@ -63,7 +64,10 @@ qint64 FixCampDayRows() {
             const qint64 w = rs.IntegerValue(QStringLiteral("WeekBegin"));
             const qint64 begin = w == 0 ? 0 : 7 * (w - 1);
             if (Data::Session.ShowDebugInfo) Debug::Print(QStringLiteral("Fixed Session Begin DayOfCamp ") + name);
-            if (!Fix(QStringLiteral("UPDATE session SET DayBegin=? WHERE SessionID=?"), {begin, sessionID}))
+            // A session editor holds the session's days: each fix is a new version of the row.
+            if (!Fix(QStringLiteral("UPDATE session SET DayBegin=?, ") + Data::NewVersion() +
+                         QStringLiteral(" WHERE SessionID=?"),
+                     QVariantList{begin} + Data::NewVersionValues() + QVariantList{sessionID}))
                 return count;
             ++count;
         }
@@ -71,7 +75,10 @@ qint64 FixCampDayRows() {
             const qint64 w = rs.IntegerValue(QStringLiteral("WeekEnd"));
             const qint64 end = w == 0 ? 6 : 7 * w - 1;
             if (Data::Session.ShowDebugInfo) Debug::Print(QStringLiteral("Fixed Session End DayOfCamp ") + name);
-            if (!Fix(QStringLiteral("UPDATE session SET DayEnd=? WHERE SessionID=?"), {end, sessionID})) return count;
+            if (!Fix(QStringLiteral("UPDATE session SET DayEnd=?, ") + Data::NewVersion() +
+                         QStringLiteral(" WHERE SessionID=?"),
+                     QVariantList{end} + Data::NewVersionValues() + QVariantList{sessionID}))
+                return count;
             ++count;
         }
     }

@@ -99,19 +99,21 @@ bool EventTypeStore::SaveSetMember(qint64 eTypeID, qint64 actLocID, qint64& eTyp
     return stored;
 }
 
-void EventTypeStore::DeleteSetMember(qint64 eTypeSetID) {
-    Events::DeleteETypeSet(eTypeSetID);
+bool EventTypeStore::DeleteSetMember(qint64 eTypeSetID) {
+    return Events::DeleteETypeSet(eTypeSetID);
 }
 
-void EventTypeStore::DeleteSet(qint64 eTypeID) {
+bool EventTypeStore::DeleteSet(qint64 eTypeID) {
     Data::RowSet rs;
     if (!Data::DBSelect(rs, QStringLiteral("SELECT ETypeSetID FROM etypeset WHERE ETypeID=? ORDER BY ETypeSetID"),
                         {eTypeID}))
-        return;
+        return false;
     QList<qint64> members;
     for (; !rs.AtEnd(); rs.MoveNext()) members << rs.IntegerValue(0);
     rs.Close();
-    for (qint64 id : members) Events::DeleteETypeSet(id);
+    for (qint64 id : members)
+        if (!Events::DeleteETypeSet(id)) return false;
+    return true;
 }
 
 void EventTypeStore::ForgetQuality(qint64 eTypeID) {

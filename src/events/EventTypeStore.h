@@ -54,9 +54,9 @@ public:
     // holds the new key). False when nothing was written: nothing made, the row gone, or a door failed.
     [[nodiscard]] static bool SaveSetMember(qint64 eTypeID, qint64 actLocID, qint64& eTypeSetID);
     // Removes one member, logged.
-    static void DeleteSetMember(qint64 eTypeSetID);
+    [[nodiscard]] static bool DeleteSetMember(qint64 eTypeSetID);
     // Removes every member of the type, each logged while the type still exists.
-    static void DeleteSet(qint64 eTypeID);
+    [[nodiscard]] static bool DeleteSet(qint64 eTypeID);
     // The event quality of the type's events goes: it reads the type's settings.
     static void ForgetQuality(qint64 eTypeID);
 

@@ -205,8 +205,8 @@ inline constexpr int kMaxChainSteps = 1000;
 
 void HideEvent(qint64 eventID, bool hide);
 // Logs the event-type set member's deletion (with its before image) and removes it; a member already gone is
-// left alone.
-void DeleteETypeSet(qint64 eTypeSetID);
+// left alone. False when the removal was not stored.
+[[nodiscard]] bool DeleteETypeSet(qint64 eTypeSetID);
 // Deletes the event and every row that refers to it, each removal logged with its before image.
 [[nodiscard]] bool DeleteEvent(qint64 eventID);
 

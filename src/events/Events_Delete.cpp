@@ -121,9 +121,9 @@ QString ActLocNameWithAct(qint64 actLocID) {
 
 }  // namespace
 
-void DeleteETypeSet(qint64 eTypeSetID) {
+bool DeleteETypeSet(qint64 eTypeSetID) {
     // The line and the delete in one unit (or the caller's): the line names a delete that was stored.
-    (void)Data::RunUnit(QStringLiteral("The set member's removal"), [&] {
+    return Data::RunUnit(QStringLiteral("The set member's removal"), [&] {
         Data::RowSet rs;
         if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM etypeset WHERE `ETypeSetID`=?"), {eTypeSetID}))
             return false;
@@ -140,7 +140,7 @@ void DeleteETypeSet(qint64 eTypeSetID) {
 }
 
 namespace {
-void DeleteEventStep(qint64 eventID);
+bool DeleteEventStep(qint64 eventID);
 }  // namespace
 
 bool DeleteEvent(qint64 eventID) {
@@ -150,70 +150,76 @@ bool DeleteEvent(qint64 eventID) {
     return Data::RunUnit(QStringLiteral("The deletion of the event"), [eventID] {
         LockedEvents locked;
         if (!LockForTickets({{eventID}, {}, {}, true, {}}, locked)) return false;
-        DeleteEventStep(eventID);
-        return true;
+        return DeleteEventStep(eventID);
     });
 }
 
 namespace {
 
-void DeleteEventStep(qint64 eventID) {
+bool DeleteEventStep(qint64 eventID) {
     // A cached value of a deleted event is never read again, so dropping it first does no harm.
-    if (!Data::DropEventQuality(eventID)) return;
+    if (!Data::DropEventQuality(eventID)) return false;
 
     QVector<qint64> ids;
-    if (!Keys(QStringLiteral("gowith"), QStringLiteral("GoWithID"), QStringLiteral("EventID"), eventID, ids)) return;
+    if (!Keys(QStringLiteral("gowith"), QStringLiteral("GoWithID"), QStringLiteral("EventID"), eventID, ids))
+        return false;
     for (qint64 id : std::as_const(ids))
-        if (!People::DeleteGoWith(id)) return;
+        if (!People::DeleteGoWith(id)) return false;
 
     ids.clear();
-    if (!Keys(QStringLiteral("request"), QStringLiteral("RequestID"), QStringLiteral("EventID"), eventID, ids)) return;
+    if (!Keys(QStringLiteral("request"), QStringLiteral("RequestID"), QStringLiteral("EventID"), eventID, ids))
+        return false;
     for (qint64 id : std::as_const(ids))
-        if (!People::DeleteRequest(id)) return;
+        if (!People::DeleteRequest(id)) return false;
 
     ids.clear();
-    if (!Keys(QStringLiteral("missingperson"), QStringLiteral("MPID"), QStringLiteral("EventID"), eventID, ids)) return;
+    if (!Keys(QStringLiteral("missingperson"), QStringLiteral("MPID"), QStringLiteral("EventID"), eventID, ids))
+        return false;
     if (!ids.isEmpty()) {
         for (qint64 id : std::as_const(ids))
             Log::LogItem(Log::Phase::Delete, RecordCode::MissingPerson, Log::Action::Delete, id,
                          QStringLiteral("Missing Person Record"));
-        if (!Data::DBExecute(QStringLiteral("DELETE FROM missingperson WHERE EventID=?"), {eventID})) return;
+        if (!Data::DBExecute(QStringLiteral("DELETE FROM missingperson WHERE EventID=?"), {eventID})) return false;
     }
 
     ids.clear();
-    if (!Keys(QStringLiteral("btkt"), QStringLiteral("BtktID"), QStringLiteral("EventID"), eventID, ids)) return;
+    if (!Keys(QStringLiteral("btkt"), QStringLiteral("BtktID"), QStringLiteral("EventID"), eventID, ids)) return false;
     for (qint64 id : std::as_const(ids))
-        if (!DeleteBunkTicket(id)) return;
+        if (!DeleteBunkTicket(id)) return false;
 
     ids.clear();
-    if (!Keys(QStringLiteral("stkt"), QStringLiteral("StktID"), QStringLiteral("EventID"), eventID, ids)) return;
+    if (!Keys(QStringLiteral("stkt"), QStringLiteral("StktID"), QStringLiteral("EventID"), eventID, ids)) return false;
     for (qint64 id : std::as_const(ids))
-        if (!DeleteStaffTicket(id)) return;
+        if (!DeleteStaffTicket(id)) return false;
 
     ids.clear();
-    if (!Keys(QStringLiteral("ctkt"), QStringLiteral("CtktID"), QStringLiteral("EventID"), eventID, ids)) return;
+    if (!Keys(QStringLiteral("ctkt"), QStringLiteral("CtktID"), QStringLiteral("EventID"), eventID, ids)) return false;
     for (qint64 id : std::as_const(ids))
-        if (!DeleteCamperTicket(id, false)) return;
+        if (!DeleteCamperTicket(id, false)) return false;
 
     ids.clear();
     if (!Keys(QStringLiteral("signupunit"), QStringLiteral("SignupUnitID"), QStringLiteral("EventID"), eventID, ids))
-        return;
+        return false;
     for (qint64 id : std::as_const(ids))
-        if (!DeleteUnitSignup(id)) return;
+        if (!DeleteUnitSignup(id)) return false;
 
     ids.clear();
-    if (!Keys(QStringLiteral("event"), QStringLiteral("EventID"), QStringLiteral("ChainEventID"), eventID, ids)) return;
+    if (!Keys(QStringLiteral("event"), QStringLiteral("EventID"), QStringLiteral("ChainEventID"), eventID, ids))
+        return false;
     for (qint64 id : std::as_const(ids))
-        if (!UnchainEvent(id)) return;
+        if (!UnchainEvent(id)) return false;
 
-    Data::DBExecute(QStringLiteral("DELETE FROM medprep WHERE EventID=?"), {eventID});
-    Data::DBExecute(QStringLiteral("DELETE FROM livecheck WHERE EventID=?"), {eventID});
+    if (!Data::DBExecute(QStringLiteral("DELETE FROM medprep WHERE EventID=?"), {eventID}) ||
+        !Data::DBExecute(QStringLiteral("DELETE FROM livecheck WHERE EventID=?"), {eventID}))
+        return false;
 
     Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM event WHERE EventID=?"), {eventID}) || rs.AtEnd()) return;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM event WHERE EventID=?"), {eventID})) return false;
+    // Deleted by another user already: nothing of it is left to remove.
+    if (rs.AtEnd()) return true;
     Log::LogItem(Log::Phase::Delete, RecordCode::Event, Log::Action::Delete, eventID,
                  QStringLiteral("Deleted Event ") + GetEventDesc(eventID, 1, true, true));
-    Data::DBExecute(QStringLiteral("DELETE FROM event WHERE EventID=?"), {eventID});
+    return Data::DBExecute(QStringLiteral("DELETE FROM event WHERE EventID=?"), {eventID});
 }
 
 }  // namespace

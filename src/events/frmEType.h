@@ -104,7 +104,7 @@ public:
     void SetSignupStyle(qint64 style);
     void SetParent(qint64 eTypeID);
     void UpdateSetList();
-    void SaveSet(qint64 index);
+    [[nodiscard]] bool SaveSet(qint64 index);
 
     // ---- Handlers ----
     void Event_Activate();
@@ -139,7 +139,7 @@ protected:
     bool SaveRows() override;
     std::function<void()> KeepRows() override;
     void SaveEnded(bool relisted) override;
-    void DeleteStarting() override;
+    bool DeleteStarting() override;
 
 private:
     qint64 ETypeID = 0;  // the type on the form

@@ -72,10 +72,12 @@ bool frmEType::SaveRows() {
     for (qint64 i = 0; i <= LastSet; ++i) {
         const SetRecord& member = Set[size_t(i)];
         if (!member.Changed) continue;
-        if (!member.Delete)
-            SaveSet(i);
-        else if (member.ETypeSetID != 0)
-            Events::EventTypeStore::DeleteSetMember(member.ETypeSetID);
+        // A member not stored abandons the save: the type's unit stores all of its members or none.
+        if (!member.Delete) {
+            if (!SaveSet(i)) return false;
+        } else if (member.ETypeSetID != 0) {
+            if (!Events::EventTypeStore::DeleteSetMember(member.ETypeSetID)) return false;
+        }
         // Added and removed again before any save: it was never stored.
     }
     return true;
@@ -100,19 +102,21 @@ void frmEType::SaveEnded(bool relisted) {
     Events::EventTypeStore::ForgetQuality(ETypeID);
 }
 
-void frmEType::SaveSet(qint64 index) {
-    if (index < 0 || index > LastSet) return;
+bool frmEType::SaveSet(qint64 index) {
+    if (index < 0 || index > LastSet) return true;
     SetRecord& member = Set[size_t(index)];
     ETypeSetID = member.ETypeSetID;
     // Nothing was made, or nothing written: the member stays to be written.
-    if (Events::EventTypeStore::SaveSetMember(ETypeID, member.ActLocID, ETypeSetID)) member.Changed = false;
+    if (!Events::EventTypeStore::SaveSetMember(ETypeID, member.ActLocID, ETypeSetID)) return false;
+    member.Changed = false;
+    return true;
 }
 
 // ---- Deleting ----
 
-void frmEType::DeleteStarting() {
+bool frmEType::DeleteStarting() {
     // The members go first, so each line still names its type.
-    Events::EventTypeStore::DeleteSet(ETypeID);
+    return Events::EventTypeStore::DeleteSet(ETypeID);
 }
 
 // ---- The set ----

@@ -452,7 +452,8 @@ RecordRemoval::Result ActivityStore::Delete(qint64 actID, const QString& name) {
                                "WHERE a.`ActID`=? ORDER BY s.`ETypeSetID`"),
                 QStringLiteral("ETypeSetID"), actID);
         if (!members) return false;
-        for (qint64 memberID : *members) Events::DeleteETypeSet(memberID);
+        for (qint64 memberID : *members)
+            if (!Events::DeleteETypeSet(memberID)) return false;
         Data::RowSet rs;
         if (!Data::DBSelect(rs,
                             QStringLiteral("SELECT `ActLocID`,`Name` FROM actloc WHERE `ActID`=? ORDER BY `ActLocID`"),

@@ -15,7 +15,7 @@ inline bool TabMoveInProgress = false;
 void ReadGeometryIni();
 // Writes every used slot of Geo to "Geometry.ini", replacing it whole. Does nothing (and answers True)
 // until Data::Session.AppInitComplete; False when the file could not be written, the old one then stays as it was.
-bool WriteGeometryIni();
+[[nodiscard]] bool WriteGeometryIni();
 
 void WaitCursor();
 // Restores the normal mouse cursor, however many WaitCursor calls came before.

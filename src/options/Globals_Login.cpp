@@ -215,8 +215,9 @@ qint64 LoginUser(qint64 mode, const QString& username, const QString& password) 
     }
     rs.Close();
 
-    // Only a typed login knows the password, so only it can bring an older digest up to date.
-    if (Data::Session.CurUser != 0 && olderDigest) SetUserPassword(Data::Session.CurUser, password);
+    // Only a typed login knows the password, so only it can bring an older digest up to date. Not stored, the older
+    // digest still opens the account and the next typed login tries again: the login stands either way.
+    if (Data::Session.CurUser != 0 && olderDigest) (void)SetUserPassword(Data::Session.CurUser, password);
     return result;
 }
 

@@ -50,7 +50,7 @@ void TakeUser(const MySQL::RowSet& rs);
 qint64 LoginUser(qint64 mode, const QString& username, const QString& password);
 
 // Stores the current digest of password for the user and logs the change; True when the row was saved.
-bool SetUserPassword(qint64 userID, const QString& password);
+[[nodiscard]] bool SetUserPassword(qint64 userID, const QString& password);
 
 // Remembers the current user's login for automatic login on this computer (typedName as typed at the login).
 void RememberLogin(const QString& typedName, const QString& password);

@@ -92,11 +92,8 @@ bool SaveSessions(qint64 bunkID, const QString& bunkName, const QList<qint64>& s
         // Made in this unit: the row keeps the version a new row has.
         const Guards::Excepted fresh(Guards::Kind::UnversionedUpdate, "new-row");
         if (!Data::DBExecute(QStringLiteral("UPDATE bunksession SET `SessionID`=?, `BunkID`=? WHERE `BSID`=?"),
-                             {added.IntegerValue(QStringLiteral("SessionID")), bunkID, bsid})) {
-            // A row that names no bunk and no session would only be clutter.
-            Data::DBExecute(QStringLiteral("DELETE FROM bunksession WHERE `BSID`=?"), {bsid});
-            return false;
-        }
+                             {added.IntegerValue(QStringLiteral("SessionID")), bunkID, bsid}))
+            return false;  // the save's unit fails with it, so no row naming no bunk and no session is stored
     }
     added.Close();
     return true;

@@ -288,8 +288,9 @@ bool frmTimeOffPlan::SaveRows() {
         if (!TOE[i].Modified) continue;
         if (TOE[i].Delete) {
             if (!DeleteEntry(i)) return false;
-        } else {
-            SaveEntry(i);
+        } else if (!SaveEntry(i)) {
+            // An entry not stored abandons the save: the plan's unit stores all of its entries or none.
+            return false;
         }
     }
     return true;
@@ -485,9 +486,12 @@ void frmTimeOffPlan::cmdRestoreEntry_Action() {
     UpdateEntryList(TOEIndex);
 }
 
-void frmTimeOffPlan::SaveEntry(qint64 index) {
-    if (People::TimeOffPlanStore::SaveEntry(PlanID, TOE[index], TOEUpdateDate[index]))
-        UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, Clock::Now()));
+bool frmTimeOffPlan::SaveEntry(qint64 index) {
+    // An entry that names no slot is passed over, as the store passes it over: the save goes on without it.
+    if (TOE[index].ActLocID == 0 || TOE[index].PeriodID == 0) return true;
+    if (!People::TimeOffPlanStore::SaveEntry(PlanID, TOE[index], TOEUpdateDate[index])) return false;
+    UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, Clock::Now()));
+    return true;
 }
 
 bool frmTimeOffPlan::DeleteEntry(qint64 index) {

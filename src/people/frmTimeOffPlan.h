@@ -42,7 +42,7 @@ public:
     // ---- Entry side ----
     void UpdateEntryList(qint64 index);
     void UpdateEntryForm();
-    void SaveEntry(qint64 index);
+    [[nodiscard]] bool SaveEntry(qint64 index);
     [[nodiscard]] bool DeleteEntry(qint64 index);
     // The one description of an entry: activity and location, day and date, period.
     static QString DescribeEntry(qint64 actLocID, qint64 dayOfCamp, qint64 periodID);

@@ -468,10 +468,24 @@ Connection::Connection() {
 }
 
 Connection::~Connection() {
-    Close();
+    // At the end of the program, when the windows are gone: nothing to tell.
+    CloseHandle();
 }
 
-void Connection::Close() {
+namespace {
+Connection::CloseHook closeHook = nullptr;
+}  // namespace
+
+void Connection::SetCloseHook(CloseHook hook) {
+    closeHook = hook;
+}
+
+void Connection::Close(std::source_location where) {
+    if (handle_ && closeHook) closeHook(where);
+    CloseHandle();
+}
+
+void Connection::CloseHandle() {
     if (handle_) {
         mysql_close(handle_);
         handle_ = nullptr;
@@ -490,7 +504,8 @@ void Connection::Fail() {
 }
 
 void Connection::Connect(const ConnectionSettings& s) {
-    Close();
+    // The caller that connects over an open connection answers for its windows (ConnectToData does).
+    CloseHandle();
     settings_ = s;
     MYSQL* m = mysql_init(nullptr);
     if (!m) throw DatabaseError(CR_OUT_OF_MEMORY, QStringLiteral("Out of memory"));
@@ -540,7 +555,7 @@ void Connection::Connect(const ConnectionSettings& s) {
         try {
             Fail();
         } catch (...) {
-            Close();
+            CloseHandle();  // never opened for the program: nobody's close
             throw;
         }
     }
@@ -587,7 +602,8 @@ void Connection::CheckAlive() {
         gone = ready != 0;
     }
     if (gone) {
-        Close();
+        // Lost, not closed: the doors tell the loss and connect again.
+        CloseHandle();
         throw DatabaseError(CR_SERVER_GONE_ERROR, QStringLiteral("Server has gone away"));
     }
 }

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <source_location>
 #include <stdexcept>
 
 typedef struct st_mysql MYSQL;
@@ -137,7 +138,11 @@ public:
     // Throws DatabaseError. A connection that did not come up encrypted is refused.
     void Connect(const ConnectionSettings& settings);
     void Reconnect();  // closes and connects again with the last settings
-    void Close();
+    // Closes an open connection, told first to the close hook with where it was called from.
+    void Close(std::source_location where = std::source_location::current());
+    // Told of every Close of an open connection, whoever calls it (the program checks its windows there).
+    using CloseHook = void (*)(const std::source_location& where);
+    static void SetCloseHook(CloseHook hook);
     bool IsConnected() const { return handle_ != nullptr; }
     const ConnectionSettings& Settings() const { return settings_; }
     QString Cipher() const;
@@ -160,6 +165,7 @@ private:
     std::optional<RowSet> RunText(const QByteArray& sql);
     std::optional<RowSet> RunPrepared(const QByteArray& sql, const QVariantList& values);
     MYSQL* Handle();
+    void CloseHandle();
 
     MYSQL* handle_ = nullptr;
     ConnectionSettings settings_;

@@ -33,6 +33,34 @@ void TurnSeen() {
     Report(unit, QStringLiteral("An event-loop turn (processEvents or a nested event loop)"));
 }
 
+// A posted event of its own waits in the queue while a unit is open: when it is delivered before the unit ends,
+// somebody sent the posted events inside the unit.
+class Sentinel : public QObject {
+public:
+    static int Type() {
+        static const int type = QEvent::registerEventType();
+        return type;
+    }
+    void Post() {
+        if (pending_) return;
+        pending_ = true;
+        QCoreApplication::postEvent(this, new QEvent(QEvent::Type(Type())));
+    }
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() != Type()) return QObject::event(e);
+        pending_ = false;
+        const OpenUnit unit = Open();
+        if (unit.serial != 0 && unit.serial != reported)
+            Report(unit, QStringLiteral("Posted events sent (sendPostedEvents)"));
+        return true;
+    }
+
+private:
+    bool pending_ = false;
+};
+
 void Watch() {
     QAbstractEventDispatcher* dispatcher =
         QCoreApplication::instance() ? QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread())
@@ -48,6 +76,16 @@ void Watch() {
 void SetProbe(Probe p) {
     probe = p;
     Watch();
+}
+
+void UnitBegun() {
+    if (!QCoreApplication::instance()) return;
+    static Sentinel* sentinel = [] {
+        auto* s = new Sentinel;
+        s->setParent(QCoreApplication::instance());
+        return s;
+    }();
+    sentinel->Post();
 }
 
 bool Check(const QString& what) {

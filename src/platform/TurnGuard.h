@@ -20,6 +20,10 @@ struct OpenUnit {
 using Probe = OpenUnit (*)();
 void SetProbe(Probe probe);
 
+// Told by the data layer when an outermost unit begins: posted events sent meanwhile (sendPostedEvents, which wakes
+// no event loop) are then seen too, as a turn.
+void UnitBegun();
+
 // Reports what (a box, a chooser, a modal window, a turn) when a unit is open; true when one was, so the caller
 // does the sound thing where there is one.
 bool Check(const QString& what);

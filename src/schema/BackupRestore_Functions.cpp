@@ -647,10 +647,10 @@ void InstallProcedures(bool quiet) {
     // functions before its parameters, so missing words fall back to the program's own.
     const QString bunkWord = CampWord(QStringLiteral("BunkWord"), QStringLiteral("Bunk"));
     const QString bunkWordPlural = CampWord(QStringLiteral("BunkWordPlural"), QStringLiteral("Bunks"));
-    // A refused statement has shown the door's box; the others are still sent.
+    // A refused statement has shown the door's box; the others are still sent, so its failure changes nothing here.
     for (const SqlObject& function : FunctionTexts(bunkWord, bunkWordPlural)) {
-        Data::DBExecute(DropText(function.name));
-        for (const QString& statement : function.statements) Data::DBExecute(statement);
+        (void)Data::DBExecute(DropText(function.name));
+        for (const QString& statement : function.statements) (void)Data::DBExecute(statement);
     }
     if (!quiet) Util5::MessageBox(Util5::Icon::Note, QStringLiteral("Database Procedures Reset"));
 }

@@ -170,9 +170,12 @@ qint64 InitDatabase() {
 
     const qint64 admin = Data::AllocItem(RecordCode::User);
     if (admin == 0) return 0;
-    Data::DBExecute(QStringLiteral("UPDATE `user` SET `Username` = 'Admin', `Fullname` = 'Database Administrator', "
-                                   "`Enabled` = 1, `AdminPriv` = 1 WHERE UserID=?;"),
-                    {admin});
+    // Without its name and rights the first user cannot log in: no user was made (the user has been told).
+    if (!Data::DBExecute(
+            QStringLiteral("UPDATE `user` SET `Username` = 'Admin', `Fullname` = 'Database Administrator', "
+                           "`Enabled` = 1, `AdminPriv` = 1 WHERE UserID=?;"),
+            {admin}))
+        return 0;
     return admin;
 }
 

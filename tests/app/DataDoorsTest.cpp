@@ -109,7 +109,7 @@ TEST_F(DataDoors, MissingFunctionIsRecreatedOnceBySelectOnly) {
     BackupRestore::SetProcedureInstaller([&](bool quiet) {
         EXPECT_TRUE(quiet);
         ++installs;
-        Data::DBExecute("CREATE FUNCTION vt_answer() RETURNS INT DETERMINISTIC RETURN 42");
+        EXPECT_TRUE(Data::DBExecute("CREATE FUNCTION vt_answer() RETURNS INT DETERMINISTIC RETURN 42"));
     });
     ScriptedUi ui;
     Data::RowSet rs;
@@ -297,7 +297,7 @@ TEST_F(DataDoors, ANestedRunUnitAnswersFalseWhenItsJoinedUnitFailed) {
         EXPECT_TRUE(Data::DBExecute("UPDATE t SET b=99 WHERE id=2"));
         inner = Data::RunUnit("The inner change", [&] {
             ++runs;
-            Data::DBExecute("INSERT INTO t VALUES (1, 'again', 1)");  // refused: the unit fails
+            EXPECT_FALSE(Data::DBExecute("INSERT INTO t VALUES (1, 'again', 1)"));  // refused: the unit fails
             return true;
         });
         return true;

@@ -620,7 +620,7 @@ protected:
 
 TEST_F(ETypeSets, RemovalLogsTheMemberWhileItExistsThenDeletesIt) {
     ScriptedUi ui;
-    Events::DeleteETypeSet(member);
+    EXPECT_TRUE(Events::DeleteETypeSet(member));
     Log::CloseLog();
     EXPECT_EQ(QString::fromUtf8(DayFile(".log")),
               "db1|2026-06-21 10:00:00|1|D|11045|0|0|Event Type Set|Swim Lesson Deleted Swimming Waterfront from "
@@ -635,8 +635,8 @@ TEST_F(ETypeSets, RemovalLogsTheMemberWhileItExistsThenDeletesIt) {
 TEST_F(ETypeSets, MemberAlreadyGoneLogsAndRemovesNothing) {
     Exec("DELETE FROM etypeset WHERE ETypeSetID=?", {member});
     ScriptedUi ui;
-    Events::DeleteETypeSet(member);
-    Events::DeleteETypeSet(0);
+    EXPECT_TRUE(Events::DeleteETypeSet(member));
+    EXPECT_TRUE(Events::DeleteETypeSet(0));
     Log::CloseLog();
     EXPECT_TRUE(DayFile(".log").isEmpty());
     EXPECT_TRUE(DayFile(".bij").isEmpty());

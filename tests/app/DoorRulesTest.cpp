@@ -175,9 +175,10 @@ TEST_F(DoorRules, ALoneChangeThatMeetsAConflictIsRunAgainAsAUnitIs) {
     EXPECT_TRUE(capture.Has(Guards::Kind::ChangeOutsideUnit));
 }
 
-// Each row plants one UPDATE of a versioned table inside a unit; those that leave Seq alone are caught, named by
-// table, statement, this file and the unit.
-TEST_F(DoorRules, AnUpdateOfAVersionedTableThatLeavesSeqAloneIsCaught) {
+// Each row plants one change of a versioned table inside a unit; those that leave it without a new version are
+// caught, named by table, statement, this file and the unit, and refused: the unit stores nothing and says so in a
+// sentence, so no other user's save over the row passes unseen.
+TEST_F(DoorRules, AChangeOfAVersionedTableThatLeavesSeqAloneIsCaughtAndRefused) {
     struct Row {
         const char* sql;
         const char* caught;  // the table named, or nullptr when none is
@@ -189,23 +190,75 @@ TEST_F(DoorRules, AnUpdateOfAVersionedTableThatLeavesSeqAloneIsCaught) {
         {"UPDATE dept d INNER JOIN plain p ON p.id=d.DeptID SET d.Name=p.a, d.Seq=d.Seq+1", nullptr},
         {"UPDATE dept d INNER JOIN plain p ON p.id=d.DeptID SET p.a=d.Name", nullptr},
         {"UPDATE plain SET a='z'", nullptr},
+        // Only a raise is a new version.
+        {"UPDATE dept SET Name='Pool', Seq=Seq WHERE DeptID=1", "dept"},
+        {"UPDATE dept SET Name='Pool', Seq=1 WHERE DeptID=1", "dept"},
+        // A bare column of an UPDATE of several tables may be the versioned table's.
+        {"UPDATE dept d INNER JOIN plain p ON p.id=d.DeptID SET Name='Pool', p.a='x'", "dept"},
+        // The change a SET STATEMENT runs.
+        {"SET STATEMENT max_statement_time=5 FOR UPDATE dept SET Name='Pool' WHERE DeptID=1", "dept"},
+        // An INSERT that meets a stored row changes it, and a REPLACE writes it anew with the Seq it is given.
+        {"INSERT INTO dept (DeptID, Name, UpdateBy, UpdateDate, Seq) VALUES (1, 'Pool', 7, NOW(), 0) "
+         "ON DUPLICATE KEY UPDATE Name=VALUES(Name)",
+         "dept"},
+        {"REPLACE INTO dept (DeptID, Name, UpdateBy, UpdateDate, Seq) VALUES (1, 'Pool', 7, NOW(), 0)", "dept"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.sql);
+        ScriptedUi ui;
+        if (row.caught) ui.ExpectBox(1, "Unable to save the change.");
         Guards::Capture capture;
-        EXPECT_TRUE(Data::RunUnit("The planted change", [&] { return Data::DBExecute(row.sql); }));
+        const QString name = Name(1);
+        const qint64 seq = Seq(1);
+        const bool stored = Data::RunUnit("The planted change", [&] { return Data::DBExecute(row.sql); });
         if (!row.caught) {
+            EXPECT_TRUE(stored);
             EXPECT_TRUE(capture.Faults().isEmpty()) << capture.Faults().join('\n').toStdString();
             continue;
         }
-        ASSERT_EQ(capture.Faults().size(), 1) << capture.Faults().join('\n').toStdString();
-        const QString fault = capture.Faults().front();
-        EXPECT_TRUE(fault.startsWith(Guards::KindName(Guards::Kind::UnversionedUpdate) + ": " + row.caught))
-            << fault.toStdString();
+        EXPECT_FALSE(stored);
+        EXPECT_EQ(Name(1), name);
+        EXPECT_EQ(Seq(1), seq);
+        EXPECT_EQ(ui.Messages(), QStringList{"Unable to save the change."});
+        ASSERT_EQ(capture.Caughts().size(), 1u) << capture.Faults().join('\n').toStdString();
+        EXPECT_EQ(capture.Caughts().front().kind, Guards::Kind::UnversionedUpdate);
+        const QString fault = capture.Caughts().front().what;
+        EXPECT_TRUE(fault.startsWith(row.caught)) << fault.toStdString();
         EXPECT_TRUE(fault.contains(row.sql)) << fault.toStdString();
         EXPECT_TRUE(fault.contains("DoorRulesTest.cpp:")) << fault.toStdString();
         EXPECT_TRUE(fault.contains("in the unit \"The planted change\"")) << fault.toStdString();
     }
+}
+
+// A door's own refusal (a value its column cannot hold) inside a caller's unit is told once that unit has ended,
+// never while its rows are held.
+TEST_F(DoorRules, ADoorsOwnRefusalInsideACallersUnitIsToldAfterTheUnit) {
+    ScriptedUi ui;
+    ui.ExpectBox(1, "Unable to save record");
+    qsizetype boxesInside = -1;
+    const bool stored = Data::RunUnit("The caller's unit", [&] {
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs, "SELECT * FROM dept WHERE DeptID=1")) return false;
+        rs.Edit();
+        rs.SetValue("Name", QString(300, QLatin1Char('x')));  // more than the column holds
+        const bool saved = Data::DBSaveRecord(rs);
+        boxesInside = ui.Boxes().size();
+        return saved;
+    });
+    EXPECT_FALSE(stored);
+    EXPECT_EQ(boxesInside, 0);
+    EXPECT_EQ(ui.Messages(), QStringList{"Unable to save record"});
+    EXPECT_EQ(Name(1), "Swim");
+}
+
+// A change a SET STATEMENT runs outside a unit is caught as any change there is.
+TEST_F(DoorRules, AChangeASetStatementRunsOutsideAUnitIsCaught) {
+    ScriptedUi ui;
+    Guards::Capture capture;
+    EXPECT_TRUE(Data::DBExecute("SET STATEMENT max_statement_time=5 FOR UPDATE plain SET a='set' WHERE id=1"));
+    ASSERT_EQ(capture.Caughts().size(), 1u) << capture.Faults().join('\n').toStdString();
+    EXPECT_EQ(capture.Caughts().front().kind, Guards::Kind::ChangeOutsideUnit);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM plain WHERE a='set'"), 1);
 }
 
 // A row's save gives a versioned row a new version, so an editor that loaded it before is refused; a save that

@@ -394,7 +394,7 @@ TEST_F(SaveWithRows, NothingIsStoredWhenTheRecordMovedOnARowFailsOrTheRowsGiveUp
          [] {},
          [&] {
              AddRow("before");
-             Data::DBExecute("INSERT INTO nosuchtable VALUES (1)");
+             EXPECT_FALSE(Data::DBExecute("INSERT INTO nosuchtable VALUES (1)"));
              return AddRow("after");
          },
          SaveResult::Status::Failed,

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -100,4 +102,24 @@ TEST_F(StartupDbTest, AFailedAutomaticLoginShowsTheLoginWindow) {
     EXPECT_EQ(Data::Session.CurUser, 0);
     EXPECT_TRUE(App::AppStarted);
     Data::DatabaseConnected = false;
+}
+
+TEST(StartupTest, AGeometryFileNotWrittenAtCloseIsToldAndTheOptionsAreStillWritten) {
+    const QString geometry = ConfigFolder() + QStringLiteral("/Geometry.ini");
+    for (const QString& f : SettingsFiles()) QFile::remove(ConfigFolder() + QLatin1Char('/') + f);
+    ASSERT_TRUE(QDir().mkpath(geometry));  // a folder where the file should be
+    App::AppStarted = true;
+    Data::Session.AppInitComplete = true;
+    {
+        ScriptedUi ui;
+        ui.ExpectBox(1, QStringLiteral("Unable to save the window positions file."));
+        App::Event_Close();
+        EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("Unable to save the window positions file.")});
+    }
+    Data::Session.AppInitComplete = false;
+    App::AppStarted = false;
+    EXPECT_TRUE(QFileInfo(geometry).isDir());
+    EXPECT_FALSE(SettingsFiles().isEmpty());  // the options file
+    QDir().rmdir(geometry);
+    for (const QString& f : SettingsFiles()) QFile::remove(ConfigFolder() + QLatin1Char('/') + f);
 }

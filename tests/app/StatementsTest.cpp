@@ -22,7 +22,9 @@ TEST(Statements, TellAChangeItsTablesAndTheTablesItLeavesUnversioned) {
         {"CREATE TEMPORARY TABLE b AS SELECT * FROM bunk", false, {}, {}},
         {"INSERT INTO event (Notes) VALUES (?)", true, {"event"}, {}},
         {"insert ignore into `staff` SELECT * FROM b", true, {"staff"}, {}},
-        {"REPLACE INTO db.dept VALUES (1)", true, {"dept"}, {}},
+        // A REPLACE writes a new row over the stored one with whatever Seq it is given.
+        {"REPLACE INTO db.dept VALUES (1)", true, {"dept"}, {"dept"}},
+        {"REPLACE plain VALUES (1)", true, {"plain"}, {}},
         {"DELETE FROM event WHERE EventID=?", true, {"event"}, {}},
         {"DELETE e FROM event AS e INNER JOIN staff s ON e.EventID=s.StaffID WHERE s.Active=0", true, {"event"}, {}},
         {"UPDATE event SET Notes=? WHERE EventID=?", true, {"event"}, {"event"}},
@@ -54,6 +56,33 @@ TEST(Statements, TellAChangeItsTablesAndTheTablesItLeavesUnversioned) {
          {"event"}},
         {"UPDATE event SET Notes=? /* Seq=Seq+1 */ WHERE EventID=?", true, {"event"}, {"event"}},
         {"UPDATE event SET Notes=(SELECT Seq FROM staff WHERE StaffID=1)", true, {"event"}, {"event"}},
+        // Only the column raised by a number is a new version.
+        {"UPDATE event SET Notes=?, Seq=Seq WHERE EventID=?", true, {"event"}, {"event"}},
+        {"UPDATE event SET Notes=?, Seq=1 WHERE EventID=?", true, {"event"}, {"event"}},
+        {"UPDATE event SET Notes=?, Seq=Seq+0 WHERE EventID=?", true, {"event"}, {"event"}},
+        {"UPDATE event SET Notes=?, Seq=Seq+1-1 WHERE EventID=?", true, {"event"}, {"event"}},
+        {"UPDATE event e, staff s SET e.Notes=?, e.Seq=s.Seq+1 WHERE e.StaffID=s.StaffID", true, {"event"}, {"event"}},
+        {"UPDATE event SET Notes=?, Seq = Seq + 2 WHERE EventID=?", true, {"event"}, {}},
+        // A bare column of an UPDATE of several tables may change either.
+        {"UPDATE event e INNER JOIN staff s ON e.StaffID=s.StaffID SET Notes=?, e.Seq=e.Seq+1",
+         true,
+         {"event", "staff"},
+         {"staff"}},
+        {"UPDATE event e INNER JOIN plain p ON e.EventID=p.id SET a=?, e.Seq=e.Seq+1", true, {"event", "plain"}, {}},
+        // The change a SET STATEMENT runs is read past its settings.
+        {"SET STATEMENT max_statement_time=5 FOR UPDATE event SET Notes=? WHERE EventID=?", true, {"event"}, {"event"}},
+        {"set statement max_statement_time=5, lock_wait_timeout=(2) for DELETE FROM staff", true, {"staff"}, {}},
+        {"SET STATEMENT max_statement_time=5 FOR SELECT * FROM event", false, {}, {}},
+        // An INSERT that updates the row it meets gives it a new version as an UPDATE does.
+        {"INSERT INTO event (EventID, Notes) VALUES (1, ?) ON DUPLICATE KEY UPDATE Notes=VALUES(Notes)",
+         true,
+         {"event"},
+         {"event"}},
+        {"INSERT INTO event (EventID, Notes) VALUES (1, ?) ON DUPLICATE KEY UPDATE Notes=VALUES(Notes), Seq=Seq+1",
+         true,
+         {"event"},
+         {}},
+        {"INSERT INTO plain (id) VALUES (1) ON DUPLICATE KEY UPDATE a=2", true, {"plain"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);

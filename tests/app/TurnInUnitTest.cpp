@@ -6,6 +6,7 @@
 #include "platform/Ui.h"
 #include "platform/WidgetUi.h"
 #include "support/ScriptedUi.h"
+#include "support/StrayWindows.h"
 #include "support/TestDatabase.h"
 #include "util/Util5.h"
 #include "util/Yield.h"
@@ -14,7 +15,10 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QTimer>
 
@@ -28,6 +32,7 @@ struct Plant {
     const char* name;
     std::function<void(ScriptedUi&)> expect;  // the scripted answer the planted box or window takes
     std::function<void()> plant;
+    bool stray = false;  // a window straight from Qt, which no script answers: planted inside a unit only
 };
 
 TEST_F(TurnInUnit, EveryWayIntoTheEventLoopInsideAUnitIsReportedWithTheUnitAndNoneOutsideOne) {
@@ -65,16 +70,44 @@ TEST_F(TurnInUnit, EveryWayIntoTheEventLoopInsideAUnitIsReportedWithTheUnitAndNo
              QPrinter printer;
              Ui::RunPrintDialog(printer);
          }},
+        {"sendPostedEvents", none, [] { QCoreApplication::sendPostedEvents(); }},
+        // Past the seams: caught at the event loop, and answered at once instead of waiting for a user.
+        {"a QMessageBox straight from Qt", none,
+         [] {
+             QMessageBox box(QMessageBox::Information, QStringLiteral("Planted"), QStringLiteral("Planted"));
+             box.exec();
+         },
+         true},
+        {"QDialog::exec", none,
+         [] {
+             QDialog dialog;
+             dialog.exec();
+         },
+         true},
+        {"a QFileDialog", none,
+         [] {
+             QFileDialog dialog;
+             dialog.setOption(QFileDialog::DontUseNativeDialog);
+             dialog.exec();
+         },
+         true},
     };
     for (const Plant& p : plants) {
         SCOPED_TRACE(p.name);
         ScriptedUi ui;
         Guards::Capture capture;
+        // As the test run's own handler does, the stray window is answered once the turn is reported.
+        const Guards::Handler captured = Guards::SetHandler({});
+        Guards::SetHandler(TestSupport::AnsweringStrayWindows(captured));
         p.expect(ui);
+        QElapsedTimer took;
+        took.start();
         {
             Data::Transaction unit(QStringLiteral("The planted unit"));
             p.plant();
         }
+        EXPECT_LT(took.elapsed(), 5000);
+        Guards::SetHandler(captured);
         ASSERT_EQ(capture.Faults().size(), 1) << capture.Faults().join('\n').toStdString();
         const QString fault = capture.Faults().first();
         EXPECT_TRUE(capture.Has(Guards::Kind::TurnInUnit));
@@ -83,6 +116,7 @@ TEST_F(TurnInUnit, EveryWayIntoTheEventLoopInsideAUnitIsReportedWithTheUnitAndNo
                                           "tests/app/TurnInUnitTest.cpp:")))
             << fault.toStdString();
 
+        if (p.stray) continue;
         p.expect(ui);
         p.plant();
         EXPECT_EQ(capture.Faults().size(), 1) << capture.Faults().join('\n').toStdString();

@@ -68,12 +68,13 @@ TEST_F(RequestListTiming, DISABLED_BigSeasonEventWith120Requests) {
         People::CheckPermission(r.CamperStaffID, info.ActID);
         People::GetPersonName(r.CamperStaffID);
         Data::RowSet rs;
-        Data::DBSelect(rs,
-                       "SELECT request.Choice, act.Abbrev FROM request INNER JOIN event ON "
-                       "request.EventID=event.EventID INNER JOIN act ON event.ActID=act.ActID WHERE "
-                       "request.CamperStaffID=? AND request.Choice>0 AND event.HiddenEvent=0 AND event.DayOfCamp=? "
-                       "AND event.PeriodID=? ORDER BY request.Choice",
-                       {r.CamperStaffID, info.DayOfCamp, info.PeriodID});
+        EXPECT_TRUE(
+            Data::DBSelect(rs,
+                           "SELECT request.Choice, act.Abbrev FROM request INNER JOIN event ON "
+                           "request.EventID=event.EventID INNER JOIN act ON event.ActID=act.ActID WHERE "
+                           "request.CamperStaffID=? AND request.Choice>0 AND event.HiddenEvent=0 AND event.DayOfCamp=? "
+                           "AND event.PeriodID=? ORDER BY request.Choice",
+                           {r.CamperStaffID, info.DayOfCamp, info.PeriodID}));
     }
     const qint64 literal = t.elapsed();
     const qsizetype literalSql = Debug::Lines().size() - mark;

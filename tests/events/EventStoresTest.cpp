@@ -162,7 +162,7 @@ TEST_F(EventStoresTest, SetMembersAreMadeMovedAndReadBackUnderTheirType) {
     EXPECT_EQ(LogLines().filter(" 11045 ").size(), before);
 
     // Deleting the type's set takes every member.
-    Events::EventTypeStore::DeleteSet(type);
+    EXPECT_TRUE(Events::EventTypeStore::DeleteSet(type));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM etypeset WHERE ETypeID=?", {type}), 0);
 }
 

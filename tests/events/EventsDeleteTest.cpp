@@ -119,6 +119,35 @@ TEST_F(EventsDeleteTest, AnEventWithoutDependentsLogsOnlyItself) {
     EXPECT_TRUE(lines[0].startsWith("D 10006 Deleted Event ")) << lines[0].toStdString();
 }
 
+// A step the server refuses fails the whole deletion: the event and every row of it stay, and no line is written.
+TEST_F(EventsDeleteTest, AStepTheServerRefusesLeavesTheEventWhole) {
+    for (const char* table : {"medprep", "livecheck", "event"}) {
+        SCOPED_TRACE(table);
+        ScriptedUi ui;
+        ui.AnswerAll("", 1);
+        const qint64 event = NewEvent(0, season.etypeTrip, 2, P(2));
+        const qint64 ticket = Ctkt(event, season.camper[0]);
+        Exec(QStringLiteral("INSERT INTO medprep (EventID, MedPrepUserID, MedPrepDate, UpdateBy, UpdateDate, Seq) "
+                            "VALUES (?, 1, '2025-06-30', 1, '2025-06-30', 0)"),
+             {event});
+        Exec(QStringLiteral("INSERT INTO livecheck (EventID, LiveCheckUserID, LiveCheckDate, UpdateBy, UpdateDate, "
+                            "Seq) VALUES (?, 1, '2025-06-30', 1, '2025-06-30', 0)"),
+             {event});
+        Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON %1 FOR EACH ROW SIGNAL SQLSTATE '45000' SET "
+                            "MESSAGE_TEXT = 'refused'")
+                 .arg(table));
+        OpenLog();
+        EXPECT_FALSE(Events::DeleteEvent(event));
+        Exec("DROP TRIGGER refuse");
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE EventID=?", {event}), 1);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM ctkt WHERE CtktID=?", {ticket}), 1);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM medprep WHERE EventID=?", {event}), 1);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM livecheck WHERE EventID=?", {event}), 1);
+        EXPECT_TRUE(LogLines().isEmpty()) << LogLines().join('\n').toStdString();
+        EXPECT_FALSE(ui.Boxes().isEmpty());
+    }
+}
+
 TEST_F(EventsDeleteTest, IdZeroTouchesNoChainEnd) {
     ScriptedUi ui;
     const qint64 a = NewEvent(1, season.etypeActivity, 0, P(0));

@@ -1,5 +1,6 @@
 #include "EventsFixture.h"
 
+#include "data/Data_Transaction.h"
 #include "support/CommitWhenWaited.h"
 #include "support/ScriptedUi.h"
 
@@ -231,3 +232,41 @@ TEST_F(GroupsTest, RebuildDecidesFromWhatAnotherUserStoredWhileItWaited) {
     EXPECT_EQ(GroupOf(misfit), 0);
     EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
 }
+
+namespace {
+
+// Another user gives an event the group's activity and type, puts it into the group and stores that while the
+// rebuild waits for a member that user holds: the rebuild reads the group's events again under the locks it took
+// and locks the newcomer too, though it writes nothing to it, so nobody changes it under the rebuild's decision.
+TEST_F(GroupsTest, RebuildLocksAnEventThatJoinedTheGroupWhileItWaited) {
+    ScriptedUi ui;
+    const qint64 e = Trip(1, 0, {0, 1});
+    const qint64 partner = Trip(2, 0, {0, 1});
+    const qint64 newcomer = NewEvent(1, season.etypeActivity, 3, P(0));
+    Btkt(newcomer, season.bunk[0]);
+    Btkt(newcomer, season.bunk[1]);
+    const qint64 g = Group();
+    Put(e, g);
+    Put(partner, g);
+    std::unique_ptr<MySQL::Connection> theirs = Other();
+    theirs->Run("START TRANSACTION");
+    theirs->Run("UPDATE event SET Notes='held', Seq=Seq+1 WHERE EventID=?", {partner});
+    theirs->Run("UPDATE event SET ActID=?, ActLocID=?, ETypeID=?, GroupID=?, Seq=Seq+1 WHERE EventID=?",
+                {season.actLocActivity[0], season.actLoc[0], season.etypeTrip, g, newcomer});
+    CommitWhenWaited other(std::move(theirs), dbName);
+    Data::Transaction unit(QStringLiteral("The caller's unit"));
+    ASSERT_TRUE(Events::AutoGroupEvent(e, g, 75, true));
+    EXPECT_TRUE(other.Join());
+    EXPECT_EQ(Members(g), QSet<qint64>({e, partner, newcomer}));
+    bool locked = false;
+    try {
+        Other()->Run("SELECT EventID FROM event WHERE EventID=? FOR UPDATE NOWAIT", {newcomer});
+    } catch (const MySQL::DatabaseError&) {
+        locked = true;
+    }
+    EXPECT_TRUE(locked);
+    EXPECT_TRUE(unit.Commit());
+    EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
+}
+
+}  // namespace

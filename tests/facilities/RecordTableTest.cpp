@@ -9,9 +9,14 @@
 #include "facilities/LocationStore.h"
 #include "facilities/NamedRecordStore.h"
 #include "data/RecordTable.h"
+#include "log/RecordRemoval.h"
+#include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"
 
 #include <QDateTime>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -91,6 +96,39 @@ TEST_F(RecordTable, EachStoreFindsTheRowsThatKeepItsRecord) {
         ASSERT_TRUE(Data::ReadInUse(c.table.inUseQuery, key, used));
         EXPECT_FALSE(used.AtEnd());
     }
+}
+
+// The deletion's in-use check reads under share locks: a row another user is changing this moment to use the record
+// is waited for, and once that change is stored it keeps the record. A plain read would not see it (each session
+// reads what is committed) and the record would be removed under the row that uses it.
+TEST_F(RecordTable, TheDeletionsInUseCheckWaitsForAnotherUsersOpenChange) {
+    const Data::RecordTable table = Facilities::AreaStore().Table();
+    const qint64 area = Data::AllocItem(RecordCode::Area);
+    const qint64 location = Data::AllocItem(RecordCode::Location);
+    ASSERT_GT(area, 0);
+    ASSERT_GT(location, 0);
+    std::unique_ptr<MySQL::Connection> other = Other();
+    other->Run("START TRANSACTION");
+    other->Run("UPDATE loc SET AreaID=? WHERE LocID=?", {area, location});
+    // The other user stores the change while the deletion waits for its row.
+    std::thread storing([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        other->Commit();
+    });
+    ScriptedUi ui;
+    ui.ExpectBox(1, "The area is in use");
+    RecordRemoval::Request request;
+    request.code = RecordCode::Area;
+    request.key = area;
+    request.logText = QStringLiteral("Area Deleted");
+    request.recordQuery = table.recordQuery;
+    request.inUseQuery = table.inUseQuery;
+    request.inUseMessage = QStringLiteral("The area is in use");
+    const RecordRemoval::Result result = RecordRemoval::Remove(request);
+    storing.join();
+    EXPECT_EQ(result.outcome, RecordRemoval::Result::Outcome::Refused);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM area WHERE AreaID=?", {area}), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM loc WHERE AreaID=?", {area}), 1);
 }
 
 }  // namespace

@@ -688,6 +688,8 @@ TEST_F(LeaveSchedule, ClosingTheConnectionWithARecordWindowOpenIsAFault) {
     const Closer closers[] = {
         {"CloseSchedule", [] { Data::CloseSchedule(); }},
         {"ConnectToData", [] { Data::ConnectToData(); }},
+        // The driver's own close, past every door of the program.
+        {"the driver's Close", [] { Data::db->Close(); }},
     };
     for (const Closer& closer : closers) {
         SCOPED_TRACE(closer.what);
@@ -699,7 +701,7 @@ TEST_F(LeaveSchedule, ClosingTheConnectionWithARecordWindowOpenIsAFault) {
         EXPECT_TRUE(faults.Faults()[0].contains("frmStaff open when")) << faults.Faults()[0].toStdString();
         EXPECT_TRUE(faults.Faults()[0].contains("QuitWithEditsTest.cpp:")) << faults.Faults()[0].toStdString();
         // Closed, it reconnects without a word.
-        if (!Data::DatabaseConnected) {
+        if (!Data::DatabaseConnected || !Data::db->IsConnected()) {
             ASSERT_TRUE(Data::ConnectToData());
         }
     }

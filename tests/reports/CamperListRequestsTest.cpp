@@ -97,7 +97,7 @@ TEST_F(Disappointed, RunsWhereTheSessionRequiresFullGroupBy) {
     AddRequest(season.camper[0], swim, 1);
     ASSERT_TRUE(Data::DBExecute(QStringLiteral("SET SESSION sql_mode=CONCAT(@@sql_mode, ',ONLY_FULL_GROUP_BY')")));
     const QString text = RunText(Report(0, 6));
-    Data::DBExecute(QStringLiteral("SET SESSION sql_mode=REPLACE(@@sql_mode,'ONLY_FULL_GROUP_BY','')"));
+    EXPECT_TRUE(Data::DBExecute(QStringLiteral("SET SESSION sql_mode=REPLACE(@@sql_mode,'ONLY_FULL_GROUP_BY','')")));
     EXPECT_EQ(Body(text).size(), 2) << text.toStdString();
     EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
 }

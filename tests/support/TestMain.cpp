@@ -3,6 +3,7 @@
 #include "platform/Form.h"
 #include "platform/Guards.h"
 #include "schema/BackupRestore.h"
+#include "support/StrayWindows.h"
 #include "util/Openers.h"
 
 #include <gtest/gtest.h>
@@ -32,9 +33,10 @@ int main(int argc, char** argv) {
     // A window the code under test asks for but nobody registered is a fault of the test's set-up or the program's.
     Openers::SetMissingHandler(
         [](const QString& window) { ADD_FAILURE() << "No window is registered to open " << window.toStdString(); });
-    // A path that breaks a rule the doors, the kit or the session keep fails the test that took it.
-    Guards::SetHandler([](Guards::Kind kind, const QString& what) {
+    // A path that breaks a rule the doors, the kit or the session keep fails the test that took it, at once: a
+    // window it opened inside a unit is answered.
+    Guards::SetHandler(TestSupport::AnsweringStrayWindows([](Guards::Kind kind, const QString& what) {
         ADD_FAILURE() << "Rule broken: " << Guards::KindName(kind).toStdString() << " - " << what.toStdString();
-    });
+    }));
     return RUN_ALL_TESTS();
 }
