@@ -19,7 +19,8 @@
 void BenchSeason::Analyze(const QString& tables) {
     if (!qEnvironmentVariableIsEmpty("VELLINOR_BENCH_FRESH")) return;
     Data::RowSet analysed;
-    Data::DBSelect(analysed, QStringLiteral("ANALYZE TABLE ") + tables);
+    // Fresh statistics only steady the server's plans; a failure has been told by the door and times the same work.
+    (void)Data::DBSelect(analysed, QStringLiteral("ANALYZE TABLE ") + tables);
 }
 
 bool BenchSeason::Start(const SeasonSize& size) {
