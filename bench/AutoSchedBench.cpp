@@ -58,7 +58,7 @@ bool Prepare(BenchSeason& season) {
         ok &= id > 0 && Data::DBExecute("UPDATE skill SET StaffID=?, ActID=?, Level=?, Interest=? WHERE SkillID=?",
                                         {staff[i], act, i % 5, (i % 3) - 1, id});
     }
-    Data::DBExecute("UPDATE db SET ParamValue='1' WHERE ParamName='FreePeriods'");
+    MustStore(Data::DBExecute("UPDATE db SET ParamValue='1' WHERE ParamName='FreePeriods'"));
     paramID = Data::AllocItem(10020);
     ok &= Data::DBExecute(
         "UPDATE param SET Name='Every weight', Available=100, NoFree=-40, Bunk=30, Unit=10, "
@@ -84,7 +84,7 @@ qint64 Questions() {
 
 qint64 FirstEvent() {
     Data::RowSet rs;
-    Data::DBSelect(rs, "SELECT MIN(EventID) AS ID FROM event WHERE ActLocID=?", {actLoc});
+    MustStore(Data::DBSelect(rs, "SELECT MIN(EventID) AS ID FROM event WHERE ActLocID=?", {actLoc}));
     return rs.IntegerValue("ID");
 }
 
@@ -115,10 +115,10 @@ void Run(benchmark::State& state, bool sets) {
     qint64 statements = 0, tickets = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Data::DBExecute(
-            "DELETE stkt FROM stkt INNER JOIN event ON stkt.EventID=event.EventID WHERE "
-            "event.ActLocID=?",
-            {actLoc});
+        MustStore(
+            Data::DBExecute("DELETE stkt FROM stkt INNER JOIN event ON stkt.EventID=event.EventID WHERE "
+                            "event.ActLocID=?",
+                            {actLoc}));
         frmAutoSched* w = frmAutoSched::Instance();
         w->TestProbe().ActLocID = actLoc;
         w->Event_Activate();
@@ -134,10 +134,10 @@ void Run(benchmark::State& state, bool sets) {
         state.PauseTiming();
         statements = Questions() - before - 1;
         Data::RowSet rs;
-        Data::DBSelect(rs,
-                       "SELECT COUNT(*) AS N FROM stkt INNER JOIN event ON stkt.EventID=event.EventID WHERE "
-                       "event.ActLocID=?",
-                       {actLoc});
+        MustStore(Data::DBSelect(rs,
+                                 "SELECT COUNT(*) AS N FROM stkt INNER JOIN event ON stkt.EventID=event.EventID WHERE "
+                                 "event.ActLocID=?",
+                                 {actLoc}));
         tickets = rs.IntegerValue("N");
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

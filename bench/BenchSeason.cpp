@@ -15,6 +15,14 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
+
+void MustStore(bool stored, std::source_location where) {
+    if (stored) return;
+    std::fprintf(stderr, "FAIL: a benchmark's own write was not stored (%s:%u)\n", where.file_name(),
+                 unsigned(where.line()));
+    std::exit(1);
+}
 
 void BenchSeason::Analyze(const QString& tables) {
     if (!qEnvironmentVariableIsEmpty("VELLINOR_BENCH_FRESH")) return;

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <source_location>
 
 class BenchSeason : public SeasonTest {
 public:
@@ -24,6 +25,10 @@ private:
     void Stop() { TearDown(); }
     void TestBody() override {}
 };
+
+// A benchmark's own set-up or reset through the doors: one that did not store ends the program with its place, as
+// every figure after it would time other work than it names.
+void MustStore(bool stored, std::source_location where = std::source_location::current());
 
 // Statements one run sends through the doors, counted apart from the timed runs (the echo costs time).
 int CountStatements(const std::function<void()>& run);

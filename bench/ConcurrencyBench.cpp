@@ -430,10 +430,11 @@ int RunClient(const Options& o) {
         // cache the saves drop.
         if (o.gridEvery > 0 && n % o.gridEvery == 0) {
             Data::RowSet grid;
-            Data::DBSelect(grid,
-                           QStringLiteral("SELECT event.EventID, GetEventQuality(event.EventID) AS EventQuality, "
-                                          "GetEventQualityInfo(event.EventID) AS Info FROM event WHERE DayOfCamp=?"),
-                           {qint64(random() % unsigned(o.poolDays))});
+            MustStore(Data::DBSelect(
+                grid,
+                QStringLiteral("SELECT event.EventID, GetEventQuality(event.EventID) AS EventQuality, "
+                               "GetEventQualityInfo(event.EventID) AS Info FROM event WHERE DayOfCamp=?"),
+                {qint64(random() % unsigned(o.poolDays))}));
         }
     }
     Log::CloseLog();
@@ -461,11 +462,12 @@ int RunClient(const Options& o) {
 // cache of those days' events, whose counts this changes, goes with them. The phase 1 run on day 0 clears every
 // signup ticket of the day, the run on the clients' days only its own (origins 101 and 104).
 void ClearSignups(qint64 lastDay, bool ownOnly) {
-    Data::DBExecute(QStringLiteral("DELETE ctkt FROM ctkt INNER JOIN event ON event.EventID=ctkt.EventID WHERE "
-                                   "event.DayOfCamp<=? AND event.ETypeID=(SELECT ETypeID FROM etype WHERE "
-                                   "`Name`='Signup')") +
-                        (ownOnly ? QStringLiteral(" AND ctkt.AutoSched IN (101, 104)") : QString()),
-                    {lastDay});
+    MustStore(
+        Data::DBExecute(QStringLiteral("DELETE ctkt FROM ctkt INNER JOIN event ON event.EventID=ctkt.EventID WHERE "
+                                       "event.DayOfCamp<=? AND event.ETypeID=(SELECT ETypeID FROM etype WHERE "
+                                       "`Name`='Signup')") +
+                            (ownOnly ? QStringLiteral(" AND ctkt.AutoSched IN (101, 104)") : QString()),
+                        {lastDay}));
     Data::DropEventQualityOf(QStringLiteral("SELECT EventID FROM event WHERE DayOfCamp<=?"), {lastDay});
 }
 
@@ -641,8 +643,8 @@ SeasonSize BigSeason() {
 }
 
 void Param(const QString& name, const QString& value) {
-    Data::DBExecute(QStringLiteral("DELETE FROM db WHERE ParamName=?"), {name});
-    Data::DBExecute(QStringLiteral("INSERT INTO db (ParamName, ParamValue) VALUES (?, ?)"), {name, value});
+    MustStore(Data::DBExecute(QStringLiteral("DELETE FROM db WHERE ParamName=?"), {name}));
+    MustStore(Data::DBExecute(QStringLiteral("INSERT INTO db (ParamName, ParamValue) VALUES (?, ?)"), {name, value}));
 }
 
 // What the background jobs need, on a season just built: the time-off places, periods and days (as the time-off
@@ -666,7 +668,7 @@ bool PrepareSeason(const Season& s) {
         return false;
     // Day 1's signup events are the signup periods of the first bunks, one each, the holes phase 4 fills, and the
     // signup type is its own parent type, as phase 4 chooses it.
-    Data::DBExecute(QStringLiteral("UPDATE etype SET ParentETypeID=ETypeID WHERE `Name`='Signup'"));
+    MustStore(Data::DBExecute(QStringLiteral("UPDATE etype SET ParentETypeID=ETypeID WHERE `Name`='Signup'")));
     const int n = s.size.signupEvents;  // a day's signup events: 20, or 40 on the season x2
     const bool dayOne = n > 0 && s.signupEvent.size() >= 2 * n;
     if (dayOne) {
@@ -704,9 +706,9 @@ bool PrepareSeason(const Season& s) {
     printf("  first time-off run (makes the time-off events): %.1f s\n", double(timer.elapsed()) / 1000);
     // The event changes since the Analyze of a season in use.
     Data::RowSet analysed;
-    Data::DBSelect(analysed,
-                   QStringLiteral("ANALYZE TABLE event, btkt, stkt, ctkt, request, act, actloc, staff, skill, etype, "
-                                  "period, timeoffentry, db"));
+    MustStore(Data::DBSelect(
+        analysed, QStringLiteral("ANALYZE TABLE event, btkt, stkt, ctkt, request, act, actloc, staff, skill, etype, "
+                                 "period, timeoffentry, db")));
     return true;
 }
 
@@ -719,8 +721,8 @@ QList<qint64> ClientUsers(int clients) {
         qint64 id = found.isEmpty() ? 0 : found.first();
         if (id == 0) {
             id = Data::AllocItem(RecordCode::User);
-            Data::DBExecute(QStringLiteral("UPDATE user SET Fullname=?, Username=? WHERE UserID=?"),
-                            {name, QStringLiteral("bench%1").arg(k + 1), id});
+            MustStore(Data::DBExecute(QStringLiteral("UPDATE user SET Fullname=?, Username=? WHERE UserID=?"),
+                                      {name, QStringLiteral("bench%1").arg(k + 1), id}));
         }
         users << id;
     }

@@ -119,15 +119,15 @@ void BM_EventSaveOneByOne(benchmark::State& s) {
 
 qint64 MaxEventID() {
     Data::RowSet rs;
-    Data::DBSelect(rs, "SELECT MAX(EventID) AS M FROM event");
+    MustStore(Data::DBSelect(rs, "SELECT MAX(EventID) AS M FROM event"));
     return rs.IntegerValue("M");
 }
 
 // The copies of a run go again, with their tickets.
 void RemoveCopies(qint64 last) {
     for (const char* table : {"ctkt", "btkt", "stkt"})
-        Data::DBExecute(QStringLiteral("DELETE FROM %1 WHERE EventID>?").arg(QLatin1String(table)), {last});
-    Data::DBExecute("DELETE FROM event WHERE EventID>?", {last});
+        MustStore(Data::DBExecute(QStringLiteral("DELETE FROM %1 WHERE EventID>?").arg(QLatin1String(table)), {last}));
+    MustStore(Data::DBExecute("DELETE FROM event WHERE EventID>?", {last}));
 }
 
 void Replicate(benchmark::State& state, bool oneByOne) {

@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
         argc, argv, "bench_grid",
         [&ui](BenchSeason& season) {
             bench = &season;
-            Data::DBExecute(QStringLiteral("UPDATE act SET MaxBunks=1"));
+            MustStore(Data::DBExecute(QStringLiteral("UPDATE act SET MaxBunks=1")));
             season.Analyze(
                 QStringLiteral("event, btkt, stkt, ctkt, actloc, loc, area, etype, act, bunk, unit, staff, "
                                "camper, period, travel, db, egroup, evq"));

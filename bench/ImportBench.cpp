@@ -56,7 +56,7 @@ bool Prepare(BenchSeason& bench) {
 }
 
 void ClearImported() {
-    Data::DBExecute(QStringLiteral("DELETE FROM staff WHERE ExternalID>=?"), {kFirstExternalID});
+    MustStore(Data::DBExecute(QStringLiteral("DELETE FROM staff WHERE ExternalID>=?"), {kFirstExternalID}));
 }
 
 bool Import() {
@@ -85,7 +85,8 @@ void Run(benchmark::State& state, bool again) {
         ran &= Import();
     }
     Data::RowSet stored;
-    Data::DBSelect(stored, QStringLiteral("SELECT COUNT(*) FROM staff WHERE ExternalID>=?"), {kFirstExternalID});
+    MustStore(
+        Data::DBSelect(stored, QStringLiteral("SELECT COUNT(*) FROM staff WHERE ExternalID>=?"), {kFirstExternalID}));
     state.counters["statements"] = counted.value(again);
     state.counters["lines"] = kCampers;
     state.counters["campers"] = double(stored.IntegerValue(0));

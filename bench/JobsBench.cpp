@@ -57,22 +57,23 @@ void KeepCampers() {
         return s.join(',');
     }();
     for (const auto& [table, column] : kCamperTables)
-        Data::DBExecute(QStringLiteral("CREATE TABLE keep_%1 AS SELECT * FROM %1 WHERE %2 IN (%3)")
-                            .arg(QLatin1String(table), QLatin1String(column), ids));
+        MustStore(Data::DBExecute(QStringLiteral("CREATE TABLE keep_%1 AS SELECT * FROM %1 WHERE %2 IN (%3)")
+                                      .arg(QLatin1String(table), QLatin1String(column), ids)));
 }
 
 void RestoreCampers() {
     for (const auto& [table, column] : kCamperTables)
-        Data::DBExecute(QStringLiteral("INSERT IGNORE INTO %1 SELECT * FROM keep_%1").arg(QLatin1String(table)));
-    Data::DBExecute(QStringLiteral("DELETE FROM evq"));
+        MustStore(
+            Data::DBExecute(QStringLiteral("INSERT IGNORE INTO %1 SELECT * FROM keep_%1").arg(QLatin1String(table))));
+    MustStore(Data::DBExecute(QStringLiteral("DELETE FROM evq")));
 }
 
 void RestoreSkills() {
-    Data::DBExecute(QStringLiteral("DELETE FROM skill"));
-    Data::DBExecute(QStringLiteral("INSERT INTO skill SELECT * FROM keep_skill_all"));
-    Data::DBExecute(
-        QStringLiteral("UPDATE staff INNER JOIN keep_notes k ON k.StaffID=staff.StaffID SET "
-                       "staff.Notes=k.Notes, staff.Seq=k.Seq"));
+    MustStore(Data::DBExecute(QStringLiteral("DELETE FROM skill")));
+    MustStore(Data::DBExecute(QStringLiteral("INSERT INTO skill SELECT * FROM keep_skill_all")));
+    MustStore(
+        Data::DBExecute(QStringLiteral("UPDATE staff INNER JOIN keep_notes k ON k.StaffID=staff.StaffID SET "
+                                       "staff.Notes=k.Notes, staff.Seq=k.Seq")));
 }
 
 bool Prepare(BenchSeason& season) {
@@ -86,19 +87,19 @@ bool Prepare(BenchSeason& season) {
     KeepCampers();
 
     // The skills file: every staff member by external ID, a level for five activities and a preference for one.
-    Data::DBExecute(QStringLiteral("UPDATE staff SET ExternalID=StaffID WHERE StaffType<10"));
-    Data::DBExecute(QStringLiteral("DELETE FROM db WHERE ParamName='MaxSkillLevel'"));
-    Data::DBExecute(QStringLiteral("INSERT INTO db (ParamName, ParamValue) VALUES ('MaxSkillLevel', '10')"));
-    Data::DBExecute(QStringLiteral("CREATE TABLE keep_skill_all AS SELECT * FROM skill"));
-    Data::DBExecute(QStringLiteral("CREATE TABLE keep_notes AS SELECT StaffID, Notes, Seq FROM staff"));
+    MustStore(Data::DBExecute(QStringLiteral("UPDATE staff SET ExternalID=StaffID WHERE StaffType<10")));
+    MustStore(Data::DBExecute(QStringLiteral("DELETE FROM db WHERE ParamName='MaxSkillLevel'")));
+    MustStore(Data::DBExecute(QStringLiteral("INSERT INTO db (ParamName, ParamValue) VALUES ('MaxSkillLevel', '10')")));
+    MustStore(Data::DBExecute(QStringLiteral("CREATE TABLE keep_skill_all AS SELECT * FROM skill")));
+    MustStore(Data::DBExecute(QStringLiteral("CREATE TABLE keep_notes AS SELECT StaffID, Notes, Seq FROM staff")));
     Data::RowSet rs;
-    Data::DBSelect(rs, QStringLiteral("SELECT Abbrev FROM act ORDER BY ActID LIMIT 5"));
+    MustStore(Data::DBSelect(rs, QStringLiteral("SELECT Abbrev FROM act ORDER BY ActID LIMIT 5")));
     QStringList abbrevs;
     for (; !rs.AtEnd(); rs.MoveNext()) abbrevs << rs.StringValue(QStringLiteral("Abbrev"));
     QByteArray csv = "ID,LastName,FirstName";
     for (const QString& a : abbrevs) csv += ",S/" + a.toUtf8();
     csv += ",P/" + abbrevs.value(0).toUtf8() + "\n";
-    Data::DBSelect(rs, QStringLiteral("SELECT StaffID FROM staff WHERE StaffType<10 ORDER BY StaffID"));
+    MustStore(Data::DBSelect(rs, QStringLiteral("SELECT StaffID FROM staff WHERE StaffType<10 ORDER BY StaffID")));
     for (; !rs.AtEnd(); rs.MoveNext(), ++staffCount) {
         const qint64 id = rs.IntegerValue(QStringLiteral("StaffID"));
         csv += QByteArray::number(id) + ",X,Y";
@@ -138,8 +139,8 @@ void BM_AutoGroupSetsUngrouped(benchmark::State& state) {
     ui.AnswerAll(QString(), 1);
     for (auto _ : state) {
         state.PauseTiming();
-        Data::DBExecute(QStringLiteral("UPDATE event SET GroupID=0 WHERE GroupID<>0"));
-        Data::DBExecute(QStringLiteral("DELETE FROM egroup"));
+        MustStore(Data::DBExecute(QStringLiteral("UPDATE event SET GroupID=0 WHERE GroupID<>0")));
+        MustStore(Data::DBExecute(QStringLiteral("DELETE FROM egroup")));
         // The server purges the old versions of the rows put back (within a second here) before the clock starts,
         // as it has long done when a camp office starts a run: timed at once, the purge works on the very index
         // pages the run writes, and takes some of its time.
@@ -173,8 +174,8 @@ void BunkCopy(benchmark::State& state, bool oneByOne) {
     const auto removeCopy = [w, source] {
         const qint64 copy = w->TestProbe().BunkID;
         if (copy == source || copy == 0) return;
-        Data::DBExecute(QStringLiteral("DELETE FROM btkt WHERE BunkID=?"), {copy});
-        Data::DBExecute(QStringLiteral("DELETE FROM bunk WHERE BunkID=?"), {copy});
+        MustStore(Data::DBExecute(QStringLiteral("DELETE FROM btkt WHERE BunkID=?"), {copy}));
+        MustStore(Data::DBExecute(QStringLiteral("DELETE FROM bunk WHERE BunkID=?"), {copy}));
         w->TestProbe().BunkID = 0;
     };
     const auto run = [w, oneByOne] {

@@ -40,17 +40,17 @@ bool Prepare(BenchSeason& season) {
 
 qint64 Tickets() {
     Data::RowSet rs;
-    Data::DBSelect(rs,
-                   "SELECT COUNT(*) AS N FROM ctkt INNER JOIN event ON event.EventID=ctkt.EventID WHERE "
-                   "event.DayOfCamp=0 AND event.ETypeID=(SELECT ETypeID FROM etype WHERE `Name`='Signup')");
+    MustStore(Data::DBSelect(rs,
+                             "SELECT COUNT(*) AS N FROM ctkt INNER JOIN event ON event.EventID=ctkt.EventID WHERE "
+                             "event.DayOfCamp=0 AND event.ETypeID=(SELECT ETypeID FROM etype WHERE `Name`='Signup')"));
     return rs.IntegerValue("N");
 }
 
 // Day 0's signup tickets go, so that each run places the same campers.
 void Clear() {
-    Data::DBExecute(
-        "DELETE ctkt FROM ctkt INNER JOIN event ON event.EventID=ctkt.EventID WHERE event.DayOfCamp=0 "
-        "AND event.ETypeID=(SELECT ETypeID FROM etype WHERE `Name`='Signup')");
+    MustStore(
+        Data::DBExecute("DELETE ctkt FROM ctkt INNER JOIN event ON event.EventID=ctkt.EventID WHERE event.DayOfCamp=0 "
+                        "AND event.ETypeID=(SELECT ETypeID FROM etype WHERE `Name`='Signup')"));
 }
 
 void Phase(benchmark::State& state, bool third, bool oneByOne) {
@@ -112,7 +112,7 @@ bool MakeHoles() {
                           {QStringLiteral("Name"), QStringLiteral("Description"), QStringLiteral("CamperSignup")},
                           {{QStringLiteral("Block"), QStringLiteral("Block"), 0}}, etype))
         return false;
-    Data::DBExecute("UPDATE etype SET ParentETypeID=? WHERE `Name`='Signup'", {etype[0]});
+    MustStore(Data::DBExecute("UPDATE etype SET ParentETypeID=? WHERE `Name`='Signup'", {etype[0]}));
     QList<qint64> bunks;
     if (!Data::DBSelect(rs, "SELECT BunkID FROM bunk ORDER BY BunkID")) return false;
     for (; !rs.AtEnd(); rs.MoveNext()) bunks << rs.IntegerValue("BunkID");
@@ -186,8 +186,8 @@ void Hide(benchmark::State& state, bool oneByOne) {
     w->cbxEType->setEditText("Signup");
     // The list's first 112 events (after they are shown again), the list rebuilt after hiding as the window does.
     const auto prepare = [&] {
-        Data::DBExecute(
-            "UPDATE event SET HiddenEvent=0 WHERE ETypeID=(SELECT ETypeID FROM etype WHERE `Name`='Signup')");
+        MustStore(Data::DBExecute(
+            "UPDATE event SET HiddenEvent=0 WHERE ETypeID=(SELECT ETypeID FROM etype WHERE `Name`='Signup')"));
         w->cmdUpdateCloseList_Action();
         for (int r = 0; r < 112 && r < w->lstClose->RowCount(); ++r) w->lstClose->topLevelItem(r)->setSelected(true);
     };
@@ -205,7 +205,8 @@ void Hide(benchmark::State& state, bool oneByOne) {
     }
     state.counters["statements"] = counted.value(oneByOne);
     state.counters["listed"] = w->lstClose->RowCount();
-    Data::DBExecute("UPDATE event SET HiddenEvent=0 WHERE ETypeID=(SELECT ETypeID FROM etype WHERE `Name`='Signup')");
+    MustStore(Data::DBExecute(
+        "UPDATE event SET HiddenEvent=0 WHERE ETypeID=(SELECT ETypeID FROM etype WHERE `Name`='Signup')"));
     Data::Days.DayEnd = 0;
 }
 

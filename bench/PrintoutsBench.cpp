@@ -395,7 +395,7 @@ const Job kBunkIssues{&frmReports::cmdBunkQuality_Action, &none, -1, ListIssues}
 // change that dropped every cached quality.
 void ListIssuesUncached() {
     ListIssues();
-    Data::DBExecute(QStringLiteral("TRUNCATE TABLE evq"));
+    MustStore(Data::DBExecute(QStringLiteral("TRUNCATE TABLE evq")));
 }
 const Job kEventStaffIssuesUncached{&frmReports::cmdEventStaffIssues_Action, &none, -1, ListIssuesUncached};
 
@@ -585,10 +585,10 @@ void AddGradedSkills() {
     for (qsizetype p = 0; p < staff.size(); ++p)
         for (qsizetype k = 0; k < 5; ++k)
             rows.append({staff[p], activities[(p + k * 7) % activities.size()], 1 + (p + k) % 5, k % 3, 0});
-    Data::InsertRows(RecordCode::Skill,
-                     {QStringLiteral("StaffID"), QStringLiteral("ActID"), QStringLiteral("Level"),
-                      QStringLiteral("Interest"), QStringLiteral("Permission")},
-                     rows);
+    MustStore(Data::InsertRows(RecordCode::Skill,
+                               {QStringLiteral("StaffID"), QStringLiteral("ActID"), QStringLiteral("Level"),
+                                QStringLiteral("Interest"), QStringLiteral("Permission")},
+                               rows));
     bench->Analyze(QStringLiteral("skill"));
 }
 void AddUnitStaffTickets() {
@@ -600,8 +600,8 @@ void AddUnitStaffTickets() {
     if (Data::DBSelect(rs, QStringLiteral("SELECT DISTINCT btkt.EventID, unit.DefaultStaffID FROM btkt INNER JOIN bunk "
                                           "ON bunk.BunkID=btkt.BunkID INNER JOIN unit ON unit.UnitID=bunk.UnitID")))
         for (; !rs.AtEnd(); rs.MoveNext()) rows.append({rs.IntegerValue(0), rs.IntegerValue(1), 1});
-    Data::InsertRows(RecordCode::StaffTicket,
-                     {QStringLiteral("EventID"), QStringLiteral("StaffID"), QStringLiteral("Level")}, rows);
+    MustStore(Data::InsertRows(RecordCode::StaffTicket,
+                               {QStringLiteral("EventID"), QStringLiteral("StaffID"), QStringLiteral("Level")}, rows));
     bench->Analyze(QStringLiteral("stkt"));
 }
 // The coverage summary counts the tickets of each bunk's own counselors on its events, and the benchmark season
@@ -620,8 +620,8 @@ void AddCounselorTickets() {
                        {bench->S().activityPeriod.value(0)}))
         for (qint64 n = 0; !rs.AtEnd(); rs.MoveNext(), ++n)
             rows.append({rs.IntegerValue(0), rs.IntegerValue(1), 1 + n % 3});
-    Data::InsertRows(RecordCode::StaffTicket,
-                     {QStringLiteral("EventID"), QStringLiteral("StaffID"), QStringLiteral("Level")}, rows);
+    MustStore(Data::InsertRows(RecordCode::StaffTicket,
+                               {QStringLiteral("EventID"), QStringLiteral("StaffID"), QStringLiteral("Level")}, rows));
     bench->Analyze(QStringLiteral("stkt"));
 }
 const ChooserCase kChooserDataCases[] = {

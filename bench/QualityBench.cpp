@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     return RunBenchmarks(argc, argv, "bench_quality", [](BenchSeason& season) {
         bench = &season;
         // Each event of the season holds one bunk; without a limit every event would be a finding.
-        Data::DBExecute(QStringLiteral("UPDATE act SET MaxBunks=1"));
+        MustStore(Data::DBExecute(QStringLiteral("UPDATE act SET MaxBunks=1")));
         season.Analyze(
             QStringLiteral("event, btkt, stkt, ctkt, actloc, loc, area, etype, act, bunk, unit, staff, "
                            "camper, period, travel, db"));

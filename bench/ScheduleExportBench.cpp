@@ -115,12 +115,12 @@ void BM_Export(benchmark::State& state) {
 // The per-event form: count and events as the export reads them, then the staff and the camper query of each event.
 void LiteralExport(QIODevice& out) {
     Data::RowSet count;
-    Data::DBSelect(count,
-                   QStringLiteral("SELECT COUNT(*) AS N FROM event WHERE DayOfCamp>=? AND DayOfCamp<=? AND "
-                                  "HiddenEvent=0"),
-                   {Data::Days.DayBegin, Data::Days.DayEnd});
+    MustStore(Data::DBSelect(count,
+                             QStringLiteral("SELECT COUNT(*) AS N FROM event WHERE DayOfCamp>=? AND DayOfCamp<=? AND "
+                                            "HiddenEvent=0"),
+                             {Data::Days.DayBegin, Data::Days.DayEnd}));
     Data::RowSet events;
-    Data::DBSelect(
+    MustStore(Data::DBSelect(
         events,
         QStringLiteral("SELECT e.EventID, e.Week, e.Day, e.DayOfCamp, e.PeriodID, t.Description AS ETypeDesc,"
                        " p.Name AS PeriodName, p.DisplayOrder AS PeriodOrder, d.Description AS "
@@ -131,7 +131,7 @@ void LiteralExport(QIODevice& out) {
                        " JOIN period p ON p.PeriodID=e.PeriodID JOIN dept d ON d.DeptID=a.DeptID"
                        " LEFT JOIN etype t ON t.ETypeID=e.ETypeID"
                        " WHERE e.DayOfCamp>=? AND e.DayOfCamp<=? AND e.HiddenEvent=0"),
-        {Data::Days.DayBegin, Data::Days.DayEnd});
+        {Data::Days.DayBegin, Data::Days.DayEnd}));
     const QString person = QStringLiteral(
         "s.Firstname, s.Lastname, s.Nickname, b.Name AS BunkName, b.DisplayOrder AS BunkOrder, u.Name AS UnitName,"
         " u.DisplayOrder AS UnitOrder");

@@ -23,8 +23,8 @@ QList<qint64> staff;  // every staff member, by name as the picker lists them
 qint64 dayOffLoc = 0, nitOffLoc = 0;
 
 void Param(const QString& name, const QString& value) {
-    Data::DBExecute(QStringLiteral("DELETE FROM db WHERE ParamName=?"), {name});
-    Data::DBExecute(QStringLiteral("INSERT INTO db (ParamName, ParamValue) VALUES (?, ?)"), {name, value});
+    MustStore(Data::DBExecute(QStringLiteral("DELETE FROM db WHERE ParamName=?"), {name}));
+    MustStore(Data::DBExecute(QStringLiteral("INSERT INTO db (ParamName, ParamValue) VALUES (?, ?)"), {name, value}));
 }
 
 bool Prepare(BenchSeason& season) {
@@ -41,9 +41,9 @@ bool Prepare(BenchSeason& season) {
     Param(QStringLiteral("NitOffPeriodID"), QString::number(s.activityPeriod[5]));     // the last two periods
     Param(QStringLiteral("TimeOffBegins"), s.openDate.toString(Qt::ISODate));
     Param(QStringLiteral("TimeOffEnds"), s.openDate.addDays(s.days - 1).toString(Qt::ISODate));
-    Data::DBExecute(
+    MustStore(Data::DBExecute(
         QStringLiteral("UPDATE staff SET DayOff=StaffID MOD 7 + 1, NitOff=(StaffID + 3) MOD 7 + 1 WHERE "
-                       "StaffType<10"));
+                       "StaffType<10")));
     Data::RowSet rs;
     if (!Data::DBSelect(rs,
                         QStringLiteral("SELECT StaffID FROM staff WHERE StaffType<10 ORDER BY Lastname, Firstname")))
@@ -57,18 +57,20 @@ bool Prepare(BenchSeason& season) {
 
 // Nothing of the time off is there: neither its tickets nor its events.
 void Clear() {
-    Data::DBExecute(QStringLiteral("DELETE stkt FROM stkt INNER JOIN event ON event.EventID=stkt.EventID WHERE "
-                                   "event.ActLocID IN (?, ?)"),
-                    {dayOffLoc, nitOffLoc});
-    Data::DBExecute(QStringLiteral("DELETE FROM event WHERE ActLocID IN (?, ?)"), {dayOffLoc, nitOffLoc});
+    MustStore(
+        Data::DBExecute(QStringLiteral("DELETE stkt FROM stkt INNER JOIN event ON event.EventID=stkt.EventID WHERE "
+                                       "event.ActLocID IN (?, ?)"),
+                        {dayOffLoc, nitOffLoc}));
+    MustStore(Data::DBExecute(QStringLiteral("DELETE FROM event WHERE ActLocID IN (?, ?)"), {dayOffLoc, nitOffLoc}));
 }
 
 qint64 Tickets() {
     Data::RowSet rs;
-    Data::DBSelect(rs,
-                   QStringLiteral("SELECT COUNT(*) AS N FROM stkt INNER JOIN event ON event.EventID=stkt.EventID "
-                                  "WHERE event.ActLocID IN (?, ?)"),
-                   {dayOffLoc, nitOffLoc});
+    MustStore(
+        Data::DBSelect(rs,
+                       QStringLiteral("SELECT COUNT(*) AS N FROM stkt INNER JOIN event ON event.EventID=stkt.EventID "
+                                      "WHERE event.ActLocID IN (?, ?)"),
+                       {dayOffLoc, nitOffLoc}));
     return rs.IntegerValue(QStringLiteral("N"));
 }
 
@@ -88,7 +90,8 @@ void Rebuild(benchmark::State& state, bool firstRun, bool oneByOne, qsizetype pe
             Clear();
         else if (Tickets() == 0)
             w->SetTimeOff(0, Data::Days.MaxDay);  // the time off to rebuild
-        if (moved) Data::DBExecute(QStringLiteral("UPDATE staff SET DayOff=DayOff MOD 7 + 1 WHERE StaffType<10"));
+        if (moved)
+            MustStore(Data::DBExecute(QStringLiteral("UPDATE staff SET DayOff=DayOff MOD 7 + 1 WHERE StaffType<10")));
     };
     // Counted once per benchmark, apart from the timed runs.
     static QHash<int, StatementCounts> counted;
