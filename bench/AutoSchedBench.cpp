@@ -2,6 +2,7 @@
 // over an activity-location's 100 events from the first row, read once for all events, scored in memory and written
 // as one step, and as before: every event read on its own and its tickets written person by person. Run by hand
 // against the local test server; see bench/README.md.
+#include "data/Data_Batch.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Records.h"
@@ -46,25 +47,30 @@ bool Prepare(BenchSeason& season) {
         const int day = i / 2;
         const qint64 id = Data::AllocItem(10006);
         ok &= id > 0 &&
-              Data::DBExecute(
-                  "UPDATE event SET ActID=?, ActLocID=?, ETypeID=?, DayOfCamp=?, Week=?, "
-                  "Day=?, PeriodID=?, MinStaff=1, TargetStaff=2, MaxStaff=3 WHERE EventID=?",
-                  {act, actLoc, s.etypeActivity, day, s.WeekOf(day), s.WeekdayOf(day), s.activityPeriod[i % 2], id});
+              Data::DBExecute(QStringLiteral("UPDATE event SET ActID=?, ActLocID=?, ETypeID=?, DayOfCamp=?, Week=?, "
+                                             "Day=?, PeriodID=?, MinStaff=1, TargetStaff=2, MaxStaff=3, ") +
+                                  Data::NewVersion() + QStringLiteral(" WHERE EventID=?"),
+                              QVariantList{act, actLoc, s.etypeActivity, day, s.WeekOf(day), s.WeekdayOf(day),
+                                           s.activityPeriod[i % 2]}
+                                  << Data::NewVersionValues() << id);
     }
     // A third of the staff are skilled in the activity.
     const QVector<qint64> staff = s.counselor + s.cit + s.specialist;
     for (int i = 0; i < staff.size(); i += 3) {
         const qint64 id = Data::AllocItem(10012);
-        ok &= id > 0 && Data::DBExecute("UPDATE skill SET StaffID=?, ActID=?, Level=?, Interest=? WHERE SkillID=?",
-                                        {staff[i], act, i % 5, (i % 3) - 1, id});
+        ok &= id > 0 &&
+              Data::DBExecute(QStringLiteral("UPDATE skill SET StaffID=?, ActID=?, Level=?, Interest=?, ") +
+                                  Data::NewVersion() + QStringLiteral(" WHERE SkillID=?"),
+                              QVariantList{staff[i], act, i % 5, (i % 3) - 1} << Data::NewVersionValues() << id);
     }
     MustStore(Data::DBExecute("UPDATE db SET ParamValue='1' WHERE ParamName='FreePeriods'"));
     paramID = Data::AllocItem(10020);
     ok &= Data::DBExecute(
-        "UPDATE param SET Name='Every weight', Available=100, NoFree=-40, Bunk=30, Unit=10, "
-        "AdjacentUnit=5, EGroup=3, BusySecondary=-3, Skill=2.5, Dept=15, Veteran=5, XCIT=-10, "
-        "Interest=3 WHERE ParamID=?",
-        {paramID});
+        QStringLiteral("UPDATE param SET Name='Every weight', Available=100, NoFree=-40, Bunk=30, Unit=10, "
+                       "AdjacentUnit=5, EGroup=3, BusySecondary=-3, Skill=2.5, Dept=15, Veteran=5, XCIT=-10, "
+                       "Interest=3, ") +
+            Data::NewVersion() + QStringLiteral(" WHERE ParamID=?"),
+        Data::NewVersionValues() << paramID);
     season.Analyze(QStringLiteral("event, btkt, stkt, act, bunk, unit, staff, skill, period, db"));
     Data::Days.DayBegin = 0;
     Data::Days.DayEnd = s.days - 1;

@@ -88,8 +88,9 @@ bool MakeDayZeroRequests(const Season& s, QVector<qint64>& events) {
     if (n <= 0 || s.signupEvent.size() < n) return false;
     for (int e = 0; e < n; ++e) {
         events << s.signupEvent[e];
-        if (!Data::DBExecute(QStringLiteral("UPDATE event SET MaxCampers=? WHERE EventID=?"),
-                             {e < n * 3 / 5 ? 60 : 40, s.signupEvent[e]}))
+        if (!Data::DBExecute(QStringLiteral("UPDATE event SET MaxCampers=?, ") + Data::NewVersion() +
+                                 QStringLiteral(" WHERE EventID=?"),
+                             QVariantList{e < n * 3 / 5 ? 60 : 40} << Data::NewVersionValues() << s.signupEvent[e]))
             return false;
     }
     QList<QVariantList> rows;

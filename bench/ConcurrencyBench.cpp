@@ -658,17 +658,21 @@ bool PrepareSeason(const Season& s) {
     Param(QStringLiteral("NitOffPeriodID"), QString::number(s.activityPeriod[5]));
     Param(QStringLiteral("TimeOffBegins"), s.openDate.toString(Qt::ISODate));
     Param(QStringLiteral("TimeOffEnds"), s.openDate.addDays(s.days - 1).toString(Qt::ISODate));
-    if (!Data::DBExecute(QStringLiteral(
-            "UPDATE staff SET DayOff=StaffID MOD 7 + 1, NitOff=(StaffID + 3) MOD 7 + 1 WHERE StaffType<10")))
+    if (!Data::DBExecute(QStringLiteral("UPDATE staff SET DayOff=StaffID MOD 7 + 1, NitOff=(StaffID + 3) MOD 7 + 1, ") +
+                             Data::NewVersion() + QStringLiteral(" WHERE StaffType<10"),
+                         Data::NewVersionValues()))
         return false;
     // The bunk every client adds and takes out again, without campers of its own.
     const qint64 shared = Data::AllocItem(RecordCode::Bunk);
-    if (shared == 0 ||
-        !Data::DBExecute(QStringLiteral("UPDATE bunk SET `Name`=? WHERE BunkID=?"), {kSharedBunk, shared}))
+    if (shared == 0 || !Data::DBExecute(QStringLiteral("UPDATE bunk SET `Name`=?, ") + Data::NewVersion() +
+                                            QStringLiteral(" WHERE BunkID=?"),
+                                        QVariantList{kSharedBunk} << Data::NewVersionValues() << shared))
         return false;
     // Day 1's signup events are the signup periods of the first bunks, one each, the holes phase 4 fills, and the
     // signup type is its own parent type, as phase 4 chooses it.
-    MustStore(Data::DBExecute(QStringLiteral("UPDATE etype SET ParentETypeID=ETypeID WHERE `Name`='Signup'")));
+    MustStore(Data::DBExecute(QStringLiteral("UPDATE etype SET ParentETypeID=ETypeID, ") + Data::NewVersion() +
+                                  QStringLiteral(" WHERE `Name`='Signup'"),
+                              Data::NewVersionValues()));
     const int n = s.size.signupEvents;  // a day's signup events: 20, or 40 on the season x2
     const bool dayOne = n > 0 && s.signupEvent.size() >= 2 * n;
     if (dayOne) {
@@ -686,8 +690,10 @@ bool PrepareSeason(const Season& s) {
     if (dayOne) {
         QList<QVariantList> rows;
         for (int e = 0; e < n; ++e)
-            if (!Data::DBExecute(QStringLiteral("UPDATE event SET MaxCampers=? WHERE EventID=?"),
-                                 {e < n * 3 / 5 ? 60 : 40, s.signupEvent[n + e]}))
+            if (!Data::DBExecute(
+                    QStringLiteral("UPDATE event SET MaxCampers=?, ") + Data::NewVersion() +
+                        QStringLiteral(" WHERE EventID=?"),
+                    QVariantList{e < n * 3 / 5 ? 60 : 40} << Data::NewVersionValues() << s.signupEvent[n + e]))
                 return false;
         for (qsizetype c = 0; c < s.camper.size(); ++c)
             for (int choice = 1; choice <= 3; ++choice)
@@ -721,8 +727,10 @@ QList<qint64> ClientUsers(int clients) {
         qint64 id = found.isEmpty() ? 0 : found.first();
         if (id == 0) {
             id = Data::AllocItem(RecordCode::User);
-            MustStore(Data::DBExecute(QStringLiteral("UPDATE user SET Fullname=?, Username=? WHERE UserID=?"),
-                                      {name, QStringLiteral("bench%1").arg(k + 1), id}));
+            MustStore(Data::DBExecute(
+                QStringLiteral("UPDATE user SET Fullname=?, Username=?, ") + Data::NewVersion() +
+                    QStringLiteral(" WHERE UserID=?"),
+                QVariantList{name, QStringLiteral("bench%1").arg(k + 1)} << Data::NewVersionValues() << id));
         }
         users << id;
     }
@@ -827,9 +835,12 @@ bool MakeDeletable(const Options& o, const QString& folder) {
     QTextStream out(&list);
     for (int i = 0; i < n; ++i) {
         const qint64 id = Data::AllocItem(RecordCode::Person);
-        if (id == 0 || !Data::DBExecute(QStringLiteral("UPDATE staff SET StaffType=1, Active=1, Firstname=?, "
-                                                       "Lastname='Deletable', Pname=? WHERE StaffID=?"),
-                                        {QStringLiteral("D%1").arg(i), QStringLiteral("Deletable, D%1").arg(i), id}))
+        if (id == 0 ||
+            !Data::DBExecute(QStringLiteral("UPDATE staff SET StaffType=1, Active=1, Firstname=?, "
+                                            "Lastname='Deletable', Pname=?, ") +
+                                 Data::NewVersion() + QStringLiteral(" WHERE StaffID=?"),
+                             QVariantList{QStringLiteral("D%1").arg(i), QStringLiteral("Deletable, D%1").arg(i)}
+                                 << Data::NewVersionValues() << id))
             return false;
         out << "person " << id << "\n";
     }
@@ -843,18 +854,18 @@ bool MakeDeletable(const Options& o, const QString& folder) {
 
 // The staff run's weight set, made once, and staff wanted on the clients' events.
 bool MakeWeights(const Options& o) {
-    if (!Data::DBExecute(
-            QStringLiteral(
-                "UPDATE event SET MinStaff=1, TargetStaff=3, MaxStaff=4 WHERE EventID IN (SELECT EventID FROM (") +
-                QString(kPoolEvents).replace(QStringLiteral(" ORDER BY EventID"), QString()) +
-                QStringLiteral(") AS pool)"),
-            {o.poolDays}))
+    if (!Data::DBExecute(QStringLiteral("UPDATE event SET MinStaff=1, TargetStaff=3, MaxStaff=4, ") +
+                             Data::NewVersion() + QStringLiteral(" WHERE EventID IN (SELECT EventID FROM (") +
+                             QString(kPoolEvents).replace(QStringLiteral(" ORDER BY EventID"), QString()) +
+                             QStringLiteral(") AS pool)"),
+                         Data::NewVersionValues() << o.poolDays))
         return false;
     if (!Keys(QStringLiteral("SELECT ParamID FROM param WHERE `Name`='Bench run'")).isEmpty()) return true;
     const qint64 id = Data::AllocItem(RecordCode::ParamSet);
     return id != 0 && Data::DBExecute(QStringLiteral("UPDATE param SET `Name`='Bench run', Available=100, Skill=2, "
-                                                     "Bunk=20 WHERE ParamID=?"),
-                                      {id});
+                                                     "Bunk=20, ") +
+                                          Data::NewVersion() + QStringLiteral(" WHERE ParamID=?"),
+                                      Data::NewVersionValues() << id);
 }
 
 // One run of K clients beside one background; prints the figures and the checks; false when a check failed.

@@ -4,6 +4,7 @@
 // Each grid case reports the cells it drew in the columns on screen ("cells", "columns"), so a case that times an
 // empty grid shows as one.
 // Run by hand against the local test server; see bench/README.md.
+#include "data/Data_Batch.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Display.h"
 #include "data/Data_Doors.h"
@@ -135,7 +136,8 @@ int main(int argc, char** argv) {
         argc, argv, "bench_grid",
         [&ui](BenchSeason& season) {
             bench = &season;
-            MustStore(Data::DBExecute(QStringLiteral("UPDATE act SET MaxBunks=1")));
+            MustStore(Data::DBExecute(QStringLiteral("UPDATE act SET MaxBunks=1, ") + Data::NewVersion(),
+                                      Data::NewVersionValues()));
             season.Analyze(
                 QStringLiteral("event, btkt, stkt, ctkt, actloc, loc, area, etype, act, bunk, unit, staff, "
                                "camper, period, travel, db, egroup, evq"));

@@ -71,9 +71,11 @@ void RestoreCampers() {
 void RestoreSkills() {
     MustStore(Data::DBExecute(QStringLiteral("DELETE FROM skill")));
     MustStore(Data::DBExecute(QStringLiteral("INSERT INTO skill SELECT * FROM keep_skill_all")));
-    MustStore(
-        Data::DBExecute(QStringLiteral("UPDATE staff INNER JOIN keep_notes k ON k.StaffID=staff.StaffID SET "
-                                       "staff.Notes=k.Notes, staff.Seq=k.Seq")));
+    // The persons' notes and versions put back as they were, past the program's doors (which only ever raise a
+    // version): the next run meets the season it was timed on.
+    bench->Exec(
+        QStringLiteral("UPDATE staff INNER JOIN keep_notes k ON k.StaffID=staff.StaffID SET "
+                       "staff.Notes=k.Notes, staff.Seq=k.Seq"));
 }
 
 bool Prepare(BenchSeason& season) {
@@ -87,7 +89,9 @@ bool Prepare(BenchSeason& season) {
     KeepCampers();
 
     // The skills file: every staff member by external ID, a level for five activities and a preference for one.
-    MustStore(Data::DBExecute(QStringLiteral("UPDATE staff SET ExternalID=StaffID WHERE StaffType<10")));
+    MustStore(Data::DBExecute(QStringLiteral("UPDATE staff SET ExternalID=StaffID, ") + Data::NewVersion() +
+                                  QStringLiteral(" WHERE StaffType<10"),
+                              Data::NewVersionValues()));
     MustStore(Data::DBExecute(QStringLiteral("DELETE FROM db WHERE ParamName='MaxSkillLevel'")));
     MustStore(Data::DBExecute(QStringLiteral("INSERT INTO db (ParamName, ParamValue) VALUES ('MaxSkillLevel', '10')")));
     MustStore(Data::DBExecute(QStringLiteral("CREATE TABLE keep_skill_all AS SELECT * FROM skill")));
@@ -139,7 +143,9 @@ void BM_AutoGroupSetsUngrouped(benchmark::State& state) {
     ui.AnswerAll(QString(), 1);
     for (auto _ : state) {
         state.PauseTiming();
-        MustStore(Data::DBExecute(QStringLiteral("UPDATE event SET GroupID=0 WHERE GroupID<>0")));
+        MustStore(Data::DBExecute(
+            QStringLiteral("UPDATE event SET GroupID=0, ") + Data::NewVersion() + QStringLiteral(" WHERE GroupID<>0"),
+            Data::NewVersionValues()));
         MustStore(Data::DBExecute(QStringLiteral("DELETE FROM egroup")));
         // The server purges the old versions of the rows put back (within a second here) before the clock starts,
         // as it has long done when a camp office starts a run: timed at once, the purge works on the very index

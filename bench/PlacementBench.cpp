@@ -112,7 +112,9 @@ bool MakeHoles() {
                           {QStringLiteral("Name"), QStringLiteral("Description"), QStringLiteral("CamperSignup")},
                           {{QStringLiteral("Block"), QStringLiteral("Block"), 0}}, etype))
         return false;
-    MustStore(Data::DBExecute("UPDATE etype SET ParentETypeID=? WHERE `Name`='Signup'", {etype[0]}));
+    MustStore(Data::DBExecute(QStringLiteral("UPDATE etype SET ParentETypeID=?, ") + Data::NewVersion() +
+                                  QStringLiteral(" WHERE `Name`='Signup'"),
+                              QVariantList{etype[0]} << Data::NewVersionValues()));
     QList<qint64> bunks;
     if (!Data::DBSelect(rs, "SELECT BunkID FROM bunk ORDER BY BunkID")) return false;
     for (; !rs.AtEnd(); rs.MoveNext()) bunks << rs.IntegerValue("BunkID");
@@ -186,8 +188,10 @@ void Hide(benchmark::State& state, bool oneByOne) {
     w->cbxEType->setEditText("Signup");
     // The list's first 112 events (after they are shown again), the list rebuilt after hiding as the window does.
     const auto prepare = [&] {
-        MustStore(Data::DBExecute(
-            "UPDATE event SET HiddenEvent=0 WHERE ETypeID=(SELECT ETypeID FROM etype WHERE `Name`='Signup')"));
+        MustStore(
+            Data::DBExecute(QStringLiteral("UPDATE event SET HiddenEvent=0, ") + Data::NewVersion() +
+                                QStringLiteral(" WHERE ETypeID=(SELECT ETypeID FROM etype WHERE `Name`='Signup')"),
+                            Data::NewVersionValues()));
         w->cmdUpdateCloseList_Action();
         for (int r = 0; r < 112 && r < w->lstClose->RowCount(); ++r) w->lstClose->topLevelItem(r)->setSelected(true);
     };
@@ -205,8 +209,9 @@ void Hide(benchmark::State& state, bool oneByOne) {
     }
     state.counters["statements"] = counted.value(oneByOne);
     state.counters["listed"] = w->lstClose->RowCount();
-    MustStore(Data::DBExecute(
-        "UPDATE event SET HiddenEvent=0 WHERE ETypeID=(SELECT ETypeID FROM etype WHERE `Name`='Signup')"));
+    MustStore(Data::DBExecute(QStringLiteral("UPDATE event SET HiddenEvent=0, ") + Data::NewVersion() +
+                                  QStringLiteral(" WHERE ETypeID=(SELECT ETypeID FROM etype WHERE `Name`='Signup')"),
+                              Data::NewVersionValues()));
     Data::Days.DayEnd = 0;
 }
 

@@ -1,5 +1,6 @@
 // Schedule quality on the big season: every record over the whole season, and one record over one week.
 // Run by hand against the local test server; see bench/README.md.
+#include "data/Data_Batch.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "events/Events.h"
@@ -93,7 +94,8 @@ int main(int argc, char** argv) {
     return RunBenchmarks(argc, argv, "bench_quality", [](BenchSeason& season) {
         bench = &season;
         // Each event of the season holds one bunk; without a limit every event would be a finding.
-        MustStore(Data::DBExecute(QStringLiteral("UPDATE act SET MaxBunks=1")));
+        MustStore(Data::DBExecute(QStringLiteral("UPDATE act SET MaxBunks=1, ") + Data::NewVersion(),
+                                  Data::NewVersionValues()));
         season.Analyze(
             QStringLiteral("event, btkt, stkt, ctkt, actloc, loc, area, etype, act, bunk, unit, staff, "
                            "camper, period, travel, db"));

@@ -5,6 +5,7 @@
 // Run by hand against the local test server; see bench/README.md.
 #include "BenchSeason.h"
 
+#include "data/Data_Batch.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
@@ -41,9 +42,10 @@ bool Prepare(BenchSeason& season) {
     Param(QStringLiteral("NitOffPeriodID"), QString::number(s.activityPeriod[5]));     // the last two periods
     Param(QStringLiteral("TimeOffBegins"), s.openDate.toString(Qt::ISODate));
     Param(QStringLiteral("TimeOffEnds"), s.openDate.addDays(s.days - 1).toString(Qt::ISODate));
-    MustStore(Data::DBExecute(
-        QStringLiteral("UPDATE staff SET DayOff=StaffID MOD 7 + 1, NitOff=(StaffID + 3) MOD 7 + 1 WHERE "
-                       "StaffType<10")));
+    MustStore(
+        Data::DBExecute(QStringLiteral("UPDATE staff SET DayOff=StaffID MOD 7 + 1, NitOff=(StaffID + 3) MOD 7 + 1, ") +
+                            Data::NewVersion() + QStringLiteral(" WHERE StaffType<10"),
+                        Data::NewVersionValues()));
     Data::RowSet rs;
     if (!Data::DBSelect(rs,
                         QStringLiteral("SELECT StaffID FROM staff WHERE StaffType<10 ORDER BY Lastname, Firstname")))
@@ -91,7 +93,9 @@ void Rebuild(benchmark::State& state, bool firstRun, bool oneByOne, qsizetype pe
         else if (Tickets() == 0)
             w->SetTimeOff(0, Data::Days.MaxDay);  // the time off to rebuild
         if (moved)
-            MustStore(Data::DBExecute(QStringLiteral("UPDATE staff SET DayOff=DayOff MOD 7 + 1 WHERE StaffType<10")));
+            MustStore(Data::DBExecute(QStringLiteral("UPDATE staff SET DayOff=DayOff MOD 7 + 1, ") +
+                                          Data::NewVersion() + QStringLiteral(" WHERE StaffType<10"),
+                                      Data::NewVersionValues()));
     };
     // Counted once per benchmark, apart from the timed runs.
     static QHash<int, StatementCounts> counted;
