@@ -63,7 +63,8 @@ inline constexpr Place kPlaces[] = {
      "a time-off plan's entries, held through the version the plan's save raises in the same unit"},
 
     // The guards' own tests, which plant faults and exceptions.
-    {Kind::ChangeOutsideUnit, "test-place", "tests/platform/GuardsTest.cpp", 1, "", "the guards' own test"},
+    {Kind::ChangeOutsideUnit, "test-place", "tests/platform/GuardsTest.cpp", 2, "", "the guards' own test"},
+    {Kind::UnversionedUpdate, "other-test-place", "tests/platform/GuardsTest.cpp", 1, "", "the guards' own test"},
     {Kind::UnversionedUpdate, "test-place", "tests/platform/GuardsTest.cpp", 1, "event.Notes", "the guards' own test"},
     {Kind::ChangeOutsideUnit, "test-place", "tests/app/DoorRulesTest.cpp", 1, "", "the doors' rules test"},
     {Kind::UnversionedUpdate, "test-place", "tests/app/DoorRulesTest.cpp", 1, "", "the doors' rules test"},
