@@ -23,6 +23,7 @@ constexpr const char* kNames[] = {
     "change outside a unit",
     "update of a versioned row without a new version",
     "connection closed with a record window open",
+    "deletion of a record table's rows outside the deletion's door",
 };
 static_assert(std::size(kNames) == size_t(Kind::Count), "every rule has its name");
 

@@ -64,7 +64,7 @@ TEST(GuardsTest, AMarkerUnderARuleItsRowDoesNotNameExceptsNothingAndIsNamed) {
     };
     const Case cases[] = {
         {"a rule no exception is open for", Guards::Kind::TurnInUnit, false},
-        {"another rule no exception is open for", Guards::Kind::CloseWithOpenWindow, false},
+        {"the deletion rule", Guards::Kind::DeleteOutsideDoor, false},
         {"a rule another exception is open for", Guards::Kind::ChangeOutsideUnit, true},
     };
     const QString named = QStringLiteral("the marker other-test-place in ") + QString::fromUtf8(__FILE__) +
