@@ -377,6 +377,22 @@ bool CheckVersion(const QString& sql, const std::source_location& where) {
     return false;
 }
 
+// A record's rows are removed through the deletion's door (it checks under the record's lock that nothing uses it)
+// or by a listed set job: any other DELETE or TRUNCATE of a record table is reported with its place. It still runs:
+// the rows it removes were chosen by the program, not the user.
+void CheckDelete(const QString& sql, const std::source_location& where) {
+    QStringList records;
+    for (const QString& table : RemovedTables(sql))
+        if (!Temporary(table) && RecordCode::FindTable(table.toLower())) records << table.toLower();
+    if (records.isEmpty()) return;
+    const Guards::Scope scope{records, {}};
+    if (Guards::IsExcepted(Guards::Kind::DeleteOutsideDoor, scope)) return;
+    Guards::Fault(Guards::Kind::DeleteOutsideDoor,
+                  records.join(QStringLiteral(", ")) + QStringLiteral(": ") + sql + QStringLiteral(" - ") +
+                      Where(where) + (transactionDepth > 0 ? InUnit() : QString()),
+                  scope);
+}
+
 // The table a row set's row comes from, and the columns its edit changes, as the guards' exceptions name them.
 Guards::Scope RowScope(const RowSet& rs) {
     Guards::Scope scope;
@@ -467,6 +483,7 @@ bool DBSelect(RowSet& rs, const QString& sql, const QVariantList& values, std::s
     if (UnitFailed()) return false;
     if (RunsAlone(sql, where)) return RunAsUnit([&] { return DBSelect(rs, sql, values, where); });
     if (!CheckVersion(sql, where)) return false;
+    CheckDelete(sql, where);
     FreezeGuard freeze;
     Echo(sql);
     const bool read = IsRead(sql);
@@ -514,6 +531,7 @@ bool DBExecute(const QString& sql, const QVariantList& values, std::source_locat
     if (UnitFailed()) return false;
     if (RunsAlone(sql, where)) return RunAsUnit([&] { return DBExecute(sql, values, where); });
     if (!CheckVersion(sql, where)) return false;
+    CheckDelete(sql, where);
     NoteTemporaryTable(sql);
     FreezeGuard freeze;
     Echo(sql);

@@ -334,6 +334,16 @@ QStringList ChangedTables(const QString& sql) {
     return {};
 }
 
+QStringList RemovedTables(const QString& sql) {
+    const std::vector<Token> t = StatementTokens(sql);
+    if (t.empty()) return {};
+    if (IsWord(t[0], "DELETE")) return ChangedTables(sql);
+    if (!IsWord(t[0], "TRUNCATE")) return {};
+    size_t i = SkipWords(t, 1, {"TABLE"});
+    if (i < t.size() && IsIdentifier(t[i])) return {QualifiedName(t, i)};
+    return {};
+}
+
 QStringList TablesLeftUnversioned(const QString& sql, const std::function<bool(const QString& table)>& versioned) {
     const std::vector<Token> t = StatementTokens(sql);
     if (t.empty()) return {};

@@ -18,6 +18,10 @@ bool IsChangeStatement(const QString& sql);
 // table of a multi-table UPDATE or DELETE), without their database; empty for a statement that changes nothing.
 QStringList ChangedTables(const QString& sql);
 
+// The tables whose rows a DELETE (in every form ChangedTables reads) or a TRUNCATE [TABLE] removes, without their
+// database; empty for every other statement.
+QStringList RemovedTables(const QString& sql);
+
 // The tables a change leaves without a new version, of those versioned() says carry `Seq`: each table an UPDATE
 // changes (a bare column of an UPDATE of several tables may change any of them) that gets no assignment raising its
 // Seq (Seq+1, qualified as the table is; Seq=Seq or Seq=1 raises nothing), the table of an INSERT ... ON DUPLICATE

@@ -674,6 +674,7 @@ void CamperPlacement::Between(std::function<void()> add) {
 }
 
 bool CamperPlacement::Write(Log::Batch* lines, Data::UnitLength length) {
+    const Guards::Excepted deletes(Guards::Kind::DeleteOutsideDoor, "set-job");
     if (BeforeWrite) BeforeWrite();
     Log::Batch own;
     Log::Batch& log = lines ? *lines : own;

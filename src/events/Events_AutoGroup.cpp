@@ -20,6 +20,7 @@
 #include "util/Yield.h"
 #include "options/Globals_Login.h"
 #include "platform/MySQL.h"
+#include "platform/Guards.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -191,6 +192,7 @@ struct MemberWrite {
 // WriteGroups inside its unit. The events it writes are locked first, in ascending order, as every writer of events
 // locks them.
 bool WriteGroupsStep() {
+    const Guards::Excepted deletes(Guards::Kind::DeleteOutsideDoor, "set-job");
     QHash<qint64, qint64> readGroup;
     readGroup.reserve(run.Free.size());
     QHash<qint64, qsizetype> readMembers;  // every free event of a group read counts, placed or not

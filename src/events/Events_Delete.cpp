@@ -11,6 +11,7 @@
 #include "log/Log_Batch.h"
 #include "events/Persons.h"
 #include "platform/Clock.h"
+#include "platform/Guards.h"
 
 #include <QHash>
 #include <QSet>
@@ -122,6 +123,7 @@ QString ActLocNameWithAct(qint64 actLocID) {
 }  // namespace
 
 bool DeleteETypeSet(qint64 eTypeSetID) {
+    const Guards::Excepted deletes(Guards::Kind::DeleteOutsideDoor, "record-rows");
     // The line and the delete in one unit (or the caller's): the line names a delete that was stored.
     return Data::RunUnit(QStringLiteral("The set member's removal"), [&] {
         Data::RowSet rs;
@@ -157,6 +159,7 @@ bool DeleteEvent(qint64 eventID) {
 namespace {
 
 bool DeleteEventStep(qint64 eventID) {
+    const Guards::Excepted deletes(Guards::Kind::DeleteOutsideDoor, "set-job");
     // A cached value of a deleted event is never read again, so dropping it first does no harm.
     if (!Data::DropEventQuality(eventID)) return false;
 
@@ -235,6 +238,7 @@ struct Removal {
 }  // namespace
 
 bool DeleteEvents(const QList<qint64>& eventIDs) {
+    const Guards::Excepted deletes(Guards::Kind::DeleteOutsideDoor, "set-job");
     QList<qint64> ids;
     QHash<qint64, int> order;
     for (qint64 id : eventIDs)

@@ -5,6 +5,7 @@
 #include "events/Events.h"
 #include "platform/Clock.h"
 #include "data/Data_Transaction.h"
+#include "platform/Guards.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -41,6 +42,7 @@ bool Mark(const QString& table, const QString& userColumn, const QString& dateCo
 }
 
 bool Cancel(const QString& table, qint64 eventID) {
+    const Guards::Excepted deletes(Guards::Kind::DeleteOutsideDoor, "tickets");
     const QVariantList ids = Chain(eventID);
     if (ids.isEmpty()) return true;
     QStringList marks;

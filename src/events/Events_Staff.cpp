@@ -241,6 +241,7 @@ void StaffTicketStep::Add(qint64 eventID, qint64 staffID, qint64 level, bool fla
 }
 
 bool StaffTicketStep::Write(Log::Batch* lines) {
+    const Guards::Excepted deletes(Guards::Kind::DeleteOutsideDoor, "tickets");
     const QList<Change> changes = changes_;
     changes_.clear();
     QList<qint64> removing, addingTo, adders;
@@ -481,6 +482,7 @@ QStringList GetEventStaffListDesc(qint64 eventID, bool withBunk, bool withUnit, 
 }
 
 bool DeleteUnitSignup(qint64 signupUnitID) {
+    const Guards::Excepted deletes(Guards::Kind::DeleteOutsideDoor, "tickets");
     // The line and the delete in one unit, or the caller's: the line names a delete that was stored.
     return Data::RunUnit(QStringLiteral("The signup's removal"), [&] {
         Data::RowSet rs;

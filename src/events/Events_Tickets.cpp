@@ -15,6 +15,7 @@
 #include "events/Persons.h"
 #include "platform/Clock.h"
 #include "util/Util5.h"
+#include "platform/Guards.h"
 
 #include <QSet>
 
@@ -28,6 +29,7 @@ namespace {
 
 // Removes a ticket row after making sure it is still there, so a ticket removed meanwhile is left alone.
 bool DeleteTicketRow(const QString& table, const QString& key, qint64 id) {
+    const Guards::Excepted deletes(Guards::Kind::DeleteOutsideDoor, "tickets");
     // table and key come from the fixed list of ticket tables below, never from data.
     Data::RowSet rs;
     if (!Data::DBSelect(
@@ -589,6 +591,7 @@ static void DeleteCamperTicketStep(qint64 ctktID, bool followChain) {
 
 // One unit: the log lines are written only when the change is stored, and a failure part way stores none of it.
 bool DeleteCamperTicket(qint64 ctktID, bool followChain) {
+    const Guards::Excepted deletes(Guards::Kind::DeleteOutsideDoor, "tickets");
     return Data::RunUnit(QStringLiteral("The removal of the camper"), [&] {
         DeleteCamperTicketStep(ctktID, followChain);
         return true;

@@ -4,10 +4,12 @@
 #include "events/Events.h"
 #include "log/Log.h"
 #include "events/Persons.h"
+#include "platform/Guards.h"
 
 namespace People {
 
 bool DeleteGoWith(qint64 goWithID) {
+    const Guards::Excepted deletes(Guards::Kind::DeleteOutsideDoor, "tickets");
     // The line and the delete in one unit, or the caller's: the line names a delete that was stored.
     return Data::RunUnit(QStringLiteral("The go-with removal"), [&] {
         Data::RowSet rs;
@@ -22,6 +24,7 @@ bool DeleteGoWith(qint64 goWithID) {
 }
 
 bool DeleteRequest(qint64 requestID) {
+    const Guards::Excepted deletes(Guards::Kind::DeleteOutsideDoor, "tickets");
     return Data::RunUnit(QStringLiteral("The request's removal"), [&] {
         Data::RowSet rs;
         if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM request WHERE RequestID=?"), {requestID})) return false;

@@ -7,6 +7,7 @@
 #include "data/RecordCodes.h"
 #include "events/Events_Sets.h"
 #include "log/Log.h"
+#include "platform/Guards.h"
 
 #include <algorithm>
 
@@ -219,6 +220,7 @@ const QList<LikeAction>& LikeActions() {
 }
 
 bool RunStatements(const LikeAction& a, const QString& logTitle) {
+    const Guards::Excepted deletes(Guards::Kind::DeleteOutsideDoor, "set-job");
     const qsizetype count = a.statements.size();
     const qsizetype logAt = a.order == Order::LogAfter ? 1 : a.order == Order::SuccessOnly ? count : 0;
     const QString version = Data::NewVersion();
@@ -282,6 +284,7 @@ std::optional<qint64> CamperSideMedications() {
 }
 
 bool DeleteTempEvents() {
+    const Guards::Excepted deletes(Guards::Kind::DeleteOutsideDoor, "set-job");
     // The requests, go-with rows, signup units and missing-person records go too, as a single event's deletion
     // takes them: none may name an event that no longer exists.
     const QStringList dependents = {
@@ -333,6 +336,7 @@ std::optional<qint64> PromotionCount() {
 }
 
 bool PromoteStaff(const std::function<void(qint64 promoted)>& step) {
+    const Guards::Excepted deletes(Guards::Kind::DeleteOutsideDoor, "set-job");
     // The persons written between two moves of the bar: a few statements each, whatever the camp's size.
     constexpr qsizetype kPromotedPerStep = 100;
     // The columns after the key: the new kind, the name, the former-CIT and veteran flags, the cleared ones.

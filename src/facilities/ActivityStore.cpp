@@ -12,6 +12,7 @@
 #include "people/People.h"
 #include "platform/Clock.h"
 #include "util/Util5.h"
+#include "platform/Guards.h"
 
 namespace Facilities {
 
@@ -426,6 +427,7 @@ std::optional<std::vector<qint64>> ActivityStore::SkillIDs(qint64 actID) {
 }
 
 RecordRemoval::Result ActivityStore::Delete(qint64 actID, const QString& name) {
+    const Guards::Excepted deletes(Guards::Kind::DeleteOutsideDoor, "record-rows");
     RecordRemoval::Request removal;
     removal.code = RecordCode::Activity;
     removal.key = actID;

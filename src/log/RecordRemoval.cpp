@@ -5,6 +5,7 @@
 #include "data/Data_Transaction.h"
 #include "data/RecordTable.h"
 #include "log/Log.h"
+#include "platform/Guards.h"
 #include "util/Util5.h"
 
 namespace RecordRemoval {
@@ -36,6 +37,8 @@ Result Remove(const Request& request) {
     Result result;
     if (!RecordCode::IsRecordTable(request.code)) return result;
     const bool ownUnit = !Data::InTransaction();
+    // The door itself, with the rows that go with the record (its callbacks run in here).
+    const Guards::Excepted door(Guards::Kind::DeleteOutsideDoor, "record-removal");
     Result* const outer = std::exchange(current, &result);
     bool present = false;
     // One unit: a row another user adds meanwhile that would use the record waits for the unit and finds the

@@ -52,6 +52,7 @@ std::optional<std::vector<BunkSession>> LoadSessions(qint64 bunkID) {
 }
 
 bool SaveSessions(qint64 bunkID, const QString& bunkName, const QList<qint64>& sessions) {
+    const Guards::Excepted deletes(Guards::Kind::DeleteOutsideDoor, "record-rows");
     QVariantList keys;
     QStringList markers;
     for (qint64 id : sessions) {
@@ -213,6 +214,7 @@ std::optional<QList<qint64>> TicketEvents(qint64 bunkID) {
 }
 
 bool MergeInto(qint64 merged, qint64 target) {
+    const Guards::Excepted deletes(Guards::Kind::DeleteOutsideDoor, "record-rows");
     bool targetGone = false;
     const bool stored = Data::RunUnit(QStringLiteral("The merge"), [merged, target, &targetGone] {
         // After the locks no editor adds either bunk to an event until the merge is stored, so the tickets read

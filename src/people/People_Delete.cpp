@@ -4,10 +4,12 @@
 #include "events/Events.h"
 #include "log/Log.h"
 #include "people/People.h"
+#include "platform/Guards.h"
 
 namespace People {
 
 bool DeleteSkill(qint64 skillID) {
+    const Guards::Excepted deletes(Guards::Kind::DeleteOutsideDoor, "record-rows");
     // The line and the delete in one unit, or the caller's: the line names a delete that was stored.
     return Data::RunUnit(QStringLiteral("The qualification's removal"), [&] {
         Data::RowSet rs;

@@ -10,6 +10,7 @@
 #include "people/People.h"
 #include "people/People_Sets.h"
 #include "util/Util5.h"
+#include "platform/Guards.h"
 
 #include <QHash>
 #include <QSet>
@@ -87,6 +88,7 @@ bool DeletePerson(qint64 personID) {
 }
 
 std::optional<qsizetype> DeletePersons(const QList<qint64>& personIDs) {
+    const Guards::Excepted deletes(Guards::Kind::DeleteOutsideDoor, "set-job");
     QList<qint64> persons;
     {
         QSet<qint64> seen;

@@ -139,6 +139,7 @@ bool SaveEntry(qint64 planID, TimeOffEntryRecord& e, const QDateTime& updateDate
 }
 
 bool DeleteEntry(TimeOffEntryRecord& e) {
+    const Guards::Excepted deletes(Guards::Kind::DeleteOutsideDoor, "record-rows");
     // Never stored: there is no row to log or remove.
     if (e.TimeOffEntryID == 0) {
         e.Modified = false;
@@ -172,6 +173,7 @@ std::optional<qint64> PersonsOnPlan(qint64 planID, bool locked) {
 }
 
 bool DeleteEntries(qint64 planID) {
+    const Guards::Excepted deletes(Guards::Kind::DeleteOutsideDoor, "record-rows");
     // Read under their locks inside the deletion's unit: the lines name exactly the entries the statement removes.
     Data::RowSet rs;
     if (!Data::DBSelect(rs,

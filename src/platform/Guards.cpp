@@ -23,6 +23,7 @@ constexpr const char* kNames[] = {
     "change outside a unit",
     "update of a versioned row without a new version",
     "connection closed with a record window open",
+    "deletion of a record table's rows outside the deletion's door",
 };
 static_assert(std::size(kNames) == size_t(Kind::Count), "every rule has its name");
 
@@ -83,10 +84,12 @@ Excepted::Excepted(Kind kind, Tag tag) : place_(nullptr) {
     for (const Place& p : kPlaces)
         if (p.kind == kind && std::string_view(p.tag) == tag.Name() && Detail::EndsWith(tag.File(), p.file))
             place_ = &p;
-    // The tag is listed for the file, but for another rule: it excepts nothing.
+    // The tag is listed for the file, but for another rule: it excepts nothing, and no exception open around it
+    // hides the fault.
     if (!place_) {
-        Fault(kind, QStringLiteral("the marker ") + QString::fromUtf8(tag.Name()) + QStringLiteral(" in ") +
-                        QString::fromUtf8(tag.File()) + QStringLiteral(" is not listed for this rule"));
+        if (const Handler& handler = Current())
+            handler(kind, QStringLiteral("the marker ") + QString::fromUtf8(tag.Name()) + QStringLiteral(" in ") +
+                              QString::fromUtf8(tag.File()) + QStringLiteral(" is not listed for this rule"));
         return;
     }
     Open().push_back(place_);

@@ -19,6 +19,7 @@ enum class Kind {
     ChangeOutsideUnit,    // an INSERT, UPDATE, DELETE or REPLACE sent outside a unit
     UnversionedUpdate,    // an UPDATE of a versioned table that does not raise Seq
     CloseWithOpenWindow,  // the connection closed while a record window is still open
+    DeleteOutsideDoor,    // a DELETE or TRUNCATE of a record table outside the deletion's door and the set jobs
     Count
 };
 QString KindName(Kind kind);

@@ -6,6 +6,7 @@
 #include "data/Data_Session.h"
 #include "data/Data_Transaction.h"
 #include "data/RecordCodes.h"
+#include "platform/Guards.h"
 
 namespace Slack::SlackStore {
 
@@ -134,6 +135,7 @@ bool Queue(qint64 userID, const Recipient& to, const QString& text, const QDateT
 }
 
 bool Unqueue(const QList<qint64>& ids) {
+    const Guards::Excepted deletes(Guards::Kind::DeleteOutsideDoor, "set-job");
     // Only messages still waiting: one already being posted stays, as before. All of them or none.
     return Data::RunUnit(QStringLiteral("The messages' removal"), [&] {
         return Data::DBExecuteIn(QStringLiteral("DELETE FROM slackmsg WHERE MsgStatus=? AND MessageID IN (%1)"), ids,

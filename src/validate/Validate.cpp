@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "util/Util5.h"
 #include "util/Yield.h"
+#include "platform/Guards.h"
 
 #include <QHash>
 #include <QSet>
@@ -112,6 +113,7 @@ Finding UnknownEntry(const Data::RowSet& rs, const char* listColumn, const QStri
 }
 
 Repair Executed(const QString& sql, const QVariantList& values) {
+    const Guards::Excepted deletes(Guards::Kind::DeleteOutsideDoor, "repair");
     return Data::DBExecute(sql, values) ? Repair::Done : Repair::Failed;
 }
 
@@ -149,6 +151,7 @@ Repair FixEventActivity(Run&, Data::RowSet& rs) {
 }
 
 bool DeadEvents(Run& run) {
+    const Guards::Excepted deletes(Guards::Kind::DeleteOutsideDoor, "repair");
     Data::RowSet rs;
     if (!Data::DBSelect(rs, QStringLiteral("SELECT COUNT(event.EventID) AS EvCnt FROM event WHERE event.ActID=0 AND "
                                            "event.Custom=''")))
@@ -488,6 +491,7 @@ std::vector<Step> Steps() {
 
 // One step in the common shape; False when the run ends here.
 bool RunStep(Run& run, const Step& step) {
+    const Guards::Excepted deletes(Guards::Kind::DeleteOutsideDoor, "repair");
     if (gSink) gSink->SetProgress(std::floor(step.progress * 100 / kProgressSteps));
     if (step.status) {
         if (gSink) gSink->SetStatus(step.status());
@@ -588,6 +592,7 @@ void ValidateDB(Surface& g, ReportParams& params, frmErrors*) {
 }
 
 qint64 OrphanGroups(bool repair, Surface& g) {
+    const Guards::Excepted deletes(Guards::Kind::DeleteOutsideDoor, "repair");
     Data::RowSet rs;
     if (!Data::DBSelect(rs, QStringLiteral("SELECT COUNT(egroup.GroupID) AS GrpCnt FROM egroup LEFT JOIN event ON "
                                            "egroup.GroupID = event.GroupID WHERE event.GroupID Is Null")))

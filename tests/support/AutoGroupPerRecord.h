@@ -12,6 +12,7 @@
 #include "options/Globals_Login.h"
 #include "util/Debug.h"
 #include "data/Data_Transaction.h"
+#include "platform/Guards.h"
 
 #include <QHash>
 #include <QPair>
@@ -32,6 +33,7 @@ inline bool RunSteps() {
     const qint64 logouts = Globals::LogoutCount();
     const auto stillOurs = [&] { return Data::DBID == dbID && Globals::LogoutCount() == logouts; };
 
+    const Guards::Excepted deletes(Guards::Kind::DeleteOutsideDoor, "per-record-reference");
     // Every event whose group changes gets a new version, so an event editor left open cannot write its old group
     // back.
     if (!Data::DBExecute(QStringLiteral("UPDATE event INNER JOIN egroup ON event.GroupID = egroup.GroupID SET "

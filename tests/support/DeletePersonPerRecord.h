@@ -10,6 +10,7 @@
 #include "people/People.h"
 #include "util/Util5.h"
 #include "data/Data_Transaction.h"
+#include "platform/Guards.h"
 
 #include <QList>
 #include <QString>
@@ -44,6 +45,7 @@ inline bool LogAndRemove(const BulkStep& step, qint64 personID, const std::funct
         Log::LogItem(Log::Phase::Delete, step.code, Log::Action::Delete, rs.IntegerValue(key), text(rs));
     rs.Close();
     return Data::RunUnit("The rows' removal", [&] {
+        const Guards::Excepted deletes(Guards::Kind::DeleteOutsideDoor, "per-record-reference");
         return Data::DBExecute(
             QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + column + QStringLiteral("=?"),
             {personID});
@@ -120,6 +122,7 @@ inline void DeletePerson(qint64 personID) {
     Log::LogItem(Log::Phase::Delete, RecordCode::Person, Log::Action::Delete, personID,
                  People::GetPersonName(personID, false, false) + QStringLiteral(" Deleted"));
     (void)Data::RunUnit("The person's removal", [&] {
+        const Guards::Excepted deletes(Guards::Kind::DeleteOutsideDoor, "per-record-reference");
         return Data::DBExecute(QStringLiteral("DELETE FROM staff WHERE StaffID=?"), {personID});
     });
 }
