@@ -522,11 +522,12 @@ int RunBackground(const Options& o) {
         QElapsedTimer timer;
         timer.start();
         try {
-            Data::db->Run(QStringLiteral("START TRANSACTION"));
-            Data::db->Run(QStringLiteral("SELECT EventID FROM event WHERE EventID=? FOR UPDATE"), {pool.first()});
+            TestDb::ProgramConnection()->Run(QStringLiteral("START TRANSACTION"));
+            TestDb::ProgramConnection()->Run(QStringLiteral("SELECT EventID FROM event WHERE EventID=? FOR UPDATE"),
+                                             {pool.first()});
             while (timer.elapsed() < qint64(kHoldSeconds) * 1000 && QDateTime::currentMSecsSinceEpoch() < end)
                 QThread::msleep(20);
-            Data::db->Rollback();
+            TestDb::ProgramConnection()->Rollback();
         } catch (const MySQL::DatabaseError& e) {
             fprintf(stderr, "holdlock: %s\n", qPrintable(e.message));
             return 1;

@@ -165,7 +165,7 @@ void StartUpSteps() {
     if (Data::Session.ShowDebugInfo) Debug::ShowWindow();
     if (Data::Session.ShowDebugLog) Log::OpenDebugLog();
     BackupRestore::InitDBInfo();
-    Data::db = std::make_unique<MySQL::Connection>();
+    Data::NewConnection();
     if (Data::Session.FirstTimeRun) frmDBConnect::ShowModal();
     if (!Data::ConnectToData()) {
         frmDBConnect::ShowModal();

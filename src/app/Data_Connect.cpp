@@ -152,9 +152,7 @@ bool SameTarget(const MySQL::ConnectionSettings& a, const MySQL::ConnectionSetti
 // The identity of the database the connection has reached (empty when it has none), or nothing when it is no
 // schedule. Read past the doors: on a reconnect, a lost connection or a missing table is an answer, not a box.
 std::optional<QString> ReadIdentity() {
-    std::optional<RowSet> rs =
-        db->Run(QStringLiteral("SELECT ParamName, ParamValue FROM db WHERE ParamName IN "
-                               "('MagicNumber','DBID') ORDER BY ID"));
+    std::optional<RowSet> rs = ReadIdentityRows();
     QString magic, dbid;
     bool magicSeen = false, dbidSeen = false;
     for (; rs && !rs->AtEnd(); rs->MoveNext()) {
@@ -183,7 +181,7 @@ void TellUnableToConnect(const MySQL::ConnectionSettings& settings, const MySQL:
 bool LoadSchedule(const MySQL::ConnectionSettings& settings, const QDateTime& now) {
     if (Util5::ValInteger(Param(QStringLiteral("MagicNumber"))) != kMagicNumber) {
         // Nothing may be run against a database that is not a schedule.
-        db->Close();
+        CloseConnection();
         Util5::MessageBox(Util5::Icon::Caution, QStringLiteral("Database '") + settings.database +
                                                     QStringLiteral("' is not a valid Vellinor database"));
         return false;
@@ -195,7 +193,7 @@ bool LoadSchedule(const MySQL::ConnectionSettings& settings, const QDateTime& no
     // has told the user).
     if (!DBExecute(QStringLiteral("SET SESSION sql_mode=(SELECT REPLACE(@@sql_mode,'ONLY_FULL_GROUP_BY',''));"), {}) ||
         !DBExecute(QStringLiteral("SET @@session.group_concat_max_len = 4096;"), {})) {
-        db->Close();
+        CloseConnection();
         return false;
     }
     DatabaseConnected = true;
@@ -238,14 +236,15 @@ void LeaveUnreachedSchedule() {
 // Goes back to the schedule open, on the values it was opened with, and only when the database reached is that
 // schedule: the windows still hold its keys, and the user's rights are its own.
 Reconnected ReconnectSchedule() {
-    if (!db || !(DatabaseConnected || ReconnectPending)) return Reconnected::Failed;  // no schedule to go back to
+    if (!HasConnection() || !(DatabaseConnected || ReconnectPending))
+        return Reconnected::Failed;  // no schedule to go back to
     // A connection that reached another database, or was lost again at once, is closed here while the windows stay
     // on the schedule: they leave it by its one way out, or a later reconnect brings it back.
     const Guards::Excepted same(Guards::Kind::CloseWithOpenWindow, "Data::InstallDoorHooks.reconnect");
     struct Told {
         ~Told() { Globals::TellSession(); }
     } told;
-    const MySQL::ConnectionSettings settings = db->Settings();
+    const MySQL::ConnectionSettings settings = ConnectionSettings();
     // A connection the program opened without connecting a schedule (a database being built) has no identity yet.
     const bool identityKnown = opened.known && SameTarget(opened.settings, settings);
     const QString expected = opened.dbid;
@@ -253,7 +252,7 @@ Reconnected ReconnectSchedule() {
         Debug::Print(QStringLiteral("Connecting to database ") + settings.database + QStringLiteral(" on server ") +
                      settings.host);
     try {
-        db->Connect(settings);
+        OpenConnection(settings);
     } catch (const MySQL::DatabaseError& e) {
         ReconnectPending = true;
         TellUnableToConnect(settings, e);
@@ -266,14 +265,14 @@ Reconnected ReconnectSchedule() {
         } catch (const MySQL::DatabaseError& e) {
             // Lost again at once: still the same schedule to go back to, at the next action.
             if (MySQL::IsConnectionLost(e.number)) {
-                db->Close();
+                CloseConnection();
                 ReconnectPending = true;
                 TellUnableToConnect(settings, e);
                 return Reconnected::Failed;
             }
         }
         if (identityKnown && reached != expected) {
-            db->Close();
+            CloseConnection();
             ReconnectPending = true;
             // Said once: the doors met while the way out is pending or asks its questions are refused quietly.
             if (!leavePosted && !leaving) {
@@ -305,8 +304,8 @@ bool LeaveSchedule() {
 void CloseSchedule(std::source_location where) {
     // An open connection's Close tells the guard itself (InstallDoorHooks); one already closed or lost is the
     // schedule's end all the same.
-    if (!db || !db->IsConnected()) GuardRecordWindows("CloseSchedule", where);
-    if (db) db->Close(where);
+    if (!ConnectionOpen()) GuardRecordWindows("CloseSchedule", where);
+    CloseConnection(where);
     DatabaseConnected = false;
     ReconnectPending = false;
     opened = {};
@@ -314,7 +313,7 @@ void CloseSchedule(std::source_location where) {
 
 bool ConnectToData(std::source_location where) {
     // The connection open now closes before the next one opens.
-    if (db && db->IsConnected()) GuardRecordWindows("ConnectToData", where);
+    if (ConnectionOpen()) GuardRecordWindows("ConnectToData", where);
     // However the attempt ends, the connection changed: the menus follow it.
     struct Told {
         ~Told() { Globals::TellSession(); }
@@ -343,13 +342,12 @@ bool ConnectToData(std::source_location where) {
     settings.database = chosen->Database;
     settings.caFile = App::DatabaseCAFile;
     settings.lockWaitSeconds = kLockWaitSeconds;
-    if (!db) db = std::make_unique<MySQL::Connection>();
 
     if (Session.ShowDebugInfo)
         Debug::Print(QStringLiteral("Connecting to database ") + settings.database + QStringLiteral(" on server ") +
                      settings.host);
     try {
-        db->Connect(settings);
+        OpenConnection(settings);
         return LoadSchedule(settings, now);
     } catch (const MySQL::DatabaseError& e) {
         TellUnableToConnect(settings, e);

@@ -166,8 +166,8 @@ Outcome MakeLocalDatabase(const MySQL::ConnectionSettings& server, const QString
                           {});
             MySQL::ConnectionSettings target = serverOnly;
             target.database = database;
-            Data::db = std::make_unique<MySQL::Connection>();
-            Data::db->Connect(target);
+            Data::NewConnection();
+            Data::OpenConnection(target);
         } catch (const MySQL::DatabaseError& e) {
             report(QStringLiteral("Unable to make database '") + database + QStringLiteral("': ") + e.message);
             Log::CloseLog();
@@ -179,7 +179,7 @@ Outcome MakeLocalDatabase(const MySQL::ConnectionSettings& server, const QString
         Data::Session.CurUser = adminID;
         const bool stored = adminID > 0 && StoreAdminPassword(adminID, *password);
         Data::Session.CurUser = 0;
-        Data::db->Close();
+        Data::CloseConnection();
         Data::DatabaseConnected = false;
         Log::CloseLog();
         if (!stored) {

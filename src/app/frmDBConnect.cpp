@@ -20,8 +20,7 @@ namespace {
 
 // The settings of the open (or last used) database, the seed of a new entry.
 App::ConnectionValues ValuesOfDb(const QString& name) {
-    MySQL::ConnectionSettings s;
-    if (Data::db) s = Data::db->Settings();
+    const MySQL::ConnectionSettings s = Data::ConnectionSettings();
     return {
         name,      s.host.isEmpty() ? QStringLiteral("localhost") : s.host, QString::number(s.port), s.user, s.password,
         s.database};

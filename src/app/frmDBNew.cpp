@@ -129,7 +129,7 @@ void frmDBNew::cmdOK_Action() {
     // never opens must not lose the connection of the database it just built.
     ConnectionFields::KeepSavedConnections();
 
-    if (!Data::db) Data::db = std::make_unique<MySQL::Connection>();
+    if (!Data::HasConnection()) Data::NewConnection();
     Data::CloseSchedule();
 
     // Read back as stored: a comma inside a field moves the later values, and the attempt shows it.
@@ -137,7 +137,7 @@ void frmDBNew::cmdOK_Action() {
         QString::fromUtf8(QByteArray::fromBase64(App::DatabaseConnection[size_t(dbIndex)].toLatin1()))
             .split(QLatin1Char(','));
     const auto field = [&fields](int i) { return i < fields.size() ? fields[i] : QString(); };
-    MySQL::ConnectionSettings settings = Data::db->Settings();
+    MySQL::ConnectionSettings settings = Data::ConnectionSettings();
     settings.host = field(1);
     settings.port = unsigned(std::clamp<qint64>(Util5::ValInteger(field(2)), 0, 65535));
     settings.user = field(3);
@@ -149,9 +149,9 @@ void frmDBNew::cmdOK_Action() {
         Debug::Print(QStringLiteral("Initializing database ") + settings.database + QStringLiteral(" on server ") +
                      settings.host);
     try {
-        Data::db->Connect(settings);
+        Data::OpenConnection(settings);
     } catch (const MySQL::DatabaseError& e) {
-        Data::db->Close();
+        Data::CloseConnection();
         Util5::MessageBox(Util5::Icon::Caution,
                           QStringLiteral("Unable to connect to database ") + settings.database +
                               QStringLiteral(" on ") + settings.host + QStringLiteral(" port ") +

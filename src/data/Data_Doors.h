@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <source_location>
 
 namespace Data {
@@ -16,7 +17,24 @@ namespace Data {
 using MySQL::RowSet;
 
 // ---- Connection and database identity ----
-inline std::unique_ptr<MySQL::Connection> db;
+// The connection itself is the data module's own (Data_Connection.h); the program above it has these doors.
+// Whether there is a connection at all, connected or not.
+bool HasConnection();
+// Whether the connection is open now.
+bool ConnectionOpen();
+// The values the connection was last opened with (default ones when there is none).
+MySQL::ConnectionSettings ConnectionSettings();
+// A new connection, not connected, in place of the one there was (which closes).
+void NewConnection();
+// Opens the connection on settings, making one when there is none; a refusal throws MySQL::DatabaseError.
+void OpenConnection(const MySQL::ConnectionSettings& settings);
+// Closes the connection when there is one.
+void CloseConnection(std::source_location where = std::source_location::current());
+// The rows the last statement changed (0 when there is no connection): read inside the statement's unit.
+qint64 AffectedRows();
+// The db table's MagicNumber and DBID rows, read past the doors: on a reconnect a lost connection or a missing
+// table is an answer (MySQL::DatabaseError thrown), not a box.
+std::optional<RowSet> ReadIdentityRows();
 inline bool DatabaseConnected = false;
 // The schedule is still open but its connection is down, and the last reconnect did not bring it back: the next
 // door tries again. What the windows show must not be read meanwhile.

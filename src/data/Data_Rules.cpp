@@ -1,4 +1,5 @@
 #include "data/Data_Rules.h"
+#include "data/Data_Connection.h"
 
 #include "data/Data_Doors.h"
 

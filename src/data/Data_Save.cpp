@@ -1,4 +1,5 @@
 #include "data/Data_Doors.h"
+#include "data/Data_Connection.h"
 #include "data/Data_Session.h"
 #include "data/Data_Display.h"
 #include "data/Data_Fit.h"

@@ -278,7 +278,7 @@ bool WriteGroupsStep() {
                                           QStringLiteral(" WHERE t.GroupID=0 AND t.GroupID<>v.g");
             if (!Data::DBExecute(sql, QVariantList{list} << Data::NewVersionValues())) return false;
             // Every written row's Seq changes, so the rows the server counts are the rows written.
-            written += Data::db ? Data::db->AffectedRows() : 0;
+            written += Data::AffectedRows();
         }
     }
     const QList<qint64> made(groupIDs.cbegin(), groupIDs.cend());

@@ -28,7 +28,7 @@ bool Write(const QString& set, QVariantList values, const QString& where, const 
                 QStringLiteral("UPDATE slackmsg SET ") + set + kStamp + QStringLiteral(" WHERE ") + where + u';',
                 values))
             return false;
-        rows = Data::db ? Data::db->AffectedRows() : 0;
+        rows = Data::AffectedRows();
         return true;
     });
     if (changed) *changed = ok ? rows : 0;

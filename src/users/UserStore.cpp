@@ -252,7 +252,7 @@ QString StatusLine() {
     if (Data::ReconnectPending)
         return QStringLiteral("Not connected to the database server: the next action connects again");
     if (Data::Session.CurUser == 0) return QStringLiteral("Not logged in");
-    const MySQL::ConnectionSettings settings = Data::db ? Data::db->Settings() : MySQL::ConnectionSettings();
+    const MySQL::ConnectionSettings settings = Data::ConnectionSettings();
     return DispUtil::GetUserFullname(Data::Session.CurUser) + QStringLiteral(" logged in to ") +
            Data::GetDatabaseParam(QStringLiteral("DatabaseTitle"), QString()) + QStringLiteral(" (") +
            settings.database + QStringLiteral(" on ") + settings.host + QLatin1Char(')');

@@ -112,12 +112,9 @@ void frmLogin::Event_Open() {
     if (!Data::DatabaseConnected) return;
     DatabaseTitle->setText(Data::GetDatabaseParam(QStringLiteral("DatabaseTitle"), QString()));
     Banner->setText(Data::GetDatabaseParam(QStringLiteral("LoginBanner"), QString()));
-    QString database;
-    QString host;
-    if (Data::db) {
-        database = Data::db->Settings().database;
-        host = Data::db->Settings().host;
-    }
+    const MySQL::ConnectionSettings settings = Data::ConnectionSettings();
+    const QString& database = settings.database;
+    const QString& host = settings.host;
     DBInfo->setText(QStringLiteral("Login to ") + database + QStringLiteral(" on ") + host);
 }
 

@@ -101,7 +101,7 @@ TEST_F(Connect, ConnectsOverTlsAndLoadsTheSchedule) {
     ASSERT_TRUE(Data::ConnectToData());
     EXPECT_TRUE(ui.Boxes().isEmpty());
     EXPECT_TRUE(Data::DatabaseConnected);
-    EXPECT_FALSE(Data::db->Cipher().isEmpty());
+    EXPECT_FALSE(TestDb::ProgramConnection()->Cipher().isEmpty());
 
     EXPECT_EQ(Data::Days.BunkWord, "Cabin");
     EXPECT_EQ(Data::Days.UnitWordPlural, "Villages");
@@ -148,7 +148,7 @@ TEST_F(Connect, ConnectsOverTlsAndLoadsTheSchedule) {
     };
     EXPECT_EQ(lockWaits("session"), Data::kLockWaitSeconds);
     EXPECT_GT(lockWaits("global"), Data::kLockWaitSeconds);
-    Data::db->Reconnect();
+    TestDb::ProgramConnection()->Reconnect();
     EXPECT_EQ(lockWaits("session"), Data::kLockWaitSeconds);
 }
 
@@ -158,7 +158,7 @@ TEST_F(Connect, LocalhostGoesOverTcpWithTls) {
     local.host = "localhost";
     Choose(local);
     ASSERT_TRUE(Data::ConnectToData());
-    EXPECT_FALSE(Data::db->Cipher().isEmpty());
+    EXPECT_FALSE(TestDb::ProgramConnection()->Cipher().isEmpty());
     Data::RowSet rs;
     ASSERT_TRUE(Data::DBSelect(rs, "SELECT HOST FROM information_schema.PROCESSLIST WHERE ID=CONNECTION_ID()"));
     EXPECT_TRUE(rs.StringValue("HOST").contains(':')) << rs.StringValue("HOST").toStdString();  // host:port
@@ -179,8 +179,8 @@ TEST_F(Connect, ADatabaseThatIsNoScheduleIsRefused) {
         EXPECT_EQ(ui.Boxes()[0].message, "Database '" + dbName + "' is not a valid Vellinor database");
         EXPECT_EQ(ui.Boxes()[0].explanation, "");
         EXPECT_FALSE(Data::DatabaseConnected);
-        EXPECT_FALSE(Data::db->IsConnected());  // nothing runs against it
-        EXPECT_EQ(Data::db->Settings().database, dbName);
+        EXPECT_FALSE(TestDb::ProgramConnection()->IsConnected());  // nothing runs against it
+        EXPECT_EQ(TestDb::ProgramConnection()->Settings().database, dbName);
     }
 }
 
@@ -210,8 +210,8 @@ TEST_F(Connect, AWrongPasswordIsReportedWithoutShowingIt) {
     EXPECT_FALSE(ui.Boxes()[0].explanation.contains(wrong.password));
     EXPECT_FALSE(Data::DatabaseConnected);
     // The connection keeps what it was given, for the connection window to show again.
-    EXPECT_EQ(Data::db->Settings().host, settings.host);
-    EXPECT_EQ(Data::db->Settings().database, dbName);
+    EXPECT_EQ(TestDb::ProgramConnection()->Settings().host, settings.host);
+    EXPECT_EQ(TestDb::ProgramConnection()->Settings().database, dbName);
     EXPECT_EQ(Debug::Lines().filter("Connecting to database " + dbName + " on server " + settings.host).size(), 1);
     for (const QString& line : Debug::Lines()) EXPECT_FALSE(line.contains(settings.password)) << line.toStdString();
 }
@@ -393,7 +393,7 @@ TEST_F(Connect, TheDoorsReconnectThroughTheFullConnect) {
     ScriptedUi ui;
     ASSERT_TRUE(Data::ConnectToData());
     SetParam("BunkWord", "Yurt");
-    Exec(QStringLiteral("KILL CONNECTION %1").arg(Data::db->ThreadId()));
+    Exec(QStringLiteral("KILL CONNECTION %1").arg(TestDb::ProgramConnection()->ThreadId()));
     Data::RowSet rs;
     ASSERT_TRUE(Data::DBSelect(rs, "SELECT COUNT(*) AS n FROM db"));
     EXPECT_GT(rs.IntegerValue("n"), 0);
@@ -446,7 +446,7 @@ TEST_F(Connect, AReconnectReturnsToTheOpenScheduleWhateverTheConnectionWindowLef
         Data::RowSet rs;
         ASSERT_TRUE(Data::DBSelect(rs, "SELECT ParamValue FROM db WHERE ParamName='DBID'"));
         EXPECT_EQ(rs.StringValue("ParamValue"), "0123456789ABCDEF0123456789ABCDEF");
-        EXPECT_EQ(Data::db->Settings().database, dbName);
+        EXPECT_EQ(TestDb::ProgramConnection()->Settings().database, dbName);
         EXPECT_EQ(Data::DBID, "0123456789ABCDEF0123456789ABCDEF");
         EXPECT_EQ(Data::Session.CurUser, 5);
         EXPECT_TRUE(Data::DatabaseConnected);
@@ -532,10 +532,10 @@ TEST_F(Connect, TheNextActionAfterAFailedReconnectConnectsTheSameScheduleAgain) 
     EXPECT_FALSE(Data::ReconnectPending);
     EXPECT_TRUE(Data::DatabaseConnected);
     EXPECT_EQ(Data::DBID, "0123456789ABCDEF0123456789ABCDEF");
-    EXPECT_EQ(Data::db->Settings().database, dbName);
+    EXPECT_EQ(TestDb::ProgramConnection()->Settings().database, dbName);
     EXPECT_EQ(Data::Session.CurUser, 5);
     Data::Session.CurUser = 0;
-    Data::db.reset();
+    TestDb::ProgramConnection().reset();
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ TEST(DataState, StartValuesBeforeAnyOptionsFile) {
                  Data::Session.PrivMealPrep);
     EXPECT_EQ(Data::Session.StaffSelect_radContract_Value, 3);
     EXPECT_EQ(Data::Display.GridColorSearchD, 0x7B593Au);
-    EXPECT_FALSE(Data::db);
+    EXPECT_FALSE(Data::HasConnection());
     // 18 remembered ranges of two days each, not 18 by 1; no saved tabs; 63 geometry slots.
     EXPECT_EQ(Data::Days.SetDaysValues.size(), 18u);
     EXPECT_EQ(Data::Days.SetDaysValues[17].size(), 2u);

@@ -40,13 +40,13 @@ protected:
         relayed.port = relay->Port();
         App::DatabaseConnection[1] = App::StoreConnection(
             {"Test", relayed.host, QString::number(relayed.port), relayed.user, relayed.password, relayed.database});
-        Data::db = std::make_unique<MySQL::Connection>();
-        Data::db->Connect(relayed);
+        TestDb::ProgramConnection() = std::make_unique<MySQL::Connection>();
+        TestDb::ProgramConnection()->Connect(relayed);
         Debug::Clear();
         Data::Session.ShowDebugInfo = true;
     }
     void TearDown() override {
-        Data::db.reset();
+        TestDb::ProgramConnection().reset();
         relay.reset();
         DbTest::TearDown();
     }
@@ -80,7 +80,7 @@ TEST_F(DoorsRelay, ChangeWhoseReplyIsLostIsNotRunAgain) {
         SCOPED_TRACE(c.sql);
         const QString sql = QString::fromLatin1(c.sql);
         // A live connection first, so that the lost answer is the change's own and not a reconnect's.
-        Data::db->Connect(relayed);
+        TestDb::ProgramConnection()->Connect(relayed);
         ScriptedUi ui;
         ui.ExpectBox(1, "Database error ");
         relay->DropNextReply();
@@ -131,7 +131,7 @@ TEST_F(DoorsRelay, SelectWhoseReplyIsLostIsRunAgain) {
 // on a new connection.
 TEST_F(DoorsRelay, ChangeOnKilledConnectionIsRunOnceAfterReconnecting) {
     ASSERT_EQ(relay->ConnectionsOpen(), 1);
-    Exec(QStringLiteral("KILL CONNECTION %1").arg(Data::db->ThreadId()));
+    Exec(QStringLiteral("KILL CONNECTION %1").arg(TestDb::ProgramConnection()->ThreadId()));
     // The relay passes the server's close on; wait until it has, as a real network would have by now.
     for (int i = 0; i < 500 && relay->ConnectionsOpen() > 0; ++i) QThread::msleep(10);
     ASSERT_EQ(relay->ConnectionsOpen(), 0);

@@ -58,7 +58,7 @@ protected:
         App::DatabaseConnection.fill(QString());
         App::DatabaseConnectionIndex = 0;
         // A first run: nothing is connected yet.
-        Data::db.reset();
+        TestDb::ProgramConnection().reset();
         Data::DatabaseConnected = false;
         App::SetAutomaticQuit(true, [this] { ++quits; });
     }
@@ -123,7 +123,7 @@ TEST_F(FirstRunTest, NewDatabaseThenThePasswordThenTheLoginWithoutARepeatedBoxOr
 }
 
 TEST_F(FirstRunTest, AWindowThatRefusesTheQuitIsAskedOnceAndKeepsTheProgramRunning) {
-    Data::db = TestDb::Connect(dbName);
+    TestDb::ProgramConnection() = TestDb::Connect(dbName);
     Data::DatabaseConnected = true;
     const qint64 admin = InitScheduleDatabase(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
     Data::Session.PrivAdmin = true;

@@ -56,10 +56,10 @@ protected:
     // The save as the user makes it on a computer of their own: another connection, another current user.
     SaveResult SaveAs(qint64 user, std::unique_ptr<MySQL::Connection>& connection,
                       const std::function<SaveResult()>& save) {
-        std::swap(Data::db, connection);
+        std::swap(TestDb::ProgramConnection(), connection);
         Data::Session.CurUser = user;
         const SaveResult result = save();
-        std::swap(Data::db, connection);
+        std::swap(TestDb::ProgramConnection(), connection);
         return result;
     }
 

@@ -84,7 +84,7 @@ TEST_F(SetupTest, MakesTheDatabaseTheNewDatabaseWindowMakesChoosesItAndChangesNo
     InitScheduleDatabase(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));  // the new-database window's routine
     const QStringList reference = Objects(dbName);
     const qint64 referenceSeq = Count(QStringLiteral("SELECT Seq FROM user WHERE Username='Admin'"));
-    Data::db.reset();
+    TestDb::ProgramConnection().reset();
     Data::DatabaseConnected = false;
 
     ScriptedUi ui;
@@ -129,7 +129,7 @@ TEST_F(SetupTest, MakesTheDatabaseTheNewDatabaseWindowMakesChoosesItAndChangesNo
 
     // A second run finds everything in place.
     Globals::Logout();
-    Data::db.reset();
+    TestDb::ProgramConnection().reset();
     Data::DatabaseConnected = false;
     said.clear();
     EXPECT_EQ(Run(asked, said), Setup::Outcome::AlreadyReady);
@@ -142,7 +142,7 @@ TEST_F(SetupTest, MakesTheDatabaseTheNewDatabaseWindowMakesChoosesItAndChangesNo
 // A later run keeps the schedule the user chose meanwhile as the current connection: it neither changes the options
 // file nor chooses "Local" again, also when it has to bring the saved "Local" up to date.
 TEST_F(SetupTest, ALaterRunKeepsTheConnectionTheUserChose) {
-    Data::db.reset();
+    TestDb::ProgramConnection().reset();
     Data::DatabaseConnected = false;
     ScriptedUi ui;
     int asked = 0;
@@ -188,7 +188,7 @@ TEST_F(SetupTest, ALaterRunKeepsTheConnectionTheUserChose) {
 }
 
 TEST_F(SetupTest, NoPasswordMakesNothingAndAForeignDatabaseIsLeftAlone) {
-    Data::db.reset();
+    TestDb::ProgramConnection().reset();
     Data::DatabaseConnected = false;
     QStringList said;
     const auto refuse = []() -> std::optional<QString> { return std::nullopt; };

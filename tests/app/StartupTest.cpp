@@ -85,7 +85,7 @@ TEST_F(StartupDbTest, AFailedAutomaticLoginShowsTheLoginWindow) {
     Data::Session.AppInitComplete = true;
     ASSERT_TRUE(Globals::WriteIni(false));
     Data::Session.AppInitComplete = false;
-    Data::db.reset();
+    TestDb::ProgramConnection().reset();
 
     App::AppStarted = false;
     ScriptedUi ui;

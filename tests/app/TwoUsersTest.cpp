@@ -143,10 +143,10 @@ TEST_F(TwoUsers, TheSecondSaveIsRefusedWithTheFirstUsersNameKeepsItsEditsAndTheN
             annsEvent->chModStaff->setChecked(true);
             // Her computer: her own connection, herself as the current user.
             auto annsComputer = TestDb::Connect(dbName);
-            std::swap(Data::db, annsComputer);
+            std::swap(TestDb::ProgramConnection(), annsComputer);
             Data::Session.CurUser = ann;
             const bool saved = annsEvent->SaveEvent();
-            std::swap(Data::db, annsComputer);
+            std::swap(TestDb::ProgramConnection(), annsComputer);
             Data::Session.CurUser = bob;
             ASSERT_TRUE(saved);
         },

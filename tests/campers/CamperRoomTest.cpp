@@ -43,9 +43,9 @@ protected:
     // Another user's work, on a connection of its own.
     void AsOther(const std::function<void()>& work) {
         std::unique_ptr<MySQL::Connection> theirs = Other();
-        std::swap(Data::db, theirs);
+        std::swap(TestDb::ProgramConnection(), theirs);
         work();
-        std::swap(Data::db, theirs);
+        std::swap(TestDb::ProgramConnection(), theirs);
     }
     void OlivePlaces(qint64 event, const QList<qint64>& campers) {
         AsOther([&] {

@@ -229,11 +229,11 @@ protected:
     }
     Data::SaveResult SaveAsOlive(EventRecord& edit, EventRecord& base) {
         std::unique_ptr<MySQL::Connection> theirs = Other();
-        std::swap(Data::db, theirs);
+        std::swap(TestDb::ProgramConnection(), theirs);
         const qint64 me = std::exchange(Data::Session.CurUser, olive);
         const Data::SaveResult result = EventStore::Save(edit, base);
         Data::Session.CurUser = me;
-        std::swap(Data::db, theirs);
+        std::swap(TestDb::ProgramConnection(), theirs);
         return result;
     }
     QString Stored(const QString& column, qint64 id) {

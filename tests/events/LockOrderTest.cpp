@@ -453,10 +453,10 @@ TEST_F(LockOrderTest, GroupSaveAfterAutoGroupLeavesAFormerMemberAlone) {
     // Meanwhile another user regroups everything.
     {
         std::unique_ptr<MySQL::Connection> theirs = Other();
-        std::swap(Data::db, theirs);
+        std::swap(TestDb::ProgramConnection(), theirs);
         Events::AutoGroupAll();
         ASSERT_TRUE(QTest::qWaitFor([] { return !Events::AutoGroupAllRunning(); }, 60000));
-        std::swap(Data::db, theirs);
+        std::swap(TestDb::ProgramConnection(), theirs);
         ASSERT_TRUE(Events::AutoGroupAllSucceeded());
     }
     ASSERT_NE(Count("SELECT GroupID FROM event WHERE EventID=?", {member}), group);

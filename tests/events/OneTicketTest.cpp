@@ -51,11 +51,11 @@ protected:
     // Runs what another user does, on a connection of its own.
     void AsOlive(const std::function<void()>& work) {
         std::unique_ptr<MySQL::Connection> theirs = Other();
-        std::swap(Data::db, theirs);
+        std::swap(TestDb::ProgramConnection(), theirs);
         const qint64 me = std::exchange(Data::Session.CurUser, olive);
         work();
         Data::Session.CurUser = me;
-        std::swap(Data::db, theirs);
+        std::swap(TestDb::ProgramConnection(), theirs);
     }
 
     static const char* Table(Kind k) { return k == Kind::Bunk ? "btkt" : k == Kind::Staff ? "stkt" : "ctkt"; }

@@ -134,7 +134,7 @@ TEST_F(QualityCache, AValueReadWhileAUnitIsOpenIsDroppedOnceTheUnitIsStored) {
         Exec("DELETE FROM evq");
         EXPECT_TRUE(Events::DeleteStaffTickets(
             {Rows("SELECT StktID FROM stkt WHERE EventID=?", {event}).value(0).toLongLong()}));
-        auto inside = Data::db->Run("SELECT GetEventQualityInfo(?)", {event});
+        auto inside = TestDb::ProgramConnection()->Run("SELECT GetEventQualityInfo(?)", {event});
         ASSERT_TRUE(inside && !inside->AtEnd());
         EXPECT_EQ(inside->StringValue(0), none);
         unit.Fail();
@@ -226,7 +226,7 @@ TEST_F(QualityCache, ADropLostAfterTheCommitSaysNothingAndGoesAtTheNextChance) {
     const qint64 event = BunkEvent();
     const auto cached = [&] { return Count("SELECT COUNT(*) FROM evq WHERE EventID=?", {event}); };
     const auto killProgramConnection = [&] {
-        const qint64 id = Data::db->ThreadId();
+        const qint64 id = TestDb::ProgramConnection()->ThreadId();
         Exec(QStringLiteral("KILL CONNECTION %1").arg(id));
         for (int i = 0; i < 500 && Count("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID=?", {id}) > 0;
              ++i)
@@ -260,7 +260,7 @@ TEST_F(QualityCache, ADropLostAfterTheCommitSaysNothingAndGoesAtTheNextChance) {
             Data::RowSet rs;
             EXPECT_TRUE(Data::DBSelect(rs, "SELECT COUNT(*) FROM event"));
         } else {
-            Data::db = TestDb::Connect(dbName);
+            TestDb::ProgramConnection() = TestDb::Connect(dbName);
             Data::Transaction next;
             ASSERT_TRUE(
                 Data::DBExecute("UPDATE event SET Notes='next', Seq=Seq+1 WHERE EventID=?", {season.bunkEvent[0]}));

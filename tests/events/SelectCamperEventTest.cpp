@@ -76,9 +76,9 @@ protected:
     // Another user's work, on a connection of its own.
     void AsOther(const std::function<void()>& work) {
         std::unique_ptr<MySQL::Connection> theirs = Other();
-        std::swap(Data::db, theirs);
+        std::swap(TestDb::ProgramConnection(), theirs);
         work();
-        std::swap(Data::db, theirs);
+        std::swap(TestDb::ProgramConnection(), theirs);
     }
     qint64 Tickets(qint64 event) {
         return Count("SELECT COUNT(*) FROM ctkt WHERE Hidden=0 AND EventID=? AND CamperStaffID=?", {event, camper});
@@ -306,7 +306,7 @@ TEST_F(SelectCamperEventTest, TheWriteWaitsOnOthersAsASaveDoes) {
     Debug::SetListener([&](const QString& line) {
         if (!writing || !line.contains("Sql: ")) return;
         writing = false;
-        auto rs = Data::db->Run("SELECT @@session.innodb_lock_wait_timeout");
+        auto rs = TestDb::ProgramConnection()->Run("SELECT @@session.innodb_lock_wait_timeout");
         waits << (rs && !rs->AtEnd() ? rs->IntegerValue(0) : -1);
     });
     Data::Session.ShowDebugSQL = true;

@@ -109,7 +109,7 @@ protected:
         Data::Display.ShowGroup = false;
         Data::Days.DayBegin = Data::Days.DayEnd = -1;
         // The server's connection is the new database's, as the new-database window makes it.
-        Data::db.reset();
+        TestDb::ProgramConnection().reset();
         Data::DatabaseConnected = false;
         ForgetConnections();
         App::DatabaseCAFile = TestDb::Settings(dbName).caFile;

@@ -370,9 +370,9 @@ TEST_F(ImportNames_, BarcodesAssignedMeanwhileAreNotDrawnAgain) {
     QObject::connect(&meanwhile, &QTimer::timeout, [&] {
         meanwhile.stop();
         std::unique_ptr<MySQL::Connection> theirs = Other();
-        std::swap(Data::db, theirs);
+        std::swap(TestDb::ProgramConnection(), theirs);
         EXPECT_TRUE(PrepSignupStore::AssignMissingBarcodes());
-        std::swap(Data::db, theirs);
+        std::swap(TestDb::ProgramConnection(), theirs);
     });
     meanwhile.start();
     ASSERT_TRUE(Campers(kCamperHeading + "501,A,Al,M,,6/28/2025,7/4/2025,Bunk 1\n"
@@ -400,7 +400,7 @@ TEST_F(ImportNames_, ABarcodeAssignedWhileTheImportStoresWaitsForItsNumbers) {
         "CREATE TRIGGER held BEFORE INSERT ON staff FOR EACH ROW IF @vt_hold = 1 THEN SET @vt_hold = 0; "
         "SET @vt_slept = SLEEP(2); END IF");
     ASSERT_TRUE(Data::DBExecute("SET @vt_hold=1"));
-    const qint64 importer = Data::db->ThreadId();
+    const qint64 importer = TestDb::ProgramConnection()->ThreadId();
     std::unique_ptr<MySQL::Connection> theirs = Other(), watch = Other();
     QString theirError;
     std::atomic<bool> held{false};
@@ -783,8 +783,8 @@ TEST_F(ImportNames_, LostReplyDuringTheWriteLeavesNoPersonRow) {
     Relay relay(direct.host, direct.port);
     MySQL::ConnectionSettings relayed = direct;
     relayed.port = relay.Port();
-    Data::db = std::make_unique<MySQL::Connection>();
-    Data::db->Connect(relayed);
+    TestDb::ProgramConnection() = std::make_unique<MySQL::Connection>();
+    TestDb::ProgramConnection()->Connect(relayed);
     // The new person is inserted first; the reply lost is the one to the stored person's update.
     bool inserted = false;
     Data::Session.ShowDebugSQL = true;
@@ -814,7 +814,7 @@ TEST_F(ImportNames_, LostReplyDuringTheWriteLeavesNoPersonRow) {
     EXPECT_EQ(Text("SELECT CONCAT(Pname, '/', Seq, '/', BunkID) FROM staff WHERE StaffID=?", {season.camper[0]}),
               stored);
     for (const QString& message : ui.Messages()) EXPECT_FALSE(message.startsWith("Imported")) << message.toStdString();
-    Data::db.reset();
+    TestDb::ProgramConnection().reset();
 }
 
 // A date no camp means (a year typed as 9999, a birth in 1850) refuses the file as a date that is no date does,

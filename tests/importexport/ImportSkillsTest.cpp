@@ -462,8 +462,8 @@ TEST_F(ImportSkills_, ALostCommitReplySaysTheChangeMayOrMayNotHaveBeenSavedAndLo
     Relay relay(direct.host, direct.port);
     MySQL::ConnectionSettings relayed = direct;
     relayed.port = relay.Port();
-    Data::db = std::make_unique<MySQL::Connection>();
-    Data::db->Connect(relayed);
+    TestDb::ProgramConnection() = std::make_unique<MySQL::Connection>();
+    TestDb::ProgramConnection()->Connect(relayed);
     Data::Session.ShowDebugSQL = true;
     bool commitSent = false;
     Debug::SetListener([&](const QString& line) {
@@ -491,7 +491,7 @@ TEST_F(ImportSkills_, ALostCommitReplySaysTheChangeMayOrMayNotHaveBeenSavedAndLo
     // The server did store it: what the box says is needed.
     EXPECT_TRUE(Skill(ann, swim).startsWith("3/")) << Skill(ann, swim).toStdString();
     EXPECT_FALSE(DayLog().contains("|Skill|")) << DayLog().toStdString();
-    Data::db.reset();
+    TestDb::ProgramConnection().reset();
 }
 
 }  // namespace

@@ -87,8 +87,8 @@ TEST_F(MainWindowTest, AFreshlyBuiltWindowHoldsItsPlaceholdersUntilItOpens) {
     EXPECT_EQ(w->timGrid->Period(), 900);
     w->Event_Activate();
     EXPECT_EQ(form->text("lblWeeks"), Data::WeeksInfo(0, 0) + "\n" + Data::DaysInfo(0, 0));
-    EXPECT_EQ(form->text("lblStatus"),
-              "Database Administrator logged in to Test Season (" + dbName + " on " + Data::db->Settings().host + ")");
+    EXPECT_EQ(form->text("lblStatus"), "Database Administrator logged in to Test Season (" + dbName + " on " +
+                                           TestDb::ProgramConnection()->Settings().host + ")");
     // The bunks of the active days, none chosen.
     EXPECT_EQ(form->control<QComboBox>("cbxSelectBunk")->count(), season.bunk.size());
     EXPECT_EQ(form->control<QComboBox>("cbxSelectBunk")->currentIndex(), -1);

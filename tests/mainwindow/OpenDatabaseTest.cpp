@@ -75,7 +75,7 @@ protected:
             {name, fullname, Util4::HashPassword(3, password, name), print ? 1 : 0, id});
         return id;
     }
-    QString Where() const { return " (" + dbName + " on " + Data::db->Settings().host + ")"; }
+    QString Where() const { return " (" + dbName + " on " + TestDb::ProgramConnection()->Settings().host + ")"; }
 };
 
 }  // namespace

@@ -630,7 +630,7 @@ TEST_F(LeaveSchedule, EveryWayOutAsksEveryWindowAndClosesThemAllFirst) {
         std::vector<QPointer<QWidget>> lists{frmScan::ShowWindow(), frmEventBatch::Open(), frmCamperView::ShowWindow()};
         for (const QPointer<QWidget>& list : lists) ASSERT_TRUE(list && list->isVisible());
         Settle();
-        const qint64 connection = Data::db->ThreadId();
+        const qint64 connection = TestDb::ProgramConnection()->ThreadId();
         const qint64 user = Data::Session.CurUser;
         {
             // Cancel at the first question: nothing changes.
@@ -647,7 +647,7 @@ TEST_F(LeaveSchedule, EveryWayOutAsksEveryWindowAndClosesThemAllFirst) {
             for (const QPointer<QWidget>& list : lists) EXPECT_TRUE(list && list->isVisible());
             EXPECT_EQ(Data::Session.CurUser, user);
             EXPECT_TRUE(Data::DatabaseConnected);
-            EXPECT_EQ(Data::db->ThreadId(), connection);
+            EXPECT_EQ(TestDb::ProgramConnection()->ThreadId(), connection);
         }
         if (c.out != Out::NewSchedule) {
             // Don't Save in every window: each asked once, all closed, nothing stored, and the way goes on.
@@ -667,7 +667,7 @@ TEST_F(LeaveSchedule, EveryWayOutAsksEveryWindowAndClosesThemAllFirst) {
             EXPECT_EQ(Data::Session.CurUser == 0, c.out != Out::Options);
             EXPECT_TRUE(Data::DatabaseConnected);
             if (c.reconnects) {
-                EXPECT_NE(Data::db->ThreadId(), connection);
+                EXPECT_NE(TestDb::ProgramConnection()->ThreadId(), connection);
             }
         }
         if (QPointer<frmLogin> login = frmLogin::Existing()) delete login.data();
@@ -689,7 +689,7 @@ TEST_F(LeaveSchedule, ClosingTheConnectionWithARecordWindowOpenIsAFault) {
         {"CloseSchedule", [] { Data::CloseSchedule(); }},
         {"ConnectToData", [] { Data::ConnectToData(); }},
         // The driver's own close, past every door of the program.
-        {"the driver's Close", [] { Data::db->Close(); }},
+        {"the driver's Close", [] { TestDb::ProgramConnection()->Close(); }},
     };
     for (const Closer& closer : closers) {
         SCOPED_TRACE(closer.what);
@@ -701,14 +701,14 @@ TEST_F(LeaveSchedule, ClosingTheConnectionWithARecordWindowOpenIsAFault) {
         EXPECT_TRUE(faults.Faults()[0].contains("frmStaff open when")) << faults.Faults()[0].toStdString();
         EXPECT_TRUE(faults.Faults()[0].contains("QuitWithEditsTest.cpp:")) << faults.Faults()[0].toStdString();
         // Closed, it reconnects without a word.
-        if (!Data::DatabaseConnected || !Data::db->IsConnected()) {
+        if (!Data::DatabaseConnected || !TestDb::ProgramConnection()->IsConnected()) {
             ASSERT_TRUE(Data::ConnectToData());
         }
     }
     // The doors reconnecting the same schedule after its connection was lost: the windows go on showing it.
     {
         Guards::Capture faults;
-        Exec(QStringLiteral("KILL CONNECTION %1").arg(Data::db->ThreadId()));
+        Exec(QStringLiteral("KILL CONNECTION %1").arg(TestDb::ProgramConnection()->ThreadId()));
         Data::RowSet rs;
         EXPECT_TRUE(Data::DBSelect(rs, "SELECT 1", {}));
         EXPECT_TRUE(faults.Faults().isEmpty()) << faults.Faults().join('\n').toStdString();

@@ -29,7 +29,7 @@ protected:
         frmLogin::InstallOpener();
         App::DatabaseConnection.fill(QString());
         App::DatabaseConnectionIndex = 0;
-        Data::db.reset();
+        TestDb::ProgramConnection().reset();
         Data::DatabaseConnected = false;
         App::SetAutomaticQuit(true, [this] { ++quits; });
         StartScreens::SetQuitter([this] { ++mainQuits; });
@@ -86,7 +86,7 @@ TEST_F(FirstRunMain, TheAdminsFirstLoginOpensTheMainWindow) {
     WindowDriver form(main);
     EXPECT_EQ(form.text("lblStatus"), "Database Administrator logged in to " +
                                           Data::GetDatabaseParam("DatabaseTitle", QString()) + " (" + dbName + " on " +
-                                          Data::db->Settings().host + ")");
+                                          TestDb::ProgramConnection()->Settings().host + ")");
     EXPECT_EQ(main->tabSelector->Caption(0), Data::Days.BunkWordPlural);
     EXPECT_TRUE(main->tabMain->Buttons().isEmpty());
 

@@ -97,7 +97,7 @@ protected:
 };
 
 TEST_F(TimeOffLockTest, TheEditorFirstThenTheRebuild) {
-    programThread = Data::db->ThreadId();
+    programThread = TestDb::ProgramConnection()->ThreadId();
     editor = Other();
     watch = Other();
     // The editor holds the event and goes on once the rebuild waits for it.
@@ -112,7 +112,7 @@ TEST_F(TimeOffLockTest, TheEditorFirstThenTheRebuild) {
 }
 
 TEST_F(TimeOffLockTest, TheRebuildFirstThenTheEditor) {
-    programThread = Data::db->ThreadId();
+    programThread = TestDb::ProgramConnection()->ThreadId();
     editor = Other();
     watch = Other();
     // When the rebuild sends its first removal the editor starts its save, and goes on past its lock once the

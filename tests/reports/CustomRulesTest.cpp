@@ -338,7 +338,7 @@ TEST_F(CustomRulesTest, SecretColumnsReadEmptyAndStayStored) {
     Exec("UPDATE user SET Pwd='digest-of-a-password'");
     ASSERT_TRUE(Data::SetDatabaseParam(QStringLiteral("SlackAuthToken"), QStringLiteral("xoxb-secret-token")));
     Data::Session.PrivAdmin = false;
-    const QString database = Data::db->Settings().database;
+    const QString database = TestDb::ProgramConnection()->Settings().database;
     const QString rules[] = {
         QStringLiteral("SELECT UserID AS ID, CONCAT('pwd:', Pwd) AS Info FROM user"),
         QStringLiteral("SELECT 1 AS ID, CONCAT('pwd:', (SELECT GROUP_CONCAT(Pwd) FROM `%1`.`user`)) AS Info")

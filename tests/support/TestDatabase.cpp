@@ -13,6 +13,11 @@
 #include <QThread>
 #include <QUuid>
 
+namespace Data {
+// Defined by the data module for the tests alone; no header outside data/ names it.
+std::unique_ptr<MySQL::Connection>& ConnectionForTests();
+}  // namespace Data
+
 namespace TestDb {
 
 bool Available() {
@@ -54,6 +59,10 @@ std::unique_ptr<MySQL::Connection> Connect(const QString& database) {
     return c;
 }
 
+std::unique_ptr<MySQL::Connection>& ProgramConnection() {
+    return Data::ConnectionForTests();
+}
+
 }  // namespace TestDb
 
 void DbTest::SetUp() {
@@ -63,8 +72,8 @@ void DbTest::SetUp() {
         // The program's own connection, with the lock wait it sets at connect.
         MySQL::ConnectionSettings settings = TestDb::Settings(dbName);
         settings.lockWaitSeconds = Data::kLockWaitSeconds;
-        Data::db = std::make_unique<MySQL::Connection>();
-        Data::db->Connect(settings);
+        TestDb::ProgramConnection() = std::make_unique<MySQL::Connection>();
+        TestDb::ProgramConnection()->Connect(settings);
     } catch (const MySQL::DatabaseError& e) {
         FAIL() << "Test database: " << e.message.toStdString();
     }
@@ -77,7 +86,7 @@ void DbTest::SetUp() {
 }
 
 void DbTest::TearDown() {
-    Data::db.reset();
+    TestDb::ProgramConnection().reset();
     Data::DatabaseConnected = false;
     Clock::SetSource({});
     if (!dbName.isEmpty()) TestDb::DropDatabase(dbName);
@@ -88,7 +97,7 @@ std::unique_ptr<MySQL::Connection> DbTest::Other() {
 }
 
 void DbTest::KillProgramConnection() {
-    const qint64 id = Data::db->ThreadId();
+    const qint64 id = TestDb::ProgramConnection()->ThreadId();
     Exec(QStringLiteral("KILL CONNECTION %1").arg(id));
     const QString alive = QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID=?");
     for (int i = 0; i < 500 && Count(alive, {id}) > 0; ++i) QThread::msleep(10);

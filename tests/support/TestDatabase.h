@@ -19,10 +19,13 @@ MySQL::ConnectionSettings Settings(const QString& database = QString());
 QString CreateDatabase();
 void DropDatabase(const QString& name);
 std::unique_ptr<MySQL::Connection> Connect(const QString& database);
+// The program's own connection, the one the doors run on: a test swaps in another user's connection, drops it or
+// plants a fault on it the doors cannot make. The program itself reaches it only inside data/.
+std::unique_ptr<MySQL::Connection>& ProgramConnection();
 
 }  // namespace TestDb
 
-// A fixture that connects Data::db to a new database of its own and resets the program-wide state.
+// A fixture that connects the program's connection to a new database of its own and resets the program-wide state.
 class DbTest : public ::testing::Test {
 protected:
     void SetUp() override;

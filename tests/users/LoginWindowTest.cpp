@@ -63,7 +63,7 @@ TEST_F(LoginWindow, ShowsDatabaseAndPicture) {
     EXPECT_EQ(w->size(), QSize(670, 270));
     EXPECT_EQ(form->text("DatabaseTitle"), "[New]");
     EXPECT_EQ(form->text("Banner"), "[New Scheduling Database]");
-    const MySQL::ConnectionSettings s = Data::db->Settings();
+    const MySQL::ConnectionSettings s = TestDb::ProgramConnection()->Settings();
     EXPECT_EQ(form->text("DBInfo"), "Login to " + dbName + " on " + s.host);
     EXPECT_EQ(form->control<QLineEdit>("Password")->echoMode(), QLineEdit::Password);
     EXPECT_EQ(form->focusedName(), "Username");

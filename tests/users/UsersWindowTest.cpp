@@ -346,7 +346,7 @@ TEST_F(UsersWindow, TwoConnectionsSaveOneUserAndTheSecondKeepsItsEdits) {
     const QString shownChange = form->text("UpdateInfo");
 
     // Bob's computer: its own connection and its own users window.
-    std::unique_ptr<MySQL::Connection> mine = std::exchange(Data::db, Other());
+    std::unique_ptr<MySQL::Connection> mine = std::exchange(TestDb::ProgramConnection(), Other());
     Data::Session.CurUser = bob;
     {
         QPointer<frmUsers> theirs = new frmUsers();
@@ -358,7 +358,7 @@ TEST_F(UsersWindow, TwoConnectionsSaveOneUserAndTheSecondKeepsItsEdits) {
         EXPECT_FALSE(theirs->TestProbe().Modified);
         delete theirs.data();
     }
-    Data::db = std::move(mine);
+    TestDb::ProgramConnection() = std::move(mine);
     Data::Session.CurUser = admin;
 
     form->type("txtFullname", "Ann Mine");
