@@ -15,7 +15,6 @@
 
 #include <QCoreApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -100,13 +99,17 @@ TEST_F(TurnInUnit, EveryWayIntoTheEventLoopInsideAUnitIsReportedWithTheUnitAndNo
         const Guards::Handler captured = Guards::SetHandler({});
         Guards::SetHandler(TestSupport::AnsweringStrayWindows(captured));
         p.expect(ui);
-        QElapsedTimer took;
-        took.start();
+        const int answeredBefore = TestSupport::StrayWindowsAnswered();
         {
             Data::Transaction unit(QStringLiteral("The planted unit"));
             p.plant();
         }
-        EXPECT_LT(took.elapsed(), 5000);
+        // A window past the seams came back because it was answered, not because a user closed it.
+        const int answered = TestSupport::StrayWindowsAnswered() - answeredBefore;
+        if (p.stray)
+            EXPECT_GE(answered, 1);
+        else
+            EXPECT_EQ(answered, 0);
         Guards::SetHandler(captured);
         ASSERT_EQ(capture.Faults().size(), 1) << capture.Faults().join('\n').toStdString();
         const QString fault = capture.Faults().first();

@@ -9,6 +9,8 @@ namespace TestSupport {
 
 namespace {
 
+int answered = 0;
+
 // Looks for a modal window a few times a second for a while after the turn; one that shows is rejected.
 void AnswerForAWhile() {
     static QTimer* timer = nullptr;
@@ -19,6 +21,7 @@ void AnswerForAWhile() {
         timer->setInterval(10);
         QObject::connect(timer, &QTimer::timeout, [] {
             if (QWidget* modal = QApplication::activeModalWidget()) {
+                ++answered;
                 if (auto* dialog = qobject_cast<QDialog*>(modal))
                     dialog->reject();
                 else
@@ -32,6 +35,10 @@ void AnswerForAWhile() {
 }
 
 }  // namespace
+
+int StrayWindowsAnswered() {
+    return answered;
+}
 
 Guards::Handler AnsweringStrayWindows(Guards::Handler report) {
     return [report = std::move(report)](Guards::Kind kind, const QString& what) {

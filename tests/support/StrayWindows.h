@@ -9,5 +9,7 @@ namespace TestSupport {
 
 // report, and after a reported turn inside a unit the stray windows answered.
 Guards::Handler AnsweringStrayWindows(Guards::Handler report);
+// How many stray windows have been answered so far in this process.
+int StrayWindowsAnswered();
 
 }  // namespace TestSupport
