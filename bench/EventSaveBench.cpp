@@ -16,7 +16,7 @@
 #include "events/Events_Sets.h"
 #include "events/Events_gui.h"
 #include "people/People.h"
-#include "events/frmEvent.h"
+#include "eventeditor/frmEvent.h"
 #include "log/Log.h"
 #include "platform/Clock.h"
 #include "support/DeletePersonPerRecord.h"

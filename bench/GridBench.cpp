@@ -14,7 +14,7 @@
 #include "controls/TabStrip.h"
 #include "events/Events.h"
 #include "events/Events_gui.h"
-#include "events/frmEvent.h"
+#include "eventeditor/frmEvent.h"
 #include "mainwindow/GridCells.h"
 #include "mainwindow/frmMain.h"
 #include "people/People_Missing.h"

@@ -1,9 +1,8 @@
-// Opening the events windows for the windows of other folders, which never include them.
+// Opening the events windows for the windows of other folders, which never include them (the event editor's
+// windows open theirs from their own files).
 #include "events/Events_gui.h"
 
 #include "events/frmBestFacility.h"
-#include "events/frmEType.h"
-#include "events/frmEvent.h"
 #include "events/frmEventBatch.h"
 #include "events/frmRule.h"
 #include "events/frmSelectCamperEvent.h"
@@ -13,10 +12,6 @@ namespace Events {
 
 void ShowBestFacilities() {
     frmBestFacility::Open();
-}
-
-void ShowEventTypes() {
-    frmEType::ShowWindow();
 }
 
 void ShowCustomRules() {
@@ -33,16 +28,6 @@ void ShowBatchEvents() {
 
 void ShowSelectCamperEvent(const CamperEventOffer& offer) {
     frmSelectCamperEvent::Open(offer);
-}
-
-void FindEventStaff(qint64 eventID) {
-    // The editor holds the staff finder's seam; reading it puts it straight back.
-    const frmEvent::StaffFinder finder = frmEvent::SetStaffFinder({});
-    frmEvent::SetStaffFinder(finder);
-    if (finder)
-        finder(eventID);
-    else
-        FindStaff(eventID);
 }
 
 }  // namespace Events

@@ -7,7 +7,7 @@
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
 #include "campers/frmCamperRequests.h"
-#include "events/frmEvent.h"
+#include "eventeditor/frmEvent.h"
 #include "platform/ListBox.h"
 #include "support/ScriptedUi.h"
 #include "support/WindowDriver.h"

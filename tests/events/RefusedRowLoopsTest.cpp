@@ -1,14 +1,14 @@
 // The windows that write a user's chosen rows one unit each: a row the server refuses is told and the others are
 // stored, and the window ends as it does when all are stored. The single forms of a ticket answer "not stored" for
 // an event deleted meanwhile, and the editor's load keeps going past a list it could not read.
-#include "EventListDialogsFixture.h"
+#include "eventeditor/EventListDialogsFixture.h"
 
 #include "data/Data_Records.h"
 #include "data/RecordCodes.h"
 #include "events/EventStore.h"
 #include "events/frmEventBatch.h"
-#include "events/frmEventGroup.h"
-#include "events/frmFindTime.h"
+#include "eventeditor/frmEventGroup.h"
+#include "eventeditor/frmFindTime.h"
 #include "mainwindow/FindTime.h"
 #include "platform/ChoiceBox.h"
 #include "support/FailingRead.h"

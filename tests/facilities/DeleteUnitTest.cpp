@@ -3,7 +3,7 @@
 // own delete keeps the rows that go with it.
 #include "calendar/frmSession.h"
 #include "campers/frmSignupDesc.h"
-#include "events/frmEType.h"
+#include "eventeditor/frmEType.h"
 #include "facilities/EditorFixture.h"
 #include "facilities/frmLocation.h"
 #include "people/frmDept.h"

@@ -4,7 +4,7 @@
 
 #include "campers/frmCamperSchedEvent.h"
 #include "events/Events.h"
-#include "events/frmEvent.h"
+#include "eventeditor/frmEvent.h"
 #include "mainwindow/GridMenu.h"
 #include "people/frmFindStaff.h"
 #include "people/frmStaffSelect.h"

@@ -6,7 +6,7 @@
 #include "data/Data_Records.h"
 #include "events/Events.h"
 #include "events/Events_gui.h"
-#include "events/frmEvent.h"
+#include "eventeditor/frmEvent.h"
 #include "controls/SwitchButton.h"
 #include "options/Globals_Login_gui.h"
 #include "platform/BevelButton.h"

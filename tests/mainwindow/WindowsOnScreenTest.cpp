@@ -7,7 +7,7 @@
 #include "calendar/frmPeriod.h"
 #include "calendar/frmSession.h"
 #include "config/frmDB.h"
-#include "events/frmEvent.h"
+#include "eventeditor/frmEvent.h"
 #include "facilities/frmActivity.h"
 #include "facilities/frmArea.h"
 #include "facilities/frmLocation.h"

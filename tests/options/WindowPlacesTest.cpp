@@ -2,7 +2,7 @@
 // grew wider than the layout its slot's version was first stored with still restores such a place, and comes back
 // no smaller than its own size, so its controls stay whole.
 #include "data/Data_Session.h"
-#include "events/frmEvent.h"
+#include "eventeditor/frmEvent.h"
 #include "events/frmEventBatch.h"
 #include "medical/frmMainMed.h"
 #include "medical/frmMedication.h"

@@ -3,7 +3,7 @@
 // plain areas without a dictionary, and every window's area that checks spelling.
 #include "data/Data_Session.h"
 #include "campers/frmSignupDesc.h"
-#include "events/frmEvent.h"
+#include "eventeditor/frmEvent.h"
 #include "facilities/frmActivity.h"
 #include "util/Debug.h"
 #include "log/Log.h"

@@ -9,7 +9,7 @@
 #include "data/RecordCodes.h"
 #include "events/EventStore.h"
 #include "events/Events.h"
-#include "events/frmEvent.h"
+#include "eventeditor/frmEvent.h"
 #include "log/Log.h"
 #include "options/Globals_Ini.h"
 

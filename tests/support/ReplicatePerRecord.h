@@ -10,7 +10,7 @@
 #include "data/RecordCodes.h"
 #include "events/EventStore.h"
 #include "events/Events.h"
-#include "events/frmEvent.h"
+#include "eventeditor/frmEvent.h"
 #include "log/Log.h"
 #include "platform/Clock.h"
 #include "util/Util5.h"

@@ -1,6 +1,6 @@
 // Reports of persons missing from the event or there without being on its roster, written at once and apart
 // from the event's save; and the camper requests window for the event.
-#include "events/frmEvent.h"
+#include "eventeditor/frmEvent.h"
 
 #include "people/People_Missing.h"
 #include "events/Events_gui.h"

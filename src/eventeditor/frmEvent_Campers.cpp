@@ -1,7 +1,7 @@
 // The Campers page: the window's copy of the event's camper tickets, its list with marks and counts, the choice,
 // Hidden and No-Show controls of the current camper, Add, Update, Remove and Restore, and the list's copy menu.
 // Nothing here writes; the event's save writes the copy while chModCampers is ticked.
-#include "events/frmEvent.h"
+#include "eventeditor/frmEvent.h"
 
 #include "data/Data_Display.h"
 #include "events/EventStore.h"

@@ -1,7 +1,7 @@
 // The Staff page: the window's copy of the event's staff tickets, its list with marks and counts, the level and
 // flag controls of the current row, and Add, Remove, Update, Restore and Find. Nothing here writes; the event's
 // save writes the copy while chModStaff is ticked (the staff finder writes by itself).
-#include "events/frmEvent.h"
+#include "eventeditor/frmEvent.h"
 
 #include "data/Data_Calendar.h"
 #include "data/Data_Display.h"

@@ -1,4 +1,4 @@
-#include "events/frmJoinEvent.h"
+#include "eventeditor/frmJoinEvent.h"
 
 #include "data/Data_Calendar.h"
 #include "data/RecordCodes.h"

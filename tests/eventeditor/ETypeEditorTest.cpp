@@ -7,7 +7,7 @@
 #include "data/Data_Session.h"
 #include "data/RecordCodes.h"
 #include "events/Events.h"
-#include "events/frmEType.h"
+#include "eventeditor/frmEType.h"
 #include "log/Log.h"
 #include "platform/ListBox.h"
 #include "platform/Clock.h"

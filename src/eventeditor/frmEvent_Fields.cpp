@@ -1,6 +1,6 @@
 // The event's flags, custom name, camper limits and gender: each sets its change box against the loaded value.
 // A flag switched back unticks its box again; a limit typed back to its loaded value leaves its box ticked.
-#include "events/frmEvent.h"
+#include "eventeditor/frmEvent.h"
 
 #include "events/Events_gui.h"
 #include "platform/PopupTags.h"

@@ -2,7 +2,7 @@
 // found among the open windows, and closed after each test.
 #pragma once
 
-#include "EventsFixture.h"
+#include "events/EventsFixture.h"
 
 #include "events/Events_gui.h"
 #include "data/Data_Calendar.h"

@@ -1,6 +1,6 @@
 // The event editor's lifecycle: how a window comes into being for an event, its opening and activation, the buttons
 // that end or commit the editing, and the rules that enable them.
-#include "events/frmEvent.h"
+#include "eventeditor/frmEvent.h"
 
 #include "data/Data_Calendar.h"
 #include "data/Data_Session.h"
@@ -355,4 +355,15 @@ frmEvent::Probe frmEvent::TestProbe() {
                  SeqGroup,
                  O_Locked,
                  GroupEventID};
+}
+
+// The events module's door to the editor's staff finder, for the windows of other folders.
+void Events::FindEventStaff(qint64 eventID) {
+    // The editor holds the staff finder's seam; reading it puts it straight back.
+    const frmEvent::StaffFinder finder = frmEvent::SetStaffFinder({});
+    frmEvent::SetStaffFinder(finder);
+    if (finder)
+        finder(eventID);
+    else
+        Events::FindStaff(eventID);
 }

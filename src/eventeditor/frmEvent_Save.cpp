@@ -2,7 +2,7 @@
 // signup units and its group's lock), and "OK Events" / "Delete Events", which carry the ticked elements to the
 // other events of the group in the active days or delete them. The window copies its controls into the event's
 // record; Events::EventStore writes it.
-#include "events/frmEvent.h"
+#include "eventeditor/frmEvent.h"
 
 #include "data/Data_Display.h"
 #include "data/Data_Fit.h"

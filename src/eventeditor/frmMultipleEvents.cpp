@@ -1,5 +1,5 @@
 // The cell's event list: what a click on a crowded cell of a bunk's, person's or activity-location's grid opens.
-#include "events/frmMultipleEvents.h"
+#include "eventeditor/frmMultipleEvents.h"
 
 #include "data/Data_Calendar.h"
 #include "data/Data_Session.h"

@@ -1,4 +1,4 @@
-#include "events/frmEType.h"
+#include "eventeditor/frmEType.h"
 
 #include "data/Data_Calendar.h"
 #include "data/Data_Fit_gui.h"
@@ -9,6 +9,7 @@
 #include "data/RecordCodes.h"
 #include "events/EventTypeStore.h"
 #include "events/Events.h"
+#include "events/Events_gui.h"
 #include "log/Log.h"
 #include "options/Globals.h"
 #include "options/Globals_Ini.h"
@@ -357,4 +358,9 @@ void frmEType::txtNameOnBunkSched_TextChange() {
 
 frmEType::Probe frmEType::TestProbe() {
     return Probe{ETypeID, Set, LastSet, SetListModified};
+}
+
+// The events module's door to this window, for the windows of other folders.
+void Events::ShowEventTypes() {
+    frmEType::ShowWindow();
 }

@@ -1,6 +1,6 @@
 // The Signup page and the secret-signup flag: the event's signup units as a working list whose marks the save
 // reads (row tag -1: to be removed; cell tag 0: not stored yet), and the flag's change box.
-#include "events/frmEvent.h"
+#include "eventeditor/frmEvent.h"
 
 #include "data/Data_Calendar.h"
 #include "util/Data_gui.h"

@@ -1,4 +1,4 @@
-#include "events/frmEventGroup.h"
+#include "eventeditor/frmEventGroup.h"
 
 #include "data/Data_Display.h"
 #include "data/Data_Save.h"

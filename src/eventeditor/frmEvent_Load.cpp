@@ -1,6 +1,6 @@
 // Loading one event into the editor: its row with quality, attendance, preparation marks and department, the
 // loaded values the field handlers compare with, the bunk assignments, and the pages' own fills.
-#include "events/frmEvent.h"
+#include "eventeditor/frmEvent.h"
 
 #include "data/Data_Display.h"
 #include "data/Data_Records.h"

@@ -1,7 +1,7 @@
 #include "EventListDialogsFixture.h"
 
 #include "data/RecordCodes.h"
-#include "events/frmJoinEvent.h"
+#include "eventeditor/frmJoinEvent.h"
 #include "mainwindow/GridDialogs.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "events/frmFindTime.h"
+#include "eventeditor/frmFindTime.h"
 
 #include "data/Data_ConnectionLost.h"
 #include "events/CellEventStore.h"

@@ -1,6 +1,6 @@
 // The Event page's placement: activity-location, event type, week, day, period and the date button. Each handler
 // keeps its change box in step with the loaded value; the week, day and date keep DayOfCamp and the date label.
-#include "events/frmEvent.h"
+#include "eventeditor/frmEvent.h"
 
 #include "data/Data_Calendar.h"
 #include "events/EventStore.h"

@@ -1,6 +1,6 @@
 #include "EventListDialogsFixture.h"
 
-#include "events/frmFindTime.h"
+#include "eventeditor/frmFindTime.h"
 #include "mainwindow/FindTime.h"
 #include "support/CloseMidRun.h"
 

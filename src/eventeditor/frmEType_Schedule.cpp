@@ -1,6 +1,6 @@
 // Schedule Set: the type's stored set completed at every camp day and period of the active day range where the
 // type already has an event.
-#include "events/frmEType.h"
+#include "eventeditor/frmEType.h"
 
 #include "data/Data_Calendar.h"
 #include "data/Data_Records.h"

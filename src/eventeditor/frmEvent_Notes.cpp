@@ -1,7 +1,7 @@
 // The Notes page: the length line counts characters against the width of the Notes column and every change ticks
 // the notes' change box; the notes menu offers the editing commands, after the spelling items, in place of the text
 // area's own menu.
-#include "events/frmEvent.h"
+#include "eventeditor/frmEvent.h"
 
 #include "platform/SpellArea.h"
 

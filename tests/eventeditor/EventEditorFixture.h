@@ -2,13 +2,13 @@
 // registered opener), found afterwards among the open windows, and closed after each test.
 #pragma once
 
-#include "EventsFixture.h"
+#include "events/EventsFixture.h"
 
 #include "calendar/frmCalendar.h"
 #include "data/Data_Calendar.h"
 #include "events/Events_gui.h"
 #include "campers/frmCamperSchedEvent.h"
-#include "events/frmEvent.h"
+#include "eventeditor/frmEvent.h"
 #include "medical/frmMissingPersons.h"
 #include "people/People_gui.h"
 #include "people/frmFindStaff.h"

@@ -2,7 +2,7 @@
 #include "events/Events.h"
 
 #include "data/RecordCodes.h"
-#include "events/frmMultipleEvents.h"
+#include "eventeditor/frmMultipleEvents.h"
 
 #include <QPlainTextEdit>
 #include <QTimer>

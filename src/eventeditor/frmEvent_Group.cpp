@@ -1,7 +1,7 @@
 // The Group page: the members of the event's group in every week, the commands that move events into and out of
 // groups (written at once through the event data layer), and the group's lock, which the event's save writes with
 // the group row's own version check.
-#include "events/frmEvent.h"
+#include "eventeditor/frmEvent.h"
 
 #include "data/Data_Save.h"
 #include "data/Data_Session.h"

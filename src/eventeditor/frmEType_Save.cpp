@@ -1,5 +1,5 @@
 // Saving and deleting event types, and the edits of a type's event set.
-#include "events/frmEType.h"
+#include "eventeditor/frmEType.h"
 
 #include "data/Data_Calendar.h"
 #include "data/Data_Records.h"

@@ -1,6 +1,6 @@
 // The event editor's construction: the window, its seven pages, the column beside them and every control's
 // text, place and starting state. Rectangles are window coordinates, also on the pages and inside boxes.
-#include "events/frmEvent.h"
+#include "eventeditor/frmEvent.h"
 
 #include "controls/Images.h"
 #include "controls/SwitchButton.h"

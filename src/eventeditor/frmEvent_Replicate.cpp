@@ -1,7 +1,7 @@
 // Replication: copies of the event as the window shows it, unsaved edits included, written at once into every
 // week, every odd week or every even week, all of them as one step. The open event itself is not saved; the window
 // closes afterwards.
-#include "events/frmEvent.h"
+#include "eventeditor/frmEvent.h"
 
 #include "data/Data_Calendar.h"
 #include "events/EventStore.h"

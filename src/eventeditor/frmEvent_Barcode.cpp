@@ -1,7 +1,7 @@
 // Campers entered by barcode or from a list file: each person is looked up, checked against the event like a
 // camper added by hand, and joins the window's copy of the camper tickets; the save writes them. Also the
 // connections of this file's, the replication's and the missing-persons buttons.
-#include "events/frmEvent.h"
+#include "eventeditor/frmEvent.h"
 
 #include "platform/Paths.h"
 #include "data/Data_Display.h"

@@ -2,7 +2,7 @@
 
 #include "data/RecordCodes.h"
 #include "controls/SwitchButton.h"
-#include "events/frmEventGroup.h"
+#include "eventeditor/frmEventGroup.h"
 #include "support/CloseMidRun.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The bunk page: the window's copy of the event's bunk tickets, its list and count, Add and Remove. Nothing here
 // writes; the event's save writes the copy while chModBunks is ticked. Also the wiring of the three assignment
 // pages.
-#include "events/frmEvent.h"
+#include "eventeditor/frmEvent.h"
 
 #include "data/Data_Calendar.h"
 #include "data/Data_Display.h"
