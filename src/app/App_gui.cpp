@@ -1,6 +1,6 @@
 #include "app/App_gui.h"
 
-#include "platform/Form.h"
+#include "platform/QuitClose.h"
 
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"

@@ -9,6 +9,7 @@
 #include "platform/ListBox.h"
 #include "schema/BackupRestore.h"
 #include "util/Util5.h"
+#include "platform/FocusCheck.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -13,6 +13,7 @@
 #include "util/Util4.h"
 #include "util/Util5.h"
 #include "util/WindowDoors.h"
+#include "platform/FocusCheck.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -11,6 +11,7 @@
 #include "platform/ListBox.h"
 #include "util/Util4.h"
 #include "util/Util5.h"
+#include "platform/FocusCheck.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -17,6 +17,7 @@
 #include "util/Util4_Password.h"
 #include "util/Util5.h"
 #include "util/WindowDoors.h"
+#include "platform/FocusCheck.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,5 +1,5 @@
 #include "controls/PictureButton.h"
-#include "platform/Form.h"
+#include "platform/FocusCheck.h"
 
 PictureButton::PictureButton(QWidget* parent, QPixmap resting, QPixmap pressed)
     : Canvas(parent), resting_(std::move(resting)), pressed_(std::move(pressed)) {

@@ -1,5 +1,6 @@
 #include "controls/RecordEditorFrame_gui.h"
 #include "data/Data_Placeholders.h"
+#include "platform/FocusCheck.h"
 
 #include "data/RecordTable.h"
 

@@ -1,5 +1,5 @@
 #include "controls/SwitchButton.h"
-#include "platform/Form.h"
+#include "platform/FocusCheck.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

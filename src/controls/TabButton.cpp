@@ -1,5 +1,5 @@
 #include "controls/TabButton.h"
-#include "platform/Form.h"
+#include "platform/FocusCheck.h"
 
 #include "data/Data_Display.h"
 #include "data/Data_Session.h"

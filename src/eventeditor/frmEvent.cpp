@@ -16,6 +16,7 @@
 #include "util/Util4.h"
 #include "util/Util5.h"
 #include "util/Util5_gui.h"
+#include "platform/FocusCheck.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -15,6 +15,7 @@
 #include "util/SaveQuestion.h"
 #include "util/Util5.h"
 #include "util/Yield.h"
+#include "platform/FocusCheck.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -17,6 +17,7 @@
 #include "platform/PopupTags.h"
 #include "platform/SpellArea.h"
 #include "util/Util5.h"
+#include "platform/FocusCheck.h"
 
 #include <QCheckBox>
 #include <QComboBox>

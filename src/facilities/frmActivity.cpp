@@ -3,6 +3,7 @@
 #include "facilities/frmActivity.h"
 
 #include "facilities/Facilities_gui.h"
+#include "platform/FocusCheck.h"
 
 #include "data/Data_Calendar.h"
 #include "data/Data_Records.h"

@@ -1,6 +1,7 @@
 // Saving and deleting the open activity.
 #include "facilities/frmActivity.h"
 #include "data/Data_Placeholders.h"
+#include "platform/FocusCheck.h"
 
 #include "util/SaveQuestion.h"
 

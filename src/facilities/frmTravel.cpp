@@ -4,6 +4,7 @@
 #include "data/RecordCodes.h"
 #include "facilities/TravelStore.h"
 #include "options/Globals_Ini.h"
+#include "platform/FocusCheck.h"
 #include "platform/ListBox.h"
 #include "util/Util5.h"
 

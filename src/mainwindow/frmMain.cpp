@@ -1,6 +1,7 @@
 // The main window's layout, its life cycle, opening a database and the user line.
 #include "util/Openers.h"
 #include "mainwindow/frmMain.h"
+#include "platform/QuitClose.h"
 
 #include "util/WindowDoors.h"
 #include "data/Data_Calendar.h"

@@ -26,6 +26,7 @@
 #include "util/Util5.h"
 #include "util/Util5_VersionCheck.h"
 #include "util/Util5_gui.h"
+#include "platform/QuitClose.h"
 
 #include <QAction>
 #include <QApplication>

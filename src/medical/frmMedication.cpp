@@ -1,5 +1,6 @@
 #include "medical/frmMedication.h"
 
+#include "platform/FocusCheck.h"
 #include "util/SaveQuestion.h"
 
 #include "data/Data_Display.h"

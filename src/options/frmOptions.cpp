@@ -1,6 +1,7 @@
 // The Options window's construction: the window, its seven pages and their controls.
 #include "options/frmOptions.h"
 
+#include "platform/FocusCheck.h"
 #include "platform/PagePanel.h"
 
 #include <QCheckBox>

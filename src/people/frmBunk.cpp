@@ -18,6 +18,7 @@
 #include "util/Util4_gui.h"
 #include "util/Util5.h"
 #include "util/WindowDoors.h"
+#include "platform/FocusCheck.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -8,6 +8,7 @@
 #include "people/DepartmentStore.h"
 #include "people/PersonField_gui.h"
 #include "platform/BevelButton.h"
+#include "platform/FocusCheck.h"
 #include "platform/ListBox.h"
 #include "schema/BackupRestore.h"
 #include "util/Util5.h"

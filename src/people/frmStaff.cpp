@@ -15,6 +15,7 @@
 #include "platform/PopupTags.h"
 #include "util/Util5.h"
 #include "util/Util5_gui.h"
+#include "platform/FocusCheck.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -13,6 +13,7 @@
 #include "people/StaffLookup.h"
 #include "platform/Clock.h"
 #include "platform/Controls.h"
+#include "platform/FocusCheck.h"
 #include "platform/ListBox.h"
 #include "platform/Ui.h"
 #include "util/TypeAhead.h"

@@ -1,6 +1,7 @@
 // Saving the person in the editor: the skill checks and writes, and the person's own row.
 #include "people/frmStaff.h"
 
+#include "platform/FocusCheck.h"
 #include "util/SaveQuestion.h"
 
 #include "data/Data_Display.h"

@@ -17,6 +17,7 @@
 #include "util/Util4.h"
 #include "util/Util5.h"
 #include "util/WindowDoors.h"
+#include "platform/FocusCheck.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -6,6 +6,7 @@
 #include "people/PersonField_gui.h"
 #include "people/UnitStore.h"
 #include "platform/BevelButton.h"
+#include "platform/FocusCheck.h"
 #include "platform/ListBox.h"
 #include "util/Util5.h"
 

@@ -4,6 +4,8 @@
 
 #include "platform/AnchorLayout.h"
 #include "platform/ControlSet.h"
+#include "platform/FormControls.h"
+#include "platform/FormCore.h"
 #include "platform/WidgetUi.h"
 
 #include <QDialog>
@@ -19,40 +21,11 @@
 #include <initializer_list>
 #include <type_traits>
 
-class BevelButton;
-class Canvas;
-class ListBox;
-class PagePanel;
-class QCheckBox;
 class QCloseEvent;
-class QComboBox;
-class QGroupBox;
 class QHideEvent;
 class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QMainWindow;
-class QMenuBar;
-class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
 class QShowEvent;
-class QTreeWidget;
-
-// What a window is before it has any control: the base makes it from this.
-struct FormDesign {
-    QString name{};    // objectName, and the name its geometry slot is kept under
-    QString title{};   // window title
-    QSize size{};      // design size: control rectangles are measured against it
-    qint64 slot = -1;  // geometry slot; -1 remembers no place
-    qint64 layoutVersion = 1;
-    QSize minimum{};          // invalid: no minimum beyond Qt's own
-    bool fixedSize = false;   // the window keeps its design size
-    Qt::WindowFlags flags{};  // empty: the base class's own (QWidget windows get Qt::Window)
-    bool quitOnClose = false;
-    QString geometryName{};  // empty: name
-};
 
 // Short names for the edges a control follows, as the design tables write them.
 namespace Anchor {
@@ -67,52 +40,6 @@ inline constexpr AnchorLayout::Anchors LB = A::Left | A::Bottom;
 inline constexpr AnchorLayout::Anchors RB = A::Right | A::Bottom;
 inline constexpr AnchorLayout::Anchors LRB = A::Left | A::Right | A::Bottom;
 }  // namespace Anchor
-
-// How a row's control is made: the widget class it becomes and the factory that makes it from the row's caption.
-template <class T>
-struct ControlKind {
-    T* (*make)(QWidget* parent, const QString& caption);
-};
-
-namespace FormControls {
-// The factories behind the kinds; the caption is the control's text where it has one.
-QLabel* MakeLabel(QWidget* parent, const QString& caption);
-QPushButton* MakeButton(QWidget* parent, const QString& caption);
-QLineEdit* MakeField(QWidget* parent, const QString& caption);
-QLineEdit* MakePassword(QWidget* parent, const QString& caption);
-QPlainTextEdit* MakeTextArea(QWidget* parent, const QString& caption);
-QCheckBox* MakeCheck(QWidget* parent, const QString& caption);
-QRadioButton* MakeRadio(QWidget* parent, const QString& caption);
-QComboBox* MakeCombo(QWidget* parent, const QString& caption);
-QListWidget* MakeList(QWidget* parent, const QString& caption);
-QTreeWidget* MakeTree(QWidget* parent, const QString& caption);
-QGroupBox* MakeGroup(QWidget* parent, const QString& caption);
-Canvas* MakeCanvas(QWidget* parent, const QString& caption);
-BevelButton* MakeBevel(QWidget* parent, const QString& caption);
-ListBox* MakeListBox(QWidget* parent, const QString& caption);
-PagePanel* MakePages(QWidget* parent, const QString& caption);
-}  // namespace FormControls
-
-namespace Kind {
-inline constexpr ControlKind<QLabel> Label{&FormControls::MakeLabel};
-inline constexpr ControlKind<QPushButton> Button{&FormControls::MakeButton};  // never autoDefault
-inline constexpr ControlKind<QLineEdit> Field{&FormControls::MakeField};      // caption: initial text
-inline constexpr ControlKind<QLineEdit> Password{&FormControls::MakePassword};
-inline constexpr ControlKind<QPlainTextEdit> TextArea{&FormControls::MakeTextArea};
-inline constexpr ControlKind<QCheckBox> Check{&FormControls::MakeCheck};
-inline constexpr ControlKind<QRadioButton> Radio{&FormControls::MakeRadio};
-inline constexpr ControlKind<QComboBox> Popup{&FormControls::MakeCombo};  // caption: rows, one a line; none chosen
-inline constexpr ControlKind<QListWidget> List{&FormControls::MakeList};  // caption: rows, one a line
-inline constexpr ControlKind<QTreeWidget> Tree{&FormControls::MakeTree};  // caption: headings split at tabs
-inline constexpr ControlKind<QGroupBox> Group{&FormControls::MakeGroup};
-inline constexpr ControlKind<::Canvas> Canvas{&FormControls::MakeCanvas};     // caption unused
-inline constexpr ControlKind<BevelButton> Bevel{&FormControls::MakeBevel};    // caption: tooltip; a push button
-inline constexpr ControlKind<::ListBox> ListBox{&FormControls::MakeListBox};  // caption: headings split at tabs
-inline constexpr ControlKind<PagePanel> Pages{&FormControls::MakePages};      // caption: page captions, one a line
-// A control class of our own made as T(parent); others pass their factory: ControlKind<T>{[](QWidget* p, ...)}.
-template <class T>
-inline constexpr ControlKind<T> Custom{[](QWidget* parent, const QString&) -> T* { return new T(parent); }};
-}  // namespace Kind
 
 // One row of a window's control table, in focus order.
 template <class W>
@@ -148,72 +75,6 @@ struct Control {
     QRect rect;
     AnchorLayout::Anchors anchors;
     std::function<QWidget*(W&, QWidget*)> make;
-};
-
-// A control as its table row placed it: what the window checks of itself is checked against this.
-struct PlacedControl {
-    QPointer<QWidget> widget;
-    QPointer<QWidget> surface;  // the widget its rectangle is measured in
-    QRect design;
-    AnchorLayout::Anchors anchors;
-};
-
-// The half of Form that does not depend on the window class.
-class FormCore {
-public:
-    // Names, titles, sizes and flags the window, then puts it where its slot remembers it.
-    FormCore(QWidget* window, FormDesign design);
-    FormCore(const FormCore&) = delete;
-    FormCore& operator=(const FormCore&) = delete;
-
-    const FormDesign& Design() const { return design_; }
-
-    // The close protocol. Accepts or ignores event, and answers True only the one time the window goes: then
-    // cancelClose (True refuses) has agreed, the geometry is saved and onClose has run. A close asked for while
-    // cancelClose runs, or after the window went, is answered without running anything.
-    bool RequestClose(QCloseEvent* event, const std::function<bool()>& cancelClose,
-                      const std::function<void()>& onClose);
-    // Escape and Return; True when the key was the window's to take (the base class must not see it then).
-    bool Key(QKeyEvent* event);
-    void SetEscape(std::function<void()> handler) { escape_ = std::move(handler); }
-    void SetDefaultButton(QPushButton* button);
-    void Shown();
-    void Hidden(QHideEvent* event);
-    void Destroyed();
-
-    // Where a table's controls go: a main window's central widget (made on first use), else the container.
-    static QWidget* Surface(QWidget* container);
-    // Gives a main window its menu bar and grows the window by the bar, so its controls keep the area they were
-    // designed and restored for.
-    static void SetMenuBar(QMainWindow* window, QMenuBar* bar);
-    // The layout of container, made at designSize when it has none.
-    AnchorLayout* LayoutFor(QWidget* container, QSize designSize);
-    // A container's design size: its rectangle in its parent's table, else its size now.
-    static QSize DesignSizeOf(QWidget* container);
-    // Puts controls into the window's tab order after container's own controls (at the end for the window).
-    void Chain(QWidget* container, const QList<QWidget*>& controls);
-    // Return belongs to the default button alone, whoever made the button.
-    static void NoAutoDefault(QWidget* container);
-    void Placed(QWidget* control, QWidget* surface, const QRect& design, AnchorLayout::Anchors anchors) {
-        placed_.append({control, surface, design, anchors});
-    }
-    // Every control made from the window's tables, in the order the tables were built.
-    const QList<PlacedControl>& PlacedControls() const { return placed_; }
-    // The window's focus order as its tables set it.
-    QList<QWidget*> TabOrder() const;
-
-private:
-    void SaveGeometry();
-
-    QWidget* window_;
-    FormDesign design_;
-    std::function<void()> escape_;
-    QPointer<QPushButton> default_;
-    QList<QPointer<QWidget>> tabOrder_;  // every table's controls, in focus order
-    QList<PlacedControl> placed_;
-    bool shown_ = false;
-    bool closing_ = false;
-    bool closed_ = false;
 };
 
 // Every window derives from Form<itself, QDialog | QMainWindow | QWidget | a QDialog of ours>.
@@ -315,35 +176,3 @@ private:
 
     FormCore core_;
 };
-
-// The program's end from one of its main windows: before it quits, every other open window is closed through its
-// own close, which may ask about unsaved changes or refuse.
-namespace QuitClose {
-// Closes every open window but except, one after another; False as soon as one stays open (the quit stops there).
-// A window closed meanwhile that would quit or close the others itself finds Running and leaves that to the caller.
-bool CloseOthers(const QWidget* except);
-bool Running();
-// Gives the code that closes a schedule the kit's record windows (QuitClose::SetRecordWindows): the program's
-// start-up and the test run call it once.
-void InstallRecordWindows();
-}  // namespace QuitClose
-
-// A field's lost-focus check: runs after the focus went to another control, never when a box or popup took it,
-// and before anything that uses the field's value.
-namespace FocusCheck {
-// The check runs once the focus change is over (it may show a box); while any check runs, focus lost meanwhile
-// (its own box, the focus it puts back) starts no other, so two invalid fields never trade boxes. The check
-// refuses the value by putting the focus back into the field, or, where it leaves the focus alone, by refused
-// answering True afterwards.
-void Install(QWidget* field, std::function<void()> check, std::function<bool()> refused = {});
-// Settles window's field now, as leaving it would: the one that has the window's focus, or one left whose check
-// has not run yet (that deferred run is then dropped). True when there was none, or its check took the value;
-// False when it refused, with the focus back in the field: the action that asked stops. The kit settles before
-// a button's action (also of buttons that take no focus), a list's change by the mouse, the default button's
-// Return and the quit and logout questions; a handler that acts otherwise settles first itself.
-bool Settle(const QWidget* window);
-// A control that takes no focus but acts on a click, as a button does: a press on it settles the field first.
-void ActsOnClick(QWidget* control);
-// True while a check runs.
-bool Running();
-}  // namespace FocusCheck

@@ -6,8 +6,6 @@
 
 #include <functional>
 
-class QWidget;
-
 namespace QuitClose {
 
 // A window that can hold unsaved edits derives from this as well as from its Form.
@@ -38,19 +36,15 @@ protected:
     OutlivesSchedule& operator=(const OutlivesSchedule&) = default;
 };
 
-// Every open window but except settles its unsaved edits, each brought to the front first; False as soon as one
-// keeps them. QuitClose::CloseOthers (Form.h) runs it before it closes any window.
-bool SettleUnsaved(const QWidget* except = nullptr);
-
 // The record windows open now, by name: every open window but the modal ones (the one that started the way out, or
 // its box) and those that outlive the schedule, each holding the schedule's keys.
 QStringList OpenRecordWindows();
 // Before the schedule goes (another schedule, a logout): every open window's field is settled and each unsaved
-// window asks its question (SettleUnsaved), then every record window closes. False as soon as one keeps its edits
-// or stays open: the caller does not go on.
+// window asks its question (QuitClose::SettleUnsaved), then every record window closes. False as soon as one keeps
+// its edits or stays open: the caller does not go on.
 bool CloseRecordWindows();
 // The windows live above the code that closes a schedule: the window kit installs what the two above do
-// (InstallRecordWindows, in Form.h); without it there is no record window to list or close.
+// (InstallRecordWindows, in QuitClose.h); without it there is no record window to list or close.
 void SetRecordWindows(std::function<QStringList()> open, std::function<bool()> close);
 
 }  // namespace QuitClose

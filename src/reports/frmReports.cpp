@@ -22,6 +22,7 @@
 #include "reports/ReportQueries.h"
 #include "util/Util5.h"
 #include "util/Util5_gui.h"
+#include "platform/FocusCheck.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,6 +1,7 @@
 // The users window's work on one user row: loading, adding, deleting and saving, and the duplicate-name check.
 #include "users/frmUsers.h"
 
+#include "platform/FocusCheck.h"
 #include "util/SaveQuestion.h"
 
 #include "data/Data_Display.h"

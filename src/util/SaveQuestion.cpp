@@ -1,6 +1,6 @@
 #include "util/SaveQuestion.h"
 
-#include "platform/Form.h"
+#include "platform/FocusCheck.h"
 #include "util/Util5.h"
 
 namespace SaveQuestion {

@@ -1,4 +1,4 @@
-#include "platform/UnsavedEdits.h"
+#include "platform/QuitClose.h"
 #include "controls/TabButton.h"
 
 #include "data/Data_Display.h"

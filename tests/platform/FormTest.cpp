@@ -3,6 +3,8 @@
 #include "platform/BevelButton.h"
 #include "platform/Form.h"
 #include "platform/UnsavedEdits.h"
+#include "platform/FocusCheck.h"
+#include "platform/QuitClose.h"
 #include "platform/Ui.h"
 #include "support/ScriptedUi.h"
 #include "support/WindowDriver.h"

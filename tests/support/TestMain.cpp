@@ -1,6 +1,6 @@
 #include "app/Data_Connect.h"
 #include "platform/Clock.h"
-#include "platform/Form.h"
+#include "platform/QuitClose.h"
 #include "platform/Guards.h"
 #include "schema/BackupRestore.h"
 #include "support/StrayWindows.h"
