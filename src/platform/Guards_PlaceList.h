@@ -116,6 +116,8 @@ inline constexpr Place kPlaces[] = {
     {Kind::DeleteOutsideDoor, "test-place", "tests/app/DeleteDoorTest.cpp", 1, "skill", "the deletion rule's own test"},
     {Kind::ChangeOutsideUnit, "test-place", "tests/app/DoorRulesTest.cpp", 1, "", "the doors' rules test"},
     {Kind::UnversionedUpdate, "test-place", "tests/app/DoorRulesTest.cpp", 1, "", "the doors' rules test"},
+    {Kind::UnversionedUpdate, "test-place", "tests/app/DataChangeTest.cpp", 1, "", "the change doors' test"},
+    {Kind::DeleteOutsideDoor, "test-place", "tests/app/DataChangeTest.cpp", 1, "btkt", "the change doors' test"},
     {Kind::ChangeOutsideUnit, "door-test", "tests/app/DoorsRelayTest.cpp", 1, "",
      "the doors' tests change their own tables outside units"},
     {Kind::ChangeOutsideUnit, "door-test", "tests/app/DataDoorsTest.cpp", 1, "",
