@@ -361,11 +361,20 @@ bool EventSlots::MakeEach(const QList<Slot>& missing, Log::Batch& lines, QList<q
         const QString key = Data::GetKeyFieldName(code);
         const QVariantHash stamp{{QStringLiteral("UpdateBy"), Data::Session.CurUser},
                                  {QStringLiteral("UpdateDate"), now}};
-        const auto image = [&](QVariantHash v, qint64 id) {
-            v.insert(stamp);
-            v.insert(key, id);
-            return BackupRestore::ImageOfValues(code, v);
-        };
+        // Each event's states, images made for all of them at once: blank, placed, given, typed.
+        QList<QVariantHash> states;
+        for (qsizetype i = 0; i < missing.size(); ++i) {
+            QVariantHash typed = given[i];
+            if (eTypeID != 0) typed.insert(QStringLiteral("ETypeID"), eTypeID);
+            for (QVariantHash v : {QVariantHash(), placed[i], given[i], typed}) {
+                v.insert(stamp);
+                v.insert(key, ids[i]);
+                states << v;
+            }
+        }
+        const QList<QByteArray> images = BackupRestore::ImagesOfValues(code, states);
+        enum State { Blank, Placed, Given, Typed };
+        const auto image = [&images](qsizetype i, State state) { return images.value(4 * i + state); };
         const QString custom = Data::ColumnDefault(code, QStringLiteral("Custom")).toString();
         const QString blankDesc = DescribeEvent(
             custom, QString(), QString(), QString(),
@@ -379,12 +388,12 @@ bool EventSlots::MakeEach(const QList<Slot>& missing, Log::Batch& lines, QList<q
                                       Util4::GetDayName(p.value(placing[1]).toLongLong(), 1) +
                                       QStringLiteral("; Day of Camp: ") + QString::number(s.dayOfCamp) +
                                       QStringLiteral("; Period: ") + GetPeriodName(s.periodID) + QStringLiteral("; ");
-            made.Add(Log::Phase::Before, code, Log::Action::Update, id, placeText, image({}, id));
-            made.Add(Log::Phase::After, code, Log::Action::Update, id, placeText, image(p, id));
+            made.Add(Log::Phase::Before, code, Log::Action::Update, id, placeText, image(i, Blank));
+            made.Add(Log::Phase::After, code, Log::Action::Update, id, placeText, image(i, Placed));
             const auto act = acts.constFind(s.actLocID);
             const QString when = DayPeriodInfo(s.dayOfCamp, 0, periodNames.value(s.periodID));
             if (act != acts.cend()) {
-                made.Add(Log::Phase::Before, code, Log::Action::Update, id, QString(), image(p, id));
+                made.Add(Log::Phase::Before, code, Log::Action::Update, id, QString(), image(i, Placed));
                 made.Add(Log::Phase::After, code, Log::Action::Update, id,
                          QStringLiteral("Updated Event ") +
                              DescribeEvent(custom, act->actName, QString(), act->actLocName, when) +
@@ -392,18 +401,16 @@ bool EventSlots::MakeEach(const QList<Slot>& missing, Log::Batch& lines, QList<q
                              act->actLocName + QStringLiteral("; Min Campers: ") + QString::number(act->minC) +
                              QStringLiteral("; Max Campers: ") + QString::number(act->maxC) +
                              QStringLiteral("; Target Campers: ") + QString::number(act->target),
-                         image(given[i], id));
+                         image(i, Given));
             }
             if (eTypeID == 0) continue;
-            QVariantHash typed = given[i];
-            typed.insert(QStringLiteral("ETypeID"), eTypeID);
-            made.Add(Log::Phase::Before, code, Log::Action::Update, id, QString(), image(given[i], id));
+            made.Add(Log::Phase::Before, code, Log::Action::Update, id, QString(), image(i, Given));
             made.Add(Log::Phase::After, code, Log::Action::Update, id,
                      QStringLiteral("Updated Event ") +
                          DescribeEvent(custom, act != acts.cend() ? act->actName : QString(), eTypeName,
                                        act != acts.cend() ? act->actLocName : QString(), when) +
                          QStringLiteral("; Event Type: ") + eTypeName + QStringLiteral("; "),
-                     image(typed, id));
+                     image(i, Typed));
         }
         return true;
     });

@@ -148,7 +148,7 @@ QString ImageColumns(const QList<const FieldInfo*>& columns) {
 // its schema default, a date-time the server's form of it.
 class WrittenRow {
 public:
-    WrittenRow(qint64 code, const QVariantHash& values) : code_(code), values_(values) {}
+    WrittenRow(const QVariantHash& values, const QVariantHash& defaults) : values_(values), defaults_(defaults) {}
     QString StringValue(const QString& name) const {
         const QVariant v = Value(name);
         if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -160,10 +160,10 @@ public:
 private:
     QVariant Value(const QString& name) const {
         const auto at = values_.constFind(name);
-        return at != values_.cend() ? *at : Data::ColumnDefault(code_, name);
+        return at != values_.cend() ? *at : defaults_.value(name);
     }
-    qint64 code_;
     const QVariantHash& values_;
+    const QVariantHash& defaults_;
 };
 
 // The image of the current row, made whole in memory, so a journal never holds a partial one.
@@ -219,10 +219,21 @@ bool BackupItem(QDataStream& stream, qint64 code, qint64 id) {
     return stream.writeRawData(image->constData(), int(image->size())) == int(image->size());
 }
 
-QByteArray ImageOfValues(qint64 code, const QVariantHash& values) {
+QList<QByteArray> ImagesOfValues(qint64 code, const QList<QVariantHash>& rows) {
     const QList<const FieldInfo*> columns = SchemaColumns(code);
-    if (columns.isEmpty()) return QByteArray();
-    return MakeImage(WrittenRow(code, values), code, columns).value_or(QByteArray());
+    if (columns.isEmpty()) return QList<QByteArray>(rows.size());
+    // The defaults looked up once for all rows.
+    QVariantHash defaults;
+    for (const FieldInfo* f : columns) defaults.insert(f->FieldName, Data::ColumnDefault(code, f->FieldName));
+    QList<QByteArray> images;
+    images.reserve(rows.size());
+    for (const QVariantHash& values : rows)
+        images << MakeImage(WrittenRow(values, defaults), code, columns).value_or(QByteArray());
+    return images;
+}
+
+QByteArray ImageOfValues(qint64 code, const QVariantHash& values) {
+    return ImagesOfValues(code, {values}).value(0);
 }
 
 bool BackupItems(qint64 code, const QList<qint64>& ids, QHash<qint64, QByteArray>& images) {

@@ -15,5 +15,7 @@ bool BackupItems(qint64 code, const QList<qint64>& ids, QHash<qint64, QByteArray
 // UpdateDate; a column not given holds its schema default) as BackupItem reads it from the row written with them:
 // for a writer that knows what it wrote. Null when the type has no image.
 QByteArray ImageOfValues(qint64 code, const QVariantHash& values);
+// The same for many rows of the type, in their order.
+QList<QByteArray> ImagesOfValues(qint64 code, const QList<QVariantHash>& rows);
 
 }  // namespace BackupRestore
