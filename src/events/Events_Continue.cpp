@@ -2,6 +2,8 @@
 #include "data/Data_Doors.h"
 #include "events/Events.h"
 
+#include <algorithm>
+
 namespace Events {
 
 qint64 EventsSameBunks(qint64 eventID1, qint64 eventID2) {
@@ -34,9 +36,8 @@ qint64 EventCanContinue(qint64 eventID, bool backward) {
                               e.Value(QStringLiteral("ETypeID"))};
     Data::RowSet rs;
     const QVariant adjacent = e.Value(QStringLiteral("Adjacent"));
-    if (!adjacent.isNull() &&
-        !Data::DBSelect(rs, same + QStringLiteral("AND PeriodID=? AND DayOfCamp=? ORDER BY EventID"),
-                        values + QVariantList{adjacent, e.Value(QStringLiteral("DayOfCamp"))}))
+    if (!adjacent.isNull() && !Data::DBSelect(rs, same + QStringLiteral("AND PeriodID=? AND DayOfCamp=?"),
+                                              values + QVariantList{adjacent, e.Value(QStringLiteral("DayOfCamp"))}))
         return 0;
     if (adjacent.isNull() || rs.AtEnd()) {
         const qint64 period = e.IntegerValue(QStringLiteral("PeriodID"));
@@ -54,14 +55,16 @@ qint64 EventCanContinue(qint64 eventID, bool backward) {
             wanted = nameCache.LastPeriodID;
             otherDay = day - 1;
         }
-        if (!Data::DBSelect(rs, same + QStringLiteral("AND PeriodID=? AND DayOfCamp=? ORDER BY EventID"),
+        if (!Data::DBSelect(rs, same + QStringLiteral("AND PeriodID=? AND DayOfCamp=?"),
                             values + QVariantList{wanted, otherDay}))
             return 0;
     }
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        const qint64 candidate = rs.IntegerValue(QStringLiteral("EventID"));
+    // In key order, sorted here: ordered by the server, the key's order tempted it into walking the whole table.
+    QList<qint64> candidates;
+    for (; !rs.AtEnd(); rs.MoveNext()) candidates << rs.IntegerValue(QStringLiteral("EventID"));
+    std::sort(candidates.begin(), candidates.end());
+    for (qint64 candidate : std::as_const(candidates))
         if (EventsSameBunks(eventID, candidate) >= 100) return candidate;
-    }
     return 0;
 }
 
