@@ -12,6 +12,7 @@
 #include "data/RecordCodes.h"
 #include "events/EventStore.h"
 #include "events/EventBatch.h"
+#include "events/EventTypeStore.h"
 #include "events/Events.h"
 #include "events/Events_Sets.h"
 #include "events/Events_gui.h"
@@ -117,6 +118,20 @@ void BM_EventSaveOneByOne(benchmark::State& s) {
     Save(s, true);
 }
 
+// Opening the event editor on the save's event, every camper on it: the window built and the event with its rows
+// read. Closing the window is not timed.
+void BM_EventEditorOpen(benchmark::State& state) {
+    ScriptedUi ui;
+    for (auto _ : state) {
+        frmEvent* w = OpenEditor();
+        state.PauseTiming();
+        if (!w) state.SkipWithError("the event editor did not open");
+        state.counters["rows"] = w ? double(w->TestProbe().LastCtkt + 1) : 0.0;
+        delete w;
+        state.ResumeTiming();
+    }
+}
+
 qint64 MaxEventID() {
     Data::RowSet rs;
     MustStore(Data::DBSelect(rs, "SELECT MAX(EventID) AS M FROM event"));
@@ -172,6 +187,48 @@ void BM_ReplicateSets(benchmark::State& s) {
 }
 void BM_ReplicateOneByOne(benchmark::State& s) {
     Replicate(s, true);
+}
+
+// Schedule Set of a type whose set holds four activity-locations and which has an event at the first of them in
+// every activity period of the week: the three others made in each of those slots.
+void BM_ScheduleSet(benchmark::State& state) {
+    const Season& s = theBench->S();
+    static qint64 type = 0;
+    if (type == 0) {
+        type = Data::AllocItem(RecordCode::EventType);
+        MustStore(type != 0);
+        QList<QVariantList> members;
+        for (int i = 0; i < 4; ++i) members.append({type, s.actLoc[i]});
+        QVector<qint64> ids;
+        MustStore(Data::AllocItems(RecordCode::EventTypeSet, {QStringLiteral("ETypeID"), QStringLiteral("ActLocID")},
+                                   members, ids));
+        QList<QVariantList> events;
+        for (qint64 day = 0; day < 7; ++day)
+            for (qint64 period : s.activityPeriod)
+                events.append({type, s.actLoc[0], s.actLocActivity[0], day, period, 1, day + 1});
+        MustStore(Data::AllocItems(
+            RecordCode::Event,
+            {QStringLiteral("ETypeID"), QStringLiteral("ActLocID"), QStringLiteral("ActID"),
+             QStringLiteral("DayOfCamp"), QStringLiteral("PeriodID"), QStringLiteral("Week"), QStringLiteral("Day")},
+            events, ids));
+    }
+    const qint64 last = MaxEventID();
+    qint64 made = 0;
+    const auto schedule = [&made] { made = Events::EventTypeStore::ScheduleSet(type, 0, 6); };
+    static int counted = -1;
+    if (counted < 0) {
+        counted = CountStatements(schedule);
+        RemoveCopies(last);
+    }
+    for (auto _ : state) {
+        schedule();
+        state.PauseTiming();
+        RemoveCopies(last);
+        state.ResumeTiming();
+    }
+    if (made <= 0) state.SkipWithError("no event was made");
+    state.counters["statements"] = counted;
+    state.counters["events"] = double(made);
 }
 
 // ---- Batch events and person delete ----
@@ -363,6 +420,8 @@ BENCHMARK(BM_DeleteSpecialistSets)->Unit(benchmark::kMillisecond)->Iterations(1)
 BENCHMARK(BM_DeleteSpecialistOneByOne)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_EventSaveSets)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_EventSaveOneByOne)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(BM_EventEditorOpen)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+BENCHMARK(BM_ScheduleSet)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 int main(int argc, char** argv) {
     return RunBenchmarks(argc, argv, "bench_event_save", Prepare);

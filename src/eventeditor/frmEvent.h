@@ -396,6 +396,8 @@ private:
     void UpdateFormGroup();
     // Writes the switch into the group row unless another user saved the row since the page was filled.
     void SaveGroup();
+    // The lock's result as the save's unit or its own gave it: a refusal is told, and its version taken.
+    void TakeGroupLock(const Data::SaveResult& saved);
     // Characters of the notes, as the length line counts them.
     qint64 NotesLength() const;
     // Reads and handles the code in the scan field.

@@ -177,7 +177,10 @@ void frmEvent::swGroupLocked_Action() {
 }
 
 void frmEvent::SaveGroup() {
-    const Data::SaveResult saved = Events::EventStore::SaveGroupLock(GroupID, SeqGroup, swGroupLocked->Value());
+    TakeGroupLock(Events::EventStore::SaveGroupLock(GroupID, SeqGroup, swGroupLocked->Value()));
+}
+
+void frmEvent::TakeGroupLock(const Data::SaveResult& saved) {
     if (saved.Saved()) {
         SeqGroup = saved.seq;
     } else if (saved.status == Data::SaveResult::Status::Changed) {

@@ -102,8 +102,8 @@ Events::EventRecord frmEvent::EditedRecord() const {
 bool frmEvent::SaveEvent() {
     // The save yields between rows; a second one meanwhile would store the rows not yet marked as written.
     if (saving_) return false;
-    // The typed value is checked as leaving its field would check it, whichever window started the save.
-    if (!FocusCheck::Settle(this)) return false;
+    // The typed value has been checked as leaving its field checks it, once: every way to the save (a press on
+    // OK, Apply or OK Events, their keys, Return, the quit's question) settles the field before it comes here.
     saving_ = true;
     const auto done = qScopeGuard([this] { saving_ = false; });
     return SaveEventRows();
@@ -155,7 +155,13 @@ bool frmEvent::SaveEventRows() {
     // OK writes all of them again.
     Events::EventRecord edit = EditedRecord();
     bool reachedRows = false;
-    const Data::SaveResult saved = Events::EventStore::Save(edit, storedRow_, &reachedRows);
+    // The group's lock goes in the event's unit; after a failed write (the lock is a row of its own, with its own
+    // version) in a unit of its own, but not after a refusal or a failure before the writing began.
+    std::optional<Events::EventStore::GroupLock> lock;
+    if (GroupID != 0 && chModLocked->isChecked() && swGroupLocked->Value() != O_Locked)
+        lock = Events::EventStore::GroupLock{GroupID, SeqGroup, swGroupLocked->Value()};
+    Data::SaveResult lockSaved;
+    const Data::SaveResult saved = Events::EventStore::Save(edit, storedRow_, &reachedRows, lock, &lockSaved);
     ActID = edit.ActID;
     if (saved.Saved()) {
         Seq = saved.seq;
@@ -173,9 +179,10 @@ bool frmEvent::SaveEventRows() {
         if (saved.status == Data::SaveResult::Status::Changed) RereadStoredRow();
     }
 
-    // Also after a failed write (the lock is a row of its own, with its own version), but not after a refusal or a
-    // failure before the writing began.
-    if (reachedRows && GroupID != 0 && chModLocked->isChecked() && swGroupLocked->Value() != O_Locked) SaveGroup();
+    if (lock && saved.Saved())
+        TakeGroupLock(lockSaved);
+    else if (lock && reachedRows)
+        SaveGroup();
     return saved.Saved();
 }
 

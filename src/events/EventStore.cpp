@@ -6,6 +6,7 @@
 
 #include "data/Data_Batch.h"
 #include "data/Data_Calendar.h"
+#include "data/Data_Change.h"
 #include "data/Data_Display.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Records.h"
@@ -17,9 +18,11 @@
 #include "events/Events_Sets.h"
 #include "util/Debug.h"
 #include "log/Log.h"
+#include "log/Log_Batch.h"
 #include "options/Globals.h"
 #include "events/Persons.h"
 #include "platform/Clock.h"
+#include "schema/BackupRestore_Images.h"
 #include "util/Util4.h"
 #include "util/Util5.h"
 
@@ -112,52 +115,108 @@ bool ReadTicket(Data::RowSet& rs, const QString& sql, qint64 id) {
 
 // ---- The open event's rows ----
 
-void SaveBtkt(EventRecord& e, qint64 index) {
-    BtktRecord& b = e.Btkt[index];
-    qint64 id = b.BtktID;
+// The event's description in its tickets' change texts, read once per save: the event's row is written after them.
+struct TicketDesc {
+    qint64 eventID;
     QString text;
-    if (id != 0) {
-        text = QStringLiteral("Updated ") + Data::Days.BunkWord + QStringLiteral(" in Event ");
-    } else {
-        id = Data::AllocItem(RecordCode::BunkTicket);
-        if (id == 0) return;
-        text = QStringLiteral("Added ") + Data::Days.BunkWord + QStringLiteral(" to Event ");
+    const QString& operator()() {
+        if (text.isNull()) text = GetEventDesc(eventID, 1, false, true);
+        return text;
     }
+};
+
+// A ticket added in the window, written once with its final values (schema columns, UpdateBy and UpdateDate); its
+// key, or 0 when it was not written. Its lines are those of a row made blank and then given its values: the blank
+// row's image before, the row's after, both made from what was written.
+qint64 InsertTicket(qint64 code, QVariantHash values, const QString& text) {
+    Data::Insert insert(Data::GetTableName(code));
+    for (auto v = values.cbegin(); v != values.cend(); ++v) insert.Set(v.key(), v.value());
+    insert.Set(QStringLiteral("Seq"), 0);
+    const QDateTime made = Clock::Now();
+    if (!Data::DBChange(insert)) return 0;
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT LAST_INSERT_ID() AS ID")) || rs.AtEnd()) return 0;
+    const qint64 id = rs.IntegerValue(QStringLiteral("ID"));
+    const QString key = Data::GetKeyFieldName(code);
+    values.insert(key, id);
+    const QVariantHash blank{
+        {key, id}, {QStringLiteral("UpdateBy"), Data::Session.CurUser}, {QStringLiteral("UpdateDate"), made}};
+    Log::Batch lines;
+    lines.Add(Log::Phase::Before, code, Log::Action::Update, id, text, BackupRestore::ImageOfValues(code, blank));
+    lines.Add(Log::Phase::After, code, Log::Action::Update, id, text, BackupRestore::ImageOfValues(code, values));
+    lines.Write();
+    return id;
+}
+
+void SaveBtkt(EventRecord& e, qint64 index, TicketDesc& desc) {
+    BtktRecord& b = e.Btkt[index];
+    if (b.BtktID == 0) {
+        const qint64 id =
+            InsertTicket(RecordCode::BunkTicket,
+                         {{QStringLiteral("EventID"), e.EventID},
+                          {QStringLiteral("BunkID"), b.BunkID},
+                          {QStringLiteral("UpdateBy"), b.UpdateBy},
+                          {QStringLiteral("UpdateDate"), e.BtktUpdated[index]}},
+                         QStringLiteral("Added ") + Data::Days.BunkWord + QStringLiteral(" to Event ") + desc());
+        if (id == 0) return;
+        b.BtktID = id;
+        b.Changed = false;
+        return;
+    }
+    const qint64 id = b.BtktID;
     Data::RowSet rs;
     if (!ReadTicket(rs, QStringLiteral("SELECT * FROM btkt WHERE `BtktID`=?"), id)) return;
     rs.SetValue(QStringLiteral("EventID"), e.EventID);
-    text += GetEventDesc(e.EventID, 1, false, true);
+    const QString text = QStringLiteral("Updated ") + Data::Days.BunkWord + QStringLiteral(" in Event ") + desc();
     Log::LogItem(Log::Phase::Before, RecordCode::BunkTicket, Log::Action::Update, id, text);
     rs.SetValue(QStringLiteral("BunkID"), b.BunkID);
     rs.SetValue(QStringLiteral("UpdateBy"), b.UpdateBy);
     rs.SetValue(QStringLiteral("UpdateDate"), e.BtktUpdated[index]);
     if (Data::DBSaveRecord(rs)) {
         Log::LogItem(Log::Phase::After, RecordCode::BunkTicket, Log::Action::Update, id, text);
-        b.BtktID = id;
         b.Changed = false;
     }
     rs.Close();
 }
 
-void SaveStkt(EventRecord& e, qint64 index) {
+// The level and flag a staff ticket's change text names: those that differ from the row's.
+QString StaffChange(const QString& text, qint64 level, qint64 flagged, const StktRecord& s) {
+    QString out = text;
+    if (level != s.Level) out += LevelPhrase(s.Level);
+    if (flagged != s.Flagged)
+        out +=
+            Data::Days.StktFlaggedWord + QStringLiteral(": ") + Globals::YesNo(s.Flagged != 0) + QStringLiteral("; ");
+    return out;
+}
+
+void SaveStkt(EventRecord& e, qint64 index, TicketDesc& desc) {
     StktRecord& s = e.Stkt[index];
-    qint64 id = s.StktID;
-    QString text;
-    if (id != 0) {
-        text = QStringLiteral("Updated Staff in Event ");
-    } else {
-        id = Data::AllocItem(RecordCode::StaffTicket);
+    if (s.StktID == 0) {
+        // Named against the blank row a new ticket starts from.
+        const qint64 code = RecordCode::StaffTicket;
+        const qint64 id =
+            InsertTicket(code,
+                         {{QStringLiteral("EventID"), e.EventID},
+                          {QStringLiteral("StaffID"), s.StaffID},
+                          {QStringLiteral("Level"), s.Level},
+                          {QStringLiteral("Flagged"), s.Flagged},
+                          {QStringLiteral("UpdateBy"), s.UpdateBy},
+                          {QStringLiteral("UpdateDate"), e.StktUpdated[index]}},
+                         StaffChange(QStringLiteral("Added Staff to Event ") + desc() + QStringLiteral("; "),
+                                     Data::ColumnDefault(code, QStringLiteral("Level")).toLongLong(),
+                                     Data::ColumnDefault(code, QStringLiteral("Flagged")).toLongLong(), s));
         if (id == 0) return;
-        text = QStringLiteral("Added Staff to Event ");
+        s.StktID = id;
+        s.Changed = false;
+        return;
     }
+    const qint64 id = s.StktID;
     Data::RowSet rs;
     if (!ReadTicket(rs, QStringLiteral("SELECT * FROM stkt WHERE `StktID`=?"), id)) return;
     rs.SetValue(QStringLiteral("EventID"), e.EventID);
-    text += GetEventDesc(e.EventID, 1, false, true) + QStringLiteral("; ");
-    if (rs.IntegerValue(QStringLiteral("Level")) != s.Level) text += LevelPhrase(s.Level);
-    if (rs.IntegerValue(QStringLiteral("Flagged")) != s.Flagged)
-        text +=
-            Data::Days.StktFlaggedWord + QStringLiteral(": ") + Globals::YesNo(s.Flagged != 0) + QStringLiteral("; ");
+    const QString text =
+        StaffChange(QStringLiteral("Updated Staff in Event ") + desc() + QStringLiteral("; "),
+                    rs.IntegerValue(QStringLiteral("Level")), rs.IntegerValue(QStringLiteral("Flagged")), s);
     Log::LogItem(Log::Phase::Before, RecordCode::StaffTicket, Log::Action::Update, id, text);
     rs.SetValue(QStringLiteral("StaffID"), s.StaffID);
     rs.SetValue(QStringLiteral("Level"), s.Level);
@@ -166,7 +225,6 @@ void SaveStkt(EventRecord& e, qint64 index) {
     rs.SetValue(QStringLiteral("UpdateDate"), e.StktUpdated[index]);
     if (Data::DBSaveRecord(rs)) {
         Log::LogItem(Log::Phase::After, RecordCode::StaffTicket, Log::Action::Update, id, text);
-        s.StktID = id;
         s.Changed = false;
     }
     rs.Close();
@@ -319,12 +377,13 @@ void SaveSignupUnits(EventRecord& e) {
 
 // The open event's assignment copies; each row written, or deleted, is no longer Changed. False abandons the save.
 bool SaveCopies(EventRecord& e) {
-    const auto saveRows = [&e](auto& rows, auto save, auto remove) {
+    TicketDesc desc{e.EventID, QString()};
+    const auto saveRows = [&e, &desc](auto& rows, auto save, auto remove) {
         for (qint64 i = 0; i < rows.size(); ++i) {
             auto& row = rows[i];
             if (!row.Changed) continue;
             if (!row.Deleted) {
-                save(e, i);
+                save(e, i, desc);
             } else {
                 remove(row);
                 row.Changed = false;
@@ -354,7 +413,7 @@ bool SaveCopies(EventRecord& e) {
     // under the event's lock) is taken as done: it is that ticket, and nothing is written or logged for it. One
     // whose bunk or person another user deleted meanwhile is not written, and the user is told.
     const auto heldOrSave = [&locked](TicketKind kind, auto list, auto key, auto other, auto save, auto name) {
-        return [=, &locked](EventRecord& ev, qint64 i) {
+        return [=, &locked](EventRecord& ev, qint64 i, TicketDesc& evDesc) {
             auto& row = (ev.*list)[i];
             const bool added = row.*key == 0;
             if (added) {
@@ -369,7 +428,7 @@ bool SaveCopies(EventRecord& e) {
                     return;
                 }
             }
-            save(ev, i);
+            save(ev, i, evDesc);
             if (added && row.*key != 0) locked.byKind[int(kind)].insert({ev.EventID, row.*other}, row.*key);
         };
     };
@@ -1096,28 +1155,66 @@ QString CtktUpdateText(const QString& eventDesc, qint64 choice, bool hidden, boo
 
 // ---- Saving ----
 
-Data::SaveResult Save(EventRecord& edit, EventRecord& base, bool* reachedRows) {
+namespace {
+
+Data::SaveResult SaveGroupLockInUnit(qint64 groupID, qint64 seq, bool locked) {
+    Data::SaveResult result;
+    Data::RowSet rs;
+    // Locked until the write: the version is compared with the one stored now.
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM egroup WHERE `GroupID`=? FOR UPDATE"), {groupID}))
+        return result;
+    if (const std::optional<Data::SaveResult> refused = Data::ReadForSave(rs, seq)) return *refused;
+    Data::ChangeText change(QStringLiteral("Event Group"));
+    change.AddIf(locked != rs.BooleanValue(QStringLiteral("Locked")), QStringLiteral("Locked"), Globals::YesNo(locked));
+    const QString text = change.Finish();
+    Log::LogItem(Log::Phase::Before, RecordCode::EventGroup, Log::Action::Update, groupID, text);
+    const QDateTime now = Clock::Now();
+    rs.Edit();
+    rs.SetValue(QStringLiteral("Locked"), Globals::CBoolByte(locked));
+    rs.SetValue(QStringLiteral("Seq"), seq + 1);
+    rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
+    rs.SetValue(QStringLiteral("UpdateDate"), now);
+    if (Data::DBSaveRecord(rs)) {
+        Log::LogItem(Log::Phase::After, RecordCode::EventGroup, Log::Action::Update, groupID, text);
+        result.status = Data::SaveResult::Status::Saved;
+        result.seq = seq + 1;
+        result.updateDate = now;
+    }
+    rs.Close();
+    return result;
+}
+
+}  // namespace
+
+Data::SaveResult Save(EventRecord& edit, EventRecord& base, bool* reachedRows, const std::optional<GroupLock>& lock,
+                      Data::SaveResult* lockResult) {
     // The copies are written on a working copy: a save that is not stored leaves them as the user left them, so the
     // next save writes all of them again.
     EventRecord work;
-    QString text;
     OpenSave save{base, {}, false, {}};
-    // Each run of the unit starts from the window's rows as the user left them.
+    Data::SaveResult lockSaved;
+    // Each run of the unit starts from the window's rows as the user left them. The event's lines, and the lock's
+    // row with its own, are the unit's: kept until it commits, gone with its rollback.
     const bool stored = Data::RunUnit(QStringLiteral("The event's changes"), [&] {
         work = edit;
         work.EventID = base.EventID;
-        text.clear();
+        QString text;
         save.result = Data::SaveResult();
         save.reachedRows = false;
         save.stored = EventRecord();
-        return WriteEvent(work, base.EventID, &save, text);
+        lockSaved = Data::SaveResult();
+        if (!WriteEvent(work, base.EventID, &save, text)) return false;
+        Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, base.EventID, text);
+        // Another user's change of the group row refuses the lock alone: the event's rows are stored all the same.
+        if (lock) lockSaved = SaveGroupLockInUnit(lock->groupID, lock->seq, lock->locked);
+        return true;
     });
     // A refusal keeps its reason; anything else the doors have told.
     if (!stored && save.result.status == Data::SaveResult::Status::Saved) save.result = Data::SaveResult();
     if (reachedRows) *reachedRows = save.reachedRows;
+    if (lockResult) *lockResult = stored ? lockSaved : Data::SaveResult();
     edit.ActID = work.ActID;
     if (!save.result.Saved()) return save.result;
-    Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, base.EventID, text);
     edit = std::move(work);
     edit.Seq = save.result.seq;
     base = std::move(save.stored);
@@ -1205,37 +1302,6 @@ Data::SaveResult SaveGroupMembers(EventRecord& edit, const QList<qint64>& member
     if (!stored && result.Saved()) return Data::SaveResult();
     return result;
 }
-
-namespace {
-
-Data::SaveResult SaveGroupLockInUnit(qint64 groupID, qint64 seq, bool locked) {
-    Data::SaveResult result;
-    Data::RowSet rs;
-    // Locked until the write: the version is compared with the one stored now.
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM egroup WHERE `GroupID`=? FOR UPDATE"), {groupID}))
-        return result;
-    if (const std::optional<Data::SaveResult> refused = Data::ReadForSave(rs, seq)) return *refused;
-    Data::ChangeText change(QStringLiteral("Event Group"));
-    change.AddIf(locked != rs.BooleanValue(QStringLiteral("Locked")), QStringLiteral("Locked"), Globals::YesNo(locked));
-    const QString text = change.Finish();
-    Log::LogItem(Log::Phase::Before, RecordCode::EventGroup, Log::Action::Update, groupID, text);
-    const QDateTime now = Clock::Now();
-    rs.Edit();
-    rs.SetValue(QStringLiteral("Locked"), Globals::CBoolByte(locked));
-    rs.SetValue(QStringLiteral("Seq"), seq + 1);
-    rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
-    rs.SetValue(QStringLiteral("UpdateDate"), now);
-    if (Data::DBSaveRecord(rs)) {
-        Log::LogItem(Log::Phase::After, RecordCode::EventGroup, Log::Action::Update, groupID, text);
-        result.status = Data::SaveResult::Status::Saved;
-        result.seq = seq + 1;
-        result.updateDate = now;
-    }
-    rs.Close();
-    return result;
-}
-
-}  // namespace
 
 Data::SaveResult SaveGroupLock(qint64 groupID, qint64 seq, bool locked) {
     // The row and its lines in one unit; a refusal stores nothing.

@@ -172,7 +172,15 @@ QString CtktUpdateText(const QString& eventDesc, qint64 choice, bool hidden, boo
 // edit's copies carry what was written (no longer Changed, new keys) and base the row as now stored; otherwise both
 // are left as they were. edit.ActID is the activity the save looked up, whatever the result. reachedRows: the save
 // got past its checks and began writing, so a failure after it is one of the writing.
-Data::SaveResult Save(EventRecord& edit, EventRecord& base, bool* reachedRows = nullptr);
+// lock: the group's lock to write in the same unit once the event's rows are written (lockResult gets its result,
+// as SaveGroupLock gives it; not Saved when the unit was not stored).
+struct GroupLock {
+    qint64 groupID = 0;
+    qint64 seq = 0;  // the group row's version as the editor read it
+    bool locked = false;
+};
+Data::SaveResult Save(EventRecord& edit, EventRecord& base, bool* reachedRows = nullptr,
+                      const std::optional<GroupLock>& lock = std::nullopt, Data::SaveResult* lockResult = nullptr);
 // Carries the open event's ticked elements (edit, as just saved) to another member of its group, as one unit on
 // the member's version read now: its assignments made equal to the open event's stored ones. Failed, silently,
 // when the member is gone.

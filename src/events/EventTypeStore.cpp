@@ -176,33 +176,8 @@ qint64 EventTypeStore::ScheduleSet(qint64 eTypeID, qint64 dayBegin, qint64 dayEn
         for (const auto& [slot, held] : *occupied)
             for (qint64 actLoc : *members)
                 if (!held.count(actLoc)) wanted.append({actLoc, slot.first, slot.second});
-        Log::Batch made;
-        if (!EventSlots::MakeEach(wanted, made, ids)) return false;
-        if (ids.isEmpty()) return true;
-        // SetEventType of every new event, after the states the events were made through.
-        Log::Batch before, after;
-        QList<QVariantList> rows;
-        const QDateTime now = Clock::Now();
-        for (qint64 id : std::as_const(ids)) rows.append({id, eTypeID, Data::Session.CurUser, now});
-        // Events made in this unit, which no editor holds yet: they keep the version a new row has.
-        const Guards::Excepted fresh(Guards::Kind::UnversionedUpdate, "new-row");
-        if (!before.TakeImages(RecordCode::Event, ids) ||
-            !Data::UpdateRowsAsEdited(RecordCode::Event, {QStringLiteral("ETypeID")}, rows) ||
-            !after.TakeImages(RecordCode::Event, ids))
-            return false;
-        const QHash<qint64, QString> descs = GetEventDescs(ids, true);
-        if (descs.isEmpty()) return false;
-        const QString typeText = QStringLiteral("; Event Type: ") + GetETypeName(eTypeID) + QStringLiteral("; ");
-        QHash<qint64, Log::Batch> byEvent = made.Split([](qint64, qint64 id) { return id; });
-        for (qint64 id : std::as_const(ids)) {
-            lines.AddLines(std::move(byEvent[id]));
-            lines.Add(Log::Phase::Before, RecordCode::Event, Log::Action::Update, id, QString(),
-                      before.Image(RecordCode::Event, id));
-            lines.Add(Log::Phase::After, RecordCode::Event, Log::Action::Update, id,
-                      QStringLiteral("Updated Event ") + descs.value(id) + typeText,
-                      after.Image(RecordCode::Event, id));
-        }
-        return true;
+        // Each new event written once, placed, given its activity and its type.
+        return EventSlots::MakeEach(wanted, lines, ids, eTypeID);
     });
     if (!stored) return -1;
     lines.Write();

@@ -2,6 +2,8 @@
 #include "data/Data_Doors.h"
 #include "events/Events.h"
 
+#include <algorithm>
+
 namespace Events {
 
 qint64 EventsSameBunks(qint64 eventID1, qint64 eventID2) {
@@ -16,33 +18,28 @@ qint64 EventsSameBunks(qint64 eventID1, qint64 eventID2) {
 }
 
 qint64 EventCanContinue(qint64 eventID, bool backward) {
-    // E's own values and the adjacent period come from subselects, so one statement finds the candidates.
-    const QString adjacent =
-        backward ? QStringLiteral(
-                       "(SELECT p.PeriodID FROM period p WHERE p.DisplayOrder < (SELECT p2.DisplayOrder "
-                       "FROM event e2 INNER JOIN period p2 ON e2.PeriodID=p2.PeriodID WHERE e2.EventID=?) "
-                       "ORDER BY p.DisplayOrder DESC LIMIT 1)")
-                 : QStringLiteral(
-                       "(SELECT p.PeriodID FROM period p WHERE p.DisplayOrder > (SELECT p2.DisplayOrder "
-                       "FROM event e2 INNER JOIN period p2 ON e2.PeriodID=p2.PeriodID WHERE e2.EventID=?) "
-                       "ORDER BY p.DisplayOrder LIMIT 1)");
-    const QString same = QStringLiteral(
-        "HiddenEvent=(SELECT HiddenEvent FROM event WHERE EventID=?) "
-        "AND ActLocID=(SELECT ActLocID FROM event WHERE EventID=?) "
-        "AND ETypeID=(SELECT ETypeID FROM event WHERE EventID=?)");
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT EventID FROM event WHERE ") + same + QStringLiteral(" AND PeriodID=") +
-                            adjacent +
-                            QStringLiteral(" AND DayOfCamp=(SELECT DayOfCamp FROM event WHERE EventID=?) "
-                                           "ORDER BY EventID"),
-                        {eventID, eventID, eventID, eventID, eventID}))
+    // E's own values and the adjacent period first, by E's key: as constants the candidates are found by the day's
+    // index, where values compared with subselects were compared row by row over the whole table.
+    Data::RowSet e;
+    if (!Data::DBSelect(
+            e,
+            QStringLiteral("SELECT e.HiddenEvent, e.ActLocID, e.ETypeID, e.DayOfCamp, e.PeriodID, (SELECT p.PeriodID "
+                           "FROM period p WHERE p.DisplayOrder %1 p2.DisplayOrder ORDER BY p.DisplayOrder %2 LIMIT 1) "
+                           "AS Adjacent FROM event e LEFT JOIN period p2 ON e.PeriodID=p2.PeriodID WHERE e.EventID=?")
+                .arg(backward ? QStringLiteral("<") : QStringLiteral(">"),
+                     backward ? QStringLiteral("DESC") : QString()),
+            {eventID}) ||
+        e.AtEnd())
         return 0;
-    if (rs.AtEnd()) {
-        Data::RowSet e;
-        if (!Data::DBSelect(e, QStringLiteral("SELECT DayOfCamp, PeriodID FROM event WHERE EventID=?"), {eventID}) ||
-            e.AtEnd())
-            return 0;
+    const QString same = QStringLiteral("SELECT EventID FROM event WHERE HiddenEvent=? AND ActLocID=? AND ETypeID=? ");
+    const QVariantList values{e.Value(QStringLiteral("HiddenEvent")), e.Value(QStringLiteral("ActLocID")),
+                              e.Value(QStringLiteral("ETypeID"))};
+    Data::RowSet rs;
+    const QVariant adjacent = e.Value(QStringLiteral("Adjacent"));
+    if (!adjacent.isNull() && !Data::DBSelect(rs, same + QStringLiteral("AND PeriodID=? AND DayOfCamp=?"),
+                                              values + QVariantList{adjacent, e.Value(QStringLiteral("DayOfCamp"))}))
+        return 0;
+    if (adjacent.isNull() || rs.AtEnd()) {
         const qint64 period = e.IntegerValue(QStringLiteral("PeriodID"));
         const qint64 day = e.IntegerValue(QStringLiteral("DayOfCamp"));
         // Until the period cache has been filled no period is first or last, so nothing crosses a day.
@@ -58,16 +55,16 @@ qint64 EventCanContinue(qint64 eventID, bool backward) {
             wanted = nameCache.LastPeriodID;
             otherDay = day - 1;
         }
-        if (!Data::DBSelect(rs,
-                            QStringLiteral("SELECT EventID FROM event WHERE ") + same +
-                                QStringLiteral(" AND PeriodID=? AND DayOfCamp=? ORDER BY EventID"),
-                            {eventID, eventID, eventID, wanted, otherDay}))
+        if (!Data::DBSelect(rs, same + QStringLiteral("AND PeriodID=? AND DayOfCamp=?"),
+                            values + QVariantList{wanted, otherDay}))
             return 0;
     }
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        const qint64 candidate = rs.IntegerValue(QStringLiteral("EventID"));
+    // In key order, sorted here: ordered by the server, the key's order tempted it into walking the whole table.
+    QList<qint64> candidates;
+    for (; !rs.AtEnd(); rs.MoveNext()) candidates << rs.IntegerValue(QStringLiteral("EventID"));
+    std::sort(candidates.begin(), candidates.end());
+    for (qint64 candidate : std::as_const(candidates))
         if (EventsSameBunks(eventID, candidate) >= 100) return candidate;
-    }
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "data/Data_Transaction.h"
 #include "data/Data_Session.h"
 #include "data/Data_Calendar.h"
+#include "data/Data_Change.h"
 #include "data/Data_Records.h"
 #include "events/Events.h"
 #include "events/Events_Sets.h"
@@ -13,6 +14,7 @@
 #include "platform/Clock.h"
 #include "util/Util4.h"
 #include "platform/Guards.h"
+#include "schema/BackupRestore_Images.h"
 
 #include <QSet>
 
@@ -269,115 +271,151 @@ qint64 EventSlots::Known(const Slot& slot) const {
     return events_.value(slot, 0);
 }
 
-bool EventSlots::MakeEach(const QList<Slot>& missing, Log::Batch& lines, QList<qint64>& ids) {
+bool EventSlots::MakeEach(const QList<Slot>& missing, Log::Batch& lines, QList<qint64>& ids, qint64 eTypeID) {
     ids.clear();
     if (missing.isEmpty()) return true;
     QList<qint64> actLocs;
-    for (const Slot& s : missing)
+    QList<qint64> periods;
+    for (const Slot& s : missing) {
         if (!actLocs.contains(s.actLocID)) actLocs << s.actLocID;
+        if (!periods.contains(s.periodID)) periods << s.periodID;
+    }
 
-    // The rows pass through the states FindEvent leaves them in (allocated, placed, given their activity), so
-    // that each change line points at the images it would have: one statement per state for all of them.
+    // The rows are written once, with their final values. Their lines are those of the states FindEvent leaves
+    // them in (allocated, placed, given their activity, then their type), each with the images and texts of that
+    // state, made from the values: the rows are never read back.
     struct Act {
         qint64 actID, minC, maxC, target;
-        QString name;  // GetActLocName(actLocID, true)
+        QString actName, actLocName;
     };
-    Log::Batch allocated, placed, given;
-    QStringList placeTexts;
     QHash<qint64, Act> acts;
-    QHash<qint64, QString> descs;
-    // One unit (the caller's when it has one), run again whole from nothing made when it met another user's.
+    QHash<qint64, QString> periodNames;
+    QString eTypeName;
+    Log::Batch made;
     const bool stored = Data::RunUnit(QStringLiteral("The new events"), [&] {
         ids.clear();
-        allocated = {};
-        placed = {};
-        given = {};
-        placeTexts.clear();
+        made = {};
         acts.clear();
-        QVector<qint64> made;
-        if (!Data::AllocItems(RecordCode::Event, {}, QList<QVariantList>(missing.size()), made)) return false;
-        ids = QList<qint64>(made.cbegin(), made.cend());
-        if (!allocated.TakeImages(RecordCode::Event, ids)) return false;
-        const QHash<qint64, QString> blankDescs = GetEventDescs(ids, true);
-
-        // The events were made in this unit and keep the version a new row has, as FindEvent's steps give none.
-        const Guards::Excepted fresh(Guards::Kind::UnversionedUpdate, "new-row");
-        // SetEventDP
-        QList<QVariantList> placing;
-        const QDateTime placedAt = Clock::Now();
-        for (qsizetype i = 0; i < missing.size(); ++i) {
-            const Slot& s = missing[i];
-            const qint64 week = Data::CampWeek(s.dayOfCamp);
-            const qint64 weekday = Data::CampDate(0, s.dayOfCamp).date().dayOfWeek() % 7 + 1;
-            placeTexts << QStringLiteral("Updated Event ") + blankDescs.value(ids[i]) + QStringLiteral("; Week: ") +
-                              QString::number(week) + QStringLiteral("; Day: ") + Util4::GetDayName(weekday, 1) +
-                              QStringLiteral("; Day of Camp: ") + QString::number(s.dayOfCamp) +
-                              QStringLiteral("; Period: ") + GetPeriodName(s.periodID) + QStringLiteral("; ");
-            placing.append({ids[i], week, weekday, s.dayOfCamp, s.periodID, Data::Session.CurUser, placedAt});
-        }
-        if (!Data::UpdateRowsAsEdited(RecordCode::Event,
-                                      {QStringLiteral("Week"), QStringLiteral("Day"), QStringLiteral("DayOfCamp"),
-                                       QStringLiteral("PeriodID")},
-                                      placing) ||
-            !placed.TakeImages(RecordCode::Event, ids))
-            return false;
-
-        // SetEventActLoc: an activity-location without its activity leaves the event placed but untouched.
-        Data::DropEventQuality(ids);
+        periodNames.clear();
+        // An activity-location without its activity leaves the event placed but untouched.
         if (!Data::DBSelectIn(
                 QStringLiteral("SELECT actloc.ActLocID, actloc.`Name` AS ActLocName, act.ActID, act.`Name` "
                                "AS ActName, act.MinCampers, act.MaxCampers, act.TargetCampers FROM actloc "
                                "INNER JOIN act ON actloc.ActID=act.ActID WHERE actloc.ActLocID IN (%1)"),
-                actLocs, [&](Data::RowSet& rs) {
+                actLocs,
+                [&](Data::RowSet& rs) {
                     for (; !rs.AtEnd(); rs.MoveNext())
                         acts.insert(
                             rs.IntegerValue(QStringLiteral("ActLocID")),
                             {rs.IntegerValue(QStringLiteral("ActID")), rs.IntegerValue(QStringLiteral("MinCampers")),
                              rs.IntegerValue(QStringLiteral("MaxCampers")),
                              rs.IntegerValue(QStringLiteral("TargetCampers")),
-                             rs.StringValue(QStringLiteral("ActName")) + QLatin1Char(' ') +
-                                 rs.StringValue(QStringLiteral("ActLocName"))});
-                }))
+                             rs.StringValue(QStringLiteral("ActName")), rs.StringValue(QStringLiteral("ActLocName"))});
+                }) ||
+            !Data::DBSelectIn(QStringLiteral("SELECT PeriodID, `Name` FROM period WHERE PeriodID IN (%1)"), periods,
+                              [&](Data::RowSet& rs) {
+                                  for (; !rs.AtEnd(); rs.MoveNext())
+                                      periodNames.insert(rs.IntegerValue(QStringLiteral("PeriodID")),
+                                                         rs.StringValue(QStringLiteral("Name")));
+                              }))
             return false;
-        QList<qint64> giving;
+        if (eTypeID != 0) eTypeName = GetETypeName(eTypeID);
+
+        // Every state's values, row by row; the last is what is written.
+        const QStringList placing{QStringLiteral("Week"), QStringLiteral("Day"), QStringLiteral("DayOfCamp"),
+                                  QStringLiteral("PeriodID")};
+        const QStringList giving{QStringLiteral("ActID"), QStringLiteral("ActLocID"), QStringLiteral("MinCampers"),
+                                 QStringLiteral("MaxCampers"), QStringLiteral("TargetCampers")};
+        QStringList columns = placing + giving;
+        if (eTypeID != 0) columns << QStringLiteral("ETypeID");
         QList<QVariantList> rows;
-        const QDateTime givenAt = Clock::Now();
-        for (qsizetype i = 0; i < missing.size(); ++i) {
-            const auto act = acts.constFind(missing[i].actLocID);
-            if (act == acts.cend()) continue;
-            giving << ids[i];
-            rows.append({ids[i], act->actID, missing[i].actLocID, act->minC, act->maxC, act->target,
-                         Data::Session.CurUser, givenAt});
+        QList<QVariantHash> placed, given;
+        for (const Slot& s : missing) {
+            const qint64 week = Data::CampWeek(s.dayOfCamp);
+            const qint64 weekday = Data::CampDate(0, s.dayOfCamp).date().dayOfWeek() % 7 + 1;
+            QVariantHash v{
+                {placing[0], week}, {placing[1], weekday}, {placing[2], s.dayOfCamp}, {placing[3], s.periodID}};
+            placed << v;
+            if (const auto act = acts.constFind(s.actLocID); act != acts.cend()) {
+                v.insert(giving[0], act->actID);
+                v.insert(giving[1], s.actLocID);
+                v.insert(giving[2], act->minC);
+                v.insert(giving[3], act->maxC);
+                v.insert(giving[4], act->target);
+            }
+            given << v;
+            if (eTypeID != 0) v.insert(QStringLiteral("ETypeID"), eTypeID);
+            QVariantList row;
+            for (const QString& c : std::as_const(columns))
+                row << (v.contains(c) ? v.value(c) : Data::ColumnDefault(RecordCode::Event, c));
+            rows << row;
         }
-        if (!Data::UpdateRowsAsEdited(
-                RecordCode::Event,
-                {QStringLiteral("ActID"), QStringLiteral("ActLocID"), QStringLiteral("MinCampers"),
-                 QStringLiteral("MaxCampers"), QStringLiteral("TargetCampers")},
-                rows) ||
-            !given.TakeImages(RecordCode::Event, giving))
-            return false;
-        descs = GetEventDescs(giving, true);
+        QVector<qint64> keys;
+        const QDateTime now = Clock::Now();
+        if (!Data::AllocItems(RecordCode::Event, columns, rows, keys)) return false;
+        ids = QList<qint64>(keys.cbegin(), keys.cend());
+        Data::DropEventQuality(ids);
+
+        // The lines, event by event, as the states follow each other.
+        const qint64 code = RecordCode::Event;
+        const QString key = Data::GetKeyFieldName(code);
+        const QVariantHash stamp{{QStringLiteral("UpdateBy"), Data::Session.CurUser},
+                                 {QStringLiteral("UpdateDate"), now}};
+        // Each event's states, images made for all of them at once: blank, placed, given, typed.
+        QList<QVariantHash> states;
+        for (qsizetype i = 0; i < missing.size(); ++i) {
+            QVariantHash typed = given[i];
+            if (eTypeID != 0) typed.insert(QStringLiteral("ETypeID"), eTypeID);
+            for (QVariantHash v : {QVariantHash(), placed[i], given[i], typed}) {
+                v.insert(stamp);
+                v.insert(key, ids[i]);
+                states << v;
+            }
+        }
+        const QList<QByteArray> images = BackupRestore::ImagesOfValues(code, states);
+        enum State { Blank, Placed, Given, Typed };
+        const auto image = [&images](qsizetype i, State state) { return images.value(4 * i + state); };
+        const QString custom = Data::ColumnDefault(code, QStringLiteral("Custom")).toString();
+        const QString blankDesc = DescribeEvent(
+            custom, QString(), QString(), QString(),
+            DayPeriodInfo(Data::ColumnDefault(code, QStringLiteral("DayOfCamp")).toLongLong(), 0, QString()));
+        for (qsizetype i = 0; i < missing.size(); ++i) {
+            const Slot& s = missing[i];
+            const qint64 id = ids[i];
+            const QVariantHash& p = placed[i];
+            const QString placeText = QStringLiteral("Updated Event ") + blankDesc + QStringLiteral("; Week: ") +
+                                      QString::number(p.value(placing[0]).toLongLong()) + QStringLiteral("; Day: ") +
+                                      Util4::GetDayName(p.value(placing[1]).toLongLong(), 1) +
+                                      QStringLiteral("; Day of Camp: ") + QString::number(s.dayOfCamp) +
+                                      QStringLiteral("; Period: ") + GetPeriodName(s.periodID) + QStringLiteral("; ");
+            made.Add(Log::Phase::Before, code, Log::Action::Update, id, placeText, image(i, Blank));
+            made.Add(Log::Phase::After, code, Log::Action::Update, id, placeText, image(i, Placed));
+            const auto act = acts.constFind(s.actLocID);
+            const QString when = DayPeriodInfo(s.dayOfCamp, 0, periodNames.value(s.periodID));
+            if (act != acts.cend()) {
+                made.Add(Log::Phase::Before, code, Log::Action::Update, id, QString(), image(i, Placed));
+                made.Add(Log::Phase::After, code, Log::Action::Update, id,
+                         QStringLiteral("Updated Event ") +
+                             DescribeEvent(custom, act->actName, QString(), act->actLocName, when) +
+                             QStringLiteral("; Activity/Location: ") + act->actName + QLatin1Char(' ') +
+                             act->actLocName + QStringLiteral("; Min Campers: ") + QString::number(act->minC) +
+                             QStringLiteral("; Max Campers: ") + QString::number(act->maxC) +
+                             QStringLiteral("; Target Campers: ") + QString::number(act->target),
+                         image(i, Given));
+            }
+            if (eTypeID == 0) continue;
+            made.Add(Log::Phase::Before, code, Log::Action::Update, id, QString(), image(i, Given));
+            made.Add(Log::Phase::After, code, Log::Action::Update, id,
+                     QStringLiteral("Updated Event ") +
+                         DescribeEvent(custom, act != acts.cend() ? act->actName : QString(), eTypeName,
+                                       act != acts.cend() ? act->actLocName : QString(), when) +
+                         QStringLiteral("; Event Type: ") + eTypeName + QStringLiteral("; "),
+                     image(i, Typed));
+        }
         return true;
     });
     if (!stored) return false;
-
-    for (qsizetype i = 0; i < missing.size(); ++i) {
-        const qint64 id = ids[i];
-        lines.Add(Log::Phase::Before, RecordCode::Event, Log::Action::Update, id, placeTexts[i],
-                  allocated.Image(RecordCode::Event, id));
-        lines.Add(Log::Phase::After, RecordCode::Event, Log::Action::Update, id, placeTexts[i],
-                  placed.Image(RecordCode::Event, id));
-        const auto act = acts.constFind(missing[i].actLocID);
-        if (act == acts.cend()) continue;
-        lines.Add(Log::Phase::Before, RecordCode::Event, Log::Action::Update, id, QString(),
-                  placed.Image(RecordCode::Event, id));
-        lines.Add(Log::Phase::After, RecordCode::Event, Log::Action::Update, id,
-                  QStringLiteral("Updated Event ") + descs.value(id) + QStringLiteral("; Activity/Location: ") +
-                      act->name + QStringLiteral("; Min Campers: ") + QString::number(act->minC) +
-                      QStringLiteral("; Max Campers: ") + QString::number(act->maxC) +
-                      QStringLiteral("; Target Campers: ") + QString::number(act->target),
-                  given.Image(RecordCode::Event, id));
-    }
+    lines.AddLines(std::move(made));
     return true;
 }
 
@@ -492,12 +530,13 @@ bool ResetEventMinMax(qint64 eventID) {
     // The row and its lines in one unit, or the caller's.
     return Data::RunUnit(QStringLiteral("The event's camper numbers"), [&] {
         Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, text);
-        if (!Data::DBExecute(
-                QStringLiteral("UPDATE event INNER JOIN act ON event.ActID=act.ActID SET "
-                               "event.MinCampers=act.MinCampers, event.MaxCampers=act.MaxCampers, "
-                               "event.TargetCampers=act.TargetCampers, event.UpdateBy=?, "
-                               "event.UpdateDate=?, event.Seq=event.Seq+1 WHERE event.EventID=?"),
-                {Data::Session.CurUser, Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), eventID}))
+        // The doors give the row its new version.
+        if (!Data::DBChange(Data::Update(QStringLiteral("event"), QStringLiteral("e"))
+                                .Join(QStringLiteral("INNER JOIN act ON e.ActID=act.ActID"))
+                                .SetExpression(QStringLiteral("MinCampers"), QStringLiteral("act.MinCampers"))
+                                .SetExpression(QStringLiteral("MaxCampers"), QStringLiteral("act.MaxCampers"))
+                                .SetExpression(QStringLiteral("TargetCampers"), QStringLiteral("act.TargetCampers"))
+                                .Key(QStringLiteral("EventID"), eventID)))
             return false;
         Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
         Data::DropEventQuality(eventID);

@@ -368,8 +368,9 @@ public:
     // The event of the slot as read so far, making none: 0 when there is none yet.
     qint64 Known(const Slot& slot) const;
     // Make without the read slots: one new event for every slot given, repeats included, in that order (ids
-    // receives their keys), as FindEvent makes each.
-    static bool MakeEach(const QList<Slot>& slots, Log::Batch& lines, QList<qint64>& ids);
+    // receives their keys), as FindEvent makes each, and then given the type eTypeID when it is not 0 (as
+    // SetEventType gives it), each written once with its final values.
+    static bool MakeEach(const QList<Slot>& slots, Log::Batch& lines, QList<qint64>& ids, qint64 eTypeID = 0);
     // After the caller's unit: the events made since the last call are kept, or forgotten when the unit was not
     // stored, so that a later Find makes them again.
     void Settle(bool stored);

@@ -286,60 +286,67 @@ Step AddOneCamperTicket(qint64 eventID, qint64 camperID, bool hidden, quint8 cho
 
 // The events whose camper counts a change of these (event, camper) tickets moves: the events themselves, and the
 // events the campers' bunks hold in the same periods, which count a bunk's camper only while the camper is placed
-// nowhere else then. Read as one set per chunk of pairs: the pairs' slots and bunks first, each pair found by its
-// keys, then those bunks' tickets in those slots. (A list of pairs the server matches on two tables at once it can
-// only filter with, after it has walked every event of the pairs' days.)
+// nowhere else then. Read by event, not by pair: one statement binds the events and the campers as two lists of
+// keys (a list of pairs would be a derived table of a row each, which the server parses and plans row by row) and
+// gives the campers' bunks beside those bunks' tickets on the events' slots, read slot first by index (a bunk's
+// tickets over the whole season are far more); each event is matched with its own campers' bunks here. A save
+// that changes every camper row of its event sends one statement.
 QList<qint64> CamperCountEvents(const QList<QPair<qint64, qint64>>& tickets) {
     QSet<qint64> found;
-    constexpr qsizetype kPairs = Data::kKeysPerStatement / 2;
-    for (qsizetype i = 0; i < tickets.size(); i += kPairs) {
-        const QList<QPair<qint64, qint64>> chunk = tickets.mid(i, kPairs);
-        QStringList pairs;
-        QVariantList values;
-        QSet<qint64> events;
-        QSet<qint64> campers;
-        for (const auto& [eventID, camperID] : chunk) {
+    // Chunks of whole events, each with at most so many events and campers.
+    constexpr qsizetype kEvents = Data::kKeysPerStatement;
+    constexpr qsizetype kCampers = 10 * Data::kKeysPerStatement;
+    QList<QPair<qint64, qint64>> pairs = tickets;
+    std::sort(pairs.begin(), pairs.end());
+    for (qsizetype i = 0; i < pairs.size();) {
+        QList<qint64> events, campers;
+        QSet<qint64> camperSet;
+        QHash<qint64, QList<qint64>> campersOf;
+        for (; i < pairs.size(); ++i) {
+            const auto& [eventID, camperID] = pairs[i];
+            const bool newEvent = events.isEmpty() || events.last() != eventID;
+            if (newEvent && (events.size() >= kEvents || camperSet.size() >= kCampers)) break;
+            if (newEvent) events << eventID;
             found.insert(eventID);
-            events.insert(eventID);
-            campers.insert(camperID);
-            pairs << (pairs.isEmpty() ? QStringLiteral("SELECT ? AS EventID, ? AS StaffID")
-                                      : QStringLiteral("SELECT ?, ?"));
-            values << eventID << camperID;
+            campersOf[eventID] << camperID;
+            if (!camperSet.contains(camperID)) {
+                camperSet.insert(camperID);
+                campers << camperID;
+            }
         }
-        const QVariantList eventValues = Data::KeyValues(QList<qint64>(events.cbegin(), events.cend()));
-        const QVariantList camperValues = Data::KeyValues(QList<qint64>(campers.cbegin(), campers.cend()));
-        values << eventValues << camperValues;
-        // Kind 0: each pair's slot and the camper's bunk. Kind 1: the bunk tickets of those bunks on the slots'
-        // days, read day first by index (a bunk's tickets over the whole season are far more); the exact slot and
-        // bunk are matched here.
+        const QVariantList camperValues = Data::KeyValues(campers);
+        // Kind 0: each camper's bunk. Kind 1: the tickets of those bunks on the events' slots, with the event whose
+        // slot it is.
         Data::RowSet rs;
         if (!Data::DBSelect(
                 rs,
-                QStringLiteral("SELECT 0 AS Kind, ce.DayOfCamp, ce.PeriodID, s.BunkID, 0 AS EventID FROM (") +
-                    pairs.join(QStringLiteral(" UNION ALL ")) +
+                QStringLiteral("SELECT 0 AS Kind, StaffID AS ID, BunkID, 0 AS EventID FROM staff WHERE StaffID IN (") +
+                    Data::Placeholders(camperValues.size()) +
                     QStringLiteral(
-                        ") AS p INNER JOIN event ce ON ce.EventID=p.EventID INNER JOIN staff s ON "
-                        "s.StaffID=p.StaffID UNION ALL SELECT 1, be.DayOfCamp, be.PeriodID, t.BunkID, "
-                        "t.EventID FROM btkt t IGNORE INDEX (BunkID) INNER JOIN event be ON be.EventID=t.EventID WHERE "
-                        "be.DayOfCamp IN (SELECT DayOfCamp FROM event WHERE EventID IN (") +
-                    Data::Placeholders(eventValues.size()) +
-                    QStringLiteral(")) AND t.BunkID IN (SELECT BunkID FROM staff WHERE StaffID IN (") +
+                        ") UNION ALL SELECT 1, ce.EventID, t.BunkID, t.EventID FROM event ce INNER JOIN event be ON "
+                        "be.DayOfCamp=ce.DayOfCamp AND be.PeriodID=ce.PeriodID INNER JOIN btkt t IGNORE INDEX "
+                        "(BunkID) ON t.EventID=be.EventID WHERE ce.EventID IN (") +
+                    Data::Placeholders(events.size()) +
+                    QStringLiteral(") AND t.BunkID IN (SELECT BunkID FROM staff WHERE StaffID IN (") +
                     Data::Placeholders(camperValues.size()) + QStringLiteral("))"),
-                values))
+                camperValues + Data::KeyValues(events) + camperValues))
             return {0};  // without the list every cached value may be stale
-        using Slot = std::tuple<qint64, qint64, qint64>;
-        std::set<Slot> wanted;
-        QList<QPair<Slot, qint64>> candidates;
+        QHash<qint64, qint64> bunkOf;
+        QList<std::tuple<qint64, qint64, qint64>> candidates;  // slot's event, bunk, ticket's event
         for (; !rs.AtEnd(); rs.MoveNext()) {
-            const Slot slot{rs.IntegerValue(QStringLiteral("DayOfCamp")), rs.IntegerValue(QStringLiteral("PeriodID")),
-                            rs.IntegerValue(QStringLiteral("BunkID"))};
+            const qint64 id = rs.IntegerValue(QStringLiteral("ID"));
+            const qint64 bunk = rs.IntegerValue(QStringLiteral("BunkID"));
             if (rs.IntegerValue(QStringLiteral("Kind")) == 0)
-                wanted.insert(slot);
+                bunkOf.insert(id, bunk);
             else
-                candidates.append({slot, rs.IntegerValue(QStringLiteral("EventID"))});
+                candidates.append({id, bunk, rs.IntegerValue(QStringLiteral("EventID"))});
         }
-        for (const auto& [slot, eventID] : candidates)
-            if (wanted.count(slot) != 0) found.insert(eventID);
+        QSet<QPair<qint64, qint64>> wanted;  // event, bunk of one of its campers
+        for (auto e = campersOf.cbegin(); e != campersOf.cend(); ++e)
+            for (qint64 camper : e.value())
+                if (const auto b = bunkOf.constFind(camper); b != bunkOf.cend()) wanted.insert({e.key(), *b});
+        for (const auto& [eventID, bunk, ticketEvent] : candidates)
+            if (wanted.contains({eventID, bunk})) found.insert(ticketEvent);
     }
     QList<qint64> ids(found.cbegin(), found.cend());
     std::sort(ids.begin(), ids.end());

@@ -144,8 +144,31 @@ QString ImageColumns(const QList<const FieldInfo*>& columns) {
     return select.join(QLatin1Char(','));
 }
 
+// A row a writer holds as the values it wrote, read as a row set's current row reads: a column not given holds
+// its schema default, a date-time the server's form of it.
+class WrittenRow {
+public:
+    WrittenRow(const QVariantHash& values, const QVariantHash& defaults) : values_(values), defaults_(defaults) {}
+    QString StringValue(const QString& name) const {
+        const QVariant v = Value(name);
+        if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return v.toString();
+    }
+    double DoubleValue(const QString& name) const { return Value(name).toDouble(); }
+    qint64 IntegerValue(const QString& name) const { return Value(name).toLongLong(); }
+
+private:
+    QVariant Value(const QString& name) const {
+        const auto at = values_.constFind(name);
+        return at != values_.cend() ? *at : defaults_.value(name);
+    }
+    const QVariantHash& values_;
+    const QVariantHash& defaults_;
+};
+
 // The image of the current row, made whole in memory, so a journal never holds a partial one.
-std::optional<QByteArray> MakeImage(const Data::RowSet& rs, qint64 code, const QList<const FieldInfo*>& columns) {
+template <class Row>
+std::optional<QByteArray> MakeImage(const Row& rs, qint64 code, const QList<const FieldInfo*>& columns) {
     QByteArray image;
     QDataStream out(&image, QIODevice::WriteOnly);
     Put<qint32>(out, qint32(code));
@@ -194,6 +217,23 @@ bool BackupItem(QDataStream& stream, qint64 code, qint64 id) {
     const std::optional<QByteArray> image = MakeImage(rs, code, columns);
     if (!image) return false;
     return stream.writeRawData(image->constData(), int(image->size())) == int(image->size());
+}
+
+QList<QByteArray> ImagesOfValues(qint64 code, const QList<QVariantHash>& rows) {
+    const QList<const FieldInfo*> columns = SchemaColumns(code);
+    if (columns.isEmpty()) return QList<QByteArray>(rows.size());
+    // The defaults looked up once for all rows.
+    QVariantHash defaults;
+    for (const FieldInfo* f : columns) defaults.insert(f->FieldName, Data::ColumnDefault(code, f->FieldName));
+    QList<QByteArray> images;
+    images.reserve(rows.size());
+    for (const QVariantHash& values : rows)
+        images << MakeImage(WrittenRow(values, defaults), code, columns).value_or(QByteArray());
+    return images;
+}
+
+QByteArray ImageOfValues(qint64 code, const QVariantHash& values) {
+    return ImagesOfValues(code, {values}).value(0);
 }
 
 bool BackupItems(qint64 code, const QList<qint64>& ids, QHash<qint64, QByteArray>& images) {

@@ -6,6 +6,7 @@
 #include "schema/BackupRestore.h"
 #include "data/Data_Session.h"
 #include "data/RecordCodes.h"
+#include "events/EventTypeStore.h"
 #include "events/Events.h"
 #include "eventeditor/frmEType.h"
 #include "log/Log.h"
@@ -15,6 +16,7 @@
 #include "support/ScriptedUi.h"
 #include "support/Season.h"
 #include "support/WindowDriver.h"
+#include "util/Debug.h"
 #include "util/Util5.h"
 #include "util/frmSelect.h"
 #include "support/CloseMidRun.h"
@@ -27,6 +29,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+#include <QRegularExpression>
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -318,6 +323,40 @@ TEST_F(ETypeEditor, ScheduleSetFillsTheSlotsOfTheType) {
     w->txtDesc->setText("Only a field");
     ui.ExpectBox(3, "Really schedule");
     w->cmdScheduleSet->click();
+}
+
+// What one new event of Schedule Set costs, by the statements a run making three events sends beyond one making two
+// (after a first run that fills the lookups): nothing. The new events are one INSERT of their final values, whatever
+// their number, and each still has the lines of the steps it is made through, with their images.
+TEST_F(ETypeEditor, ScheduleSetWritesItsNewEventsInStatementsThatDoNotGrowWithThem) {
+    const qint64 p0 = season.activityPeriod[0];
+    AddEvent(swim, season.actLoc[3], 0, p0);
+    QList<int> sent;
+    for (int members : {1, 2, 3}) {
+        SCOPED_TRACE(members);
+        Exec("DELETE FROM etypeset WHERE ETypeID=?", {swim});
+        Exec("DELETE FROM event WHERE ETypeID=? AND ActLocID<>?", {swim, season.actLoc[3]});
+        for (int i = 0; i < members; ++i) AddMember(swim, season.actLoc[i]);
+        const qsizetype mark = Changes().size();
+        QStringList statements;
+        const auto previous = Debug::SetLogSink([&statements](const QString& text) {
+            if (const qsizetype at = text.indexOf("Sql: "); at >= 0) statements << text.mid(at + 5);
+        });
+        Data::Session.ShowDebugSQL = true;
+        const qint64 made = Events::EventTypeStore::ScheduleSet(swim, 0, 1);
+        Data::Session.ShowDebugSQL = false;
+        Debug::SetLogSink(previous);
+        EXPECT_EQ(made, members);
+        sent << int(statements.size());
+        const QStringList writes = statements.filter(QRegularExpression("^(INSERT INTO|UPDATE) `?event`? "));
+        std::printf("Schedule Set of %d events: %d statements, %d writing event rows\n", members,
+                    int(statements.size()), int(writes.size()));
+        EXPECT_EQ(writes.size(), 1) << qPrintable(writes.join('\n'));
+        // Each new event's lines as the steps it is made through name it, each with its images.
+        const QStringList lines = Changes().mid(mark);
+        EXPECT_EQ(lines.size(), 3 * members) << qPrintable(lines.join('\n'));
+    }
+    EXPECT_EQ(sent[2], sent[1]);
 }
 
 // Closed while Schedule Set runs (it yields now and then on a run of many events): the close waits until every

@@ -8,6 +8,7 @@
 #include "platform/ListBox.h"
 #include "platform/PopupTags.h"
 #include "platform/SpellArea.h"
+#include "schema/BackupRestore.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -44,6 +45,18 @@ protected:
         Log::CloseLog();
         QFile::remove(Paths::PreferencesFolder() + "/" + Clock::Now().date().toString("yyyyMMdd") + ".log");
         OpenLog();
+    }
+    static QByteArray AfterJournal() {
+        QFile f(Paths::PreferencesFolder() + "/" + Clock::Now().date().toString("yyyyMMdd") + ".aij");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // A row's record image as the day log reads it.
+    static QByteArray Image(qint64 code, qint64 id) {
+        QByteArray image;
+        QDataStream out(&image, QIODevice::WriteOnly);
+        out.setByteOrder(QDataStream::LittleEndian);
+        EXPECT_TRUE(BackupRestore::BackupItem(out, code, id));
+        return image;
     }
     static void UntickAll(frmEvent& w) {
         for (QCheckBox* box : w.ModifyBoxes()) box->setChecked(false);
@@ -363,6 +376,79 @@ TEST_F(EventSave, TheAssignmentRowsAreWrittenWithTheirLogLinesAndMarkedAsWritten
     ASSERT_TRUE(w->SaveEvent());
     EXPECT_EQ(LogLines().size(), 1);
     EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
+}
+
+// What one added ticket costs the save, by the statements a save adding two of a kind sends beyond one adding one:
+// a bunk or staff ticket is one INSERT of its final values and the read of its new key (its lines' images are made
+// from the values); camper tickets are placed as one step whatever their number.
+TEST_F(EventSave, AnAddedTicketIsOneInsertOfItsFinalValues) {
+    struct Case {
+        const char* kind;
+        const char* box;
+        std::function<void(frmEvent&, int)> add;
+        QStringList perTicket;  // how the statements each added ticket costs begin
+    };
+    const QList<Case> cases = {
+        {"bunk",
+         "chModBunks",
+         [this](frmEvent& w, int i) { w.AddBunk(season.bunk[1 + i]); },
+         {"INSERT INTO `btkt`", "SELECT LAST_INSERT_ID()"}},
+        {"staff",
+         "chModStaff",
+         [this](frmEvent& w, int i) { w.AddStaff(season.counselor[i]); },
+         {"INSERT INTO `stkt`", "SELECT LAST_INSERT_ID()"}},
+        {"camper", "chModCampers", [this](frmEvent& w, int i) { w.AddCamper(season.camper[i]); }, {}},
+    };
+    OpenLog();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        QList<QStringList> sent;
+        for (int added : {1, 2}) {
+            for (const char* table : {"btkt", "stkt", "ctkt"})
+                Exec(QString("DELETE FROM %1 WHERE EventID=?").arg(table), {swim});
+            ScriptedUi ui;
+            frmEvent* w = Edit(swim);
+            ASSERT_TRUE(w);
+            for (int i = 0; i < added; ++i) c.add(*w, i);
+            UntickAll(*w);
+            w->findChild<QCheckBox*>(c.box)->setChecked(true);
+            QStringList statements;
+            const qint64 journal = AfterJournal().size();
+            const auto previous = Debug::SetLogSink([&statements](const QString& text) {
+                if (const qsizetype at = text.indexOf("Sql: "); at >= 0) statements << text.mid(at + 5);
+            });
+            Data::Session.ShowDebugSQL = true;
+            const bool saved = w->SaveEvent();
+            Data::Session.ShowDebugSQL = false;
+            Debug::SetLogSink(previous);
+            ASSERT_TRUE(saved);
+            sent << statements;
+            delete w;
+            // The images made from the values written are the rows as stored: the tickets', then the event's.
+            if (c.perTicket.isEmpty()) continue;
+            const qint64 code = c.box == QString("chModBunks") ? 10019 : 10018;
+            const QString table = code == 10019 ? "btkt" : "stkt";
+            QByteArray stored;
+            for (const QString& id : Rows(QString("SELECT %1ID FROM %2 WHERE EventID=? ORDER BY %1ID")
+                                              .arg(code == 10019 ? "Btkt" : "Stkt", table),
+                                          {swim}))
+                stored += Image(code, id.toLongLong());
+            stored += Image(10006, swim);
+            EXPECT_EQ(AfterJournal().mid(journal).toHex(), stored.toHex());
+        }
+        EXPECT_EQ(sent[1].size() - sent[0].size(), c.perTicket.size()) << qPrintable(sent[1].join('\n'));
+        // The second save's statements that the first one did not send (a list of keys one longer aside).
+        QStringList more = sent[1];
+        for (const QString& s : std::as_const(sent[0])) more.removeOne(s);
+        for (const QString& begins : c.perTicket)
+            EXPECT_EQ(more.filter(QRegularExpression("^" + QRegularExpression::escape(begins))).size(), 1)
+                << qPrintable(begins) << "\n"
+                << qPrintable(more.join('\n'));
+        // Neither the new row nor its image is read back.
+        for (const char* table : {"btkt", "stkt"})
+            EXPECT_TRUE(more.filter(QRegularExpression(QString("FROM `?%1`? WHERE").arg(table))).isEmpty())
+                << qPrintable(more.join('\n'));
+    }
 }
 
 TEST_F(EventSave, AFailedEventWriteStoresNoTicketAndTheNextOKStoresEachOnce) {

@@ -362,14 +362,14 @@ TEST_F(TimeOffSet, AFirstRunMakesTheEventsAsFindEventInAFewStatements) {
     // tickets, the events); before the step, for its questions: the step's persons, the events that stand already
     // and their descriptions (where one stands), the places of the events to make and the period names (the
     // caches were cleared); then the step: start; the slots' places locked and their events read again; the
-    // events' insert and its read back, the allocated rows' images and descriptions, the placing and its images,
-    // the activities, the activities given, their images and descriptions; the events locked and their staff
+    // activities and the periods of the events to make, the events' insert with their final values and its read
+    // back (their lines' images and descriptions made from the values); the events locked and their staff
     // read, the persons locked, their time-off tickets as stored now; the persons, events and descriptions read
     // again under the locks; nothing to remove, so the events locked again with their staff and the persons
     // again, the tickets' insert, its read back, their images, commit; then the caches of every event it made or
     // changed, once it is stored.
     for (qsizetype i = 0; i < statements.size(); ++i)
-        EXPECT_EQ(statements[i], 7 + 7 + 1 + 2 * standing[i] + 2 + 1 + 2 + 10 + 4 + 3 + 4 + 1 + 2 + 1);
+        EXPECT_EQ(statements[i], 7 + 7 + 1 + 2 * standing[i] + 2 + 1 + 2 + 4 + 4 + 3 + 4 + 1 + 2 + 1);
 }
 
 TEST_F(TimeOffSet, ARefusedStepLeavesNoneOfTheEventsItMade) {

@@ -1,0 +1,318 @@
+#include "data/Data_Change.h"
+#include "data/Data_Batch.h"
+#include "data/Data_ChangeRules.h"
+#include "data/Data_Session.h"
+#include "platform/Clock.h"
+
+#include <utility>
+
+namespace Data {
+
+namespace {
+
+QString Quoted(const QString& identifier) {
+    return QLatin1Char('`') + QString(identifier).replace(QLatin1Char('`'), QStringLiteral("``")) + QLatin1Char('`');
+}
+
+// A column as the statement names it: under the alias when the change has one.
+QString Column(const QString& alias, const QString& column) {
+    return alias.isEmpty() ? Quoted(column) : alias + QLatin1Char('.') + Quoted(column);
+}
+
+Assignment Bound(const QString& column, const QVariant& value) {
+    Assignment a;
+    a.column = column;
+    a.value = value;
+    return a;
+}
+
+Assignment Computed(const QString& column, const QString& text, const QVariantList& values) {
+    Assignment a;
+    a.column = column;
+    a.isExpression = true;
+    a.expression = {text, values};
+    return a;
+}
+
+// "c=?, d=f(?)" and their values, in order.
+void AppendAssignments(const QString& alias, const QList<Assignment>& assignments, QStringList& sets,
+                       QVariantList& values) {
+    for (const Assignment& a : assignments) {
+        if (a.isExpression) {
+            sets << Column(alias, a.column) + QLatin1Char('=') + a.expression.text;
+            values << a.expression.values;
+        } else {
+            sets << Column(alias, a.column) + QStringLiteral("=?");
+            values << a.value;
+        }
+    }
+}
+
+// The where-part of one statement: the key (one value or one chunk of keys) and the program's own part.
+void AppendRows(const QString& alias, const RowChoice& rows, const QList<qint64>& chunk, QString& sql,
+                QVariantList& values) {
+    QStringList parts;
+    if (!rows.keyColumn.isEmpty()) {
+        if (rows.byKeys) {
+            parts << Column(alias, rows.keyColumn) + QStringLiteral(" IN (") + Placeholders(chunk.size()) +
+                         QLatin1Char(')');
+            values << KeyValues(chunk);
+        } else {
+            parts << Column(alias, rows.keyColumn) + QStringLiteral("=?");
+            values << rows.keyValue;
+        }
+    }
+    if (!rows.where.text.isEmpty()) {
+        parts << (parts.isEmpty() ? rows.where.text : QLatin1Char('(') + rows.where.text + QLatin1Char(')'));
+        values << rows.where.values;
+    }
+    if (!parts.isEmpty()) sql += QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+}
+
+// The chunks of keys a change goes in: one empty chunk for a change not by keys, none for an empty list of keys.
+QList<QList<qint64>> KeyChunks(const RowChoice& rows) {
+    if (!rows.byKeys) return {QList<qint64>()};
+    return Chunks(rows.keys);
+}
+
+bool Same(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+// ---- Update ----
+
+Update::Update(QString table, QString alias) : table_(std::move(table)), alias_(std::move(alias)) {}
+
+Update& Update::Set(const QString& column, const QVariant& value) {
+    assignments_ << Bound(column, value);
+    return *this;
+}
+
+Update& Update::SetExpression(const QString& column, const QString& text, const QVariantList& values) {
+    assignments_ << Computed(column, text, values);
+    return *this;
+}
+
+Update& Update::Key(const QString& column, const QVariant& value) {
+    rows_.keyColumn = column;
+    rows_.keyValue = value;
+    rows_.byKeys = false;
+    return *this;
+}
+
+Update& Update::KeyIn(const QString& column, const QList<qint64>& keys) {
+    rows_.keyColumn = column;
+    rows_.byKeys = true;
+    rows_.keys = keys;
+    return *this;
+}
+
+Update& Update::Where(const QString& text, const QVariantList& values) {
+    rows_.where = {text, values};
+    return *this;
+}
+
+Update& Update::Join(const QString& text, const QVariantList& values) {
+    join_ = {text, values};
+    return *this;
+}
+
+Update& Update::KeepVersion() {
+    keepVersion_ = true;
+    return *this;
+}
+
+bool Update::Assigns(const QString& column) const {
+    for (const Assignment& a : assignments_)
+        if (Same(a.column, column)) return true;
+    return false;
+}
+
+QStringList Update::ScopeColumns() const {
+    QStringList columns;
+    for (const Assignment& a : assignments_) columns << table_ + QLatin1Char('.') + a.column;
+    return columns;
+}
+
+QList<Rendered> Render(const Update& update, const VersionStamp& stamp) {
+    QList<Rendered> statements;
+    if (update.Assignments().isEmpty() && !stamp.raise) return statements;
+    QStringList sets;
+    QVariantList setValues;
+    AppendAssignments(update.Alias(), update.Assignments(), sets, setValues);
+    if (stamp.raise) {
+        const QString& a = update.Alias();
+        if (!update.Assigns(QStringLiteral("UpdateBy"))) {
+            sets << Column(a, QStringLiteral("UpdateBy")) + QStringLiteral("=?");
+            setValues << stamp.updateBy;
+        }
+        if (!update.Assigns(QStringLiteral("UpdateDate"))) {
+            sets << Column(a, QStringLiteral("UpdateDate")) + QStringLiteral("=?");
+            setValues << stamp.updateDate;
+        }
+        sets << Column(a, QStringLiteral("Seq")) + QLatin1Char('=') + Column(a, QStringLiteral("Seq")) +
+                    QStringLiteral("+1");
+    }
+    QString head = QStringLiteral("UPDATE ") + Quoted(update.Table());
+    if (!update.Alias().isEmpty()) head += QStringLiteral(" AS ") + update.Alias();
+    if (!update.Joined().text.isEmpty()) head += QLatin1Char(' ') + update.Joined().text;
+    head += QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
+    for (const QList<qint64>& chunk : KeyChunks(update.Rows())) {
+        Rendered r{head, update.Joined().values + setValues};
+        AppendRows(update.Alias(), update.Rows(), chunk, r.sql, r.values);
+        statements << r;
+    }
+    return statements;
+}
+
+// ---- Insert ----
+
+Insert::Insert(QString table) : table_(std::move(table)) {}
+
+Insert& Insert::Set(const QString& column, const QVariant& value) {
+    assignments_ << Bound(column, value);
+    return *this;
+}
+
+Insert& Insert::SetExpression(const QString& column, const QString& text, const QVariantList& values) {
+    assignments_ << Computed(column, text, values);
+    return *this;
+}
+
+Insert& Insert::Columns(const QStringList& columns) {
+    columns_ = columns;
+    return *this;
+}
+
+Insert& Insert::Row(const QVariantList& values) {
+    rows_ << values;
+    return *this;
+}
+
+Insert& Insert::FromSelect(const QString& text, const QVariantList& values) {
+    select_ = {text, values};
+    return *this;
+}
+
+Insert& Insert::Ignore() {
+    ignore_ = true;
+    return *this;
+}
+
+Insert& Insert::OnDuplicate(const QString& column, const QString& text, const QVariantList& values) {
+    duplicate_ << Computed(column, text, values);
+    return *this;
+}
+
+QList<Rendered> Render(const Insert& insert) {
+    Rendered r;
+    QStringList names;
+    r.sql = (insert.Ignores() ? QStringLiteral("INSERT IGNORE INTO ") : QStringLiteral("INSERT INTO ")) +
+            Quoted(insert.Table());
+    if (!insert.Assignments().isEmpty()) {
+        QStringList given;
+        for (const Assignment& a : insert.Assignments()) {
+            names << Quoted(a.column);
+            given << (a.isExpression ? a.expression.text : QStringLiteral("?"));
+            r.values << (a.isExpression ? a.expression.values : QVariantList{a.value});
+        }
+        r.sql += QStringLiteral(" (") + names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
+                 given.join(QLatin1Char(',')) + QLatin1Char(')');
+    } else {
+        for (const QString& c : insert.ColumnList()) names << Quoted(c);
+        if (!names.isEmpty()) r.sql += QStringLiteral(" (") + names.join(QLatin1Char(',')) + QLatin1Char(')');
+        if (!insert.Selected().text.isEmpty()) {
+            r.sql += QLatin1Char(' ') + insert.Selected().text;
+            r.values << insert.Selected().values;
+        } else {
+            if (insert.RowList().isEmpty()) return {};
+            const QString row = QLatin1Char('(') + Placeholders(insert.ColumnList().size()) + QLatin1Char(')');
+            r.sql += QStringLiteral(" VALUES ") + QStringList(insert.RowList().size(), row).join(QLatin1Char(','));
+            for (const QVariantList& values : insert.RowList()) r.values << values;
+        }
+    }
+    if (!insert.OnDuplicateAssignments().isEmpty()) {
+        QStringList sets;
+        AppendAssignments(QString(), insert.OnDuplicateAssignments(), sets, r.values);
+        r.sql += QStringLiteral(" ON DUPLICATE KEY UPDATE ") + sets.join(QStringLiteral(", "));
+    }
+    return {r};
+}
+
+// ---- Delete ----
+
+Delete::Delete(QString table) : table_(std::move(table)) {}
+
+Delete& Delete::Key(const QString& column, const QVariant& value) {
+    rows_.keyColumn = column;
+    rows_.keyValue = value;
+    rows_.byKeys = false;
+    return *this;
+}
+
+Delete& Delete::KeyIn(const QString& column, const QList<qint64>& keys) {
+    rows_.keyColumn = column;
+    rows_.byKeys = true;
+    rows_.keys = keys;
+    return *this;
+}
+
+Delete& Delete::Where(const QString& text, const QVariantList& values) {
+    rows_.where = {text, values};
+    return *this;
+}
+
+QList<Rendered> Render(const Delete& del) {
+    QList<Rendered> statements;
+    for (const QList<qint64>& chunk : KeyChunks(del.Rows())) {
+        Rendered r{QStringLiteral("DELETE FROM ") + Quoted(del.Table()), {}};
+        AppendRows(QString(), del.Rows(), chunk, r.sql, r.values);
+        statements << r;
+    }
+    return statements;
+}
+
+// ---- Reads ----
+
+QString RenderRead(const LockedRead& read) {
+    switch (read.lock) {
+        case Lock::None:
+            break;
+        case Lock::Share:
+            return read.text + QStringLiteral(" LOCK IN SHARE MODE");
+        case Lock::Update:
+            return read.text + QStringLiteral(" FOR UPDATE");
+    }
+    return read.text;
+}
+
+bool DBRead(RowSet& rs, const LockedRead& read, std::source_location where) {
+    return DBSelect(rs, RenderRead(read), read.values, where);
+}
+
+// ---- The doors ----
+
+bool DBChange(const Update& update, std::source_location where) {
+    const VersionStamp stamp = TakeVersion(update, where);
+    if (!stamp.raise && RefusedUnversioned(update, where)) return false;
+    for (const Rendered& r : Render(update, stamp))
+        if (!SendChange(r.sql, r.values, {update.Table()}, where)) return false;
+    return true;
+}
+
+bool DBChange(const Insert& insert, std::source_location where) {
+    for (const Rendered& r : Render(insert))
+        if (!SendChange(r.sql, r.values, {insert.Table()}, where)) return false;
+    return true;
+}
+
+bool DBChange(const Delete& del, std::source_location where) {
+    NoteDelete(del.Table(), Render(del).value(0).sql, where);
+    for (const Rendered& r : Render(del))
+        if (!SendChange(r.sql, r.values, {del.Table()}, where)) return false;
+    return true;
+}
+
+}  // namespace Data
