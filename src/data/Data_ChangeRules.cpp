@@ -46,6 +46,18 @@ QString InUnit() {
            QStringLiteral(" begun at ") + TurnGuard::Place(unit.where);
 }
 
+// Where a statement was sent from, and the unit it was sent in when one is open.
+QString SentFrom(const std::source_location& where) {
+    return Where(where) + (Unit().Open() ? InUnit() : QString());
+}
+
+// A change refused by a rule: the unit fails and the user is told in a sentence.
+void Refuse(const QString& explanation) {
+    FailTransaction();
+    ReadyCursor();
+    Tell(QStringLiteral("Unable to save the change."), explanation);
+}
+
 }  // namespace
 
 QString RowName(const QString& table, qint64 key) {
@@ -64,10 +76,22 @@ QString Where(const std::source_location& where) {
     return QStringLiteral("sent from %1 (%2)").arg(TurnGuard::Place(where), QString::fromUtf8(where.function_name()));
 }
 
+// The select door reads: a change sent through it is a broken rule, and refused (the unit fails, the user is told in
+// a sentence), as the rules of a change are kept at the execute door. False when refused.
+bool ReadsOnly(const QString& sql, const StatementAnalysis& analysis, const std::source_location& where) {
+    if (!analysis.change && analysis.removedTables.isEmpty()) return true;
+    const QStringList tables = analysis.change ? analysis.changedTables : analysis.removedTables;
+    Guards::Fault(Guards::Kind::ChangeThroughSelect, sql + QStringLiteral(" - ") + SentFrom(where), {tables, {}});
+    Refuse(
+        QStringLiteral("The program tried to change records where it only reads them. Nothing of this change was "
+                       "stored."));
+    return false;
+}
+
 // A change sent outside a unit that is to run as a unit of its own: reported unless its place is excepted.
-bool RunsAlone(const QString& sql, const std::source_location& where) {
-    if (Unit().Open() || !IsChangeStatement(sql)) return false;
-    const QStringList tables = ChangedTables(sql);
+bool RunsAlone(const QString& sql, const StatementAnalysis& analysis, const std::source_location& where) {
+    if (Unit().Open() || !analysis.change) return false;
+    const QStringList& tables = analysis.changedTables;
     if (OnlyTemporary(tables)) return false;
     const Guards::Scope scope{tables, {}};
     if (Guards::IsExcepted(Guards::Kind::ChangeOutsideUnit, scope)) return false;
@@ -77,37 +101,35 @@ bool RunsAlone(const QString& sql, const std::source_location& where) {
 
 // A change that leaves a versioned row without a new version, unless excepted: reported, and refused, so that no
 // other user's save over the row passes unseen. False when refused (the unit fails, the user is told in a sentence).
-bool CheckVersion(const QString& sql, const std::source_location& where) {
-    const QStringList left = TablesLeftUnversioned(sql, Versioned);
+bool CheckVersion(const QString& sql, const StatementAnalysis& analysis, const std::source_location& where) {
+    const QStringList left = LeftUnversioned(analysis, Versioned);
     if (left.isEmpty()) return true;
-    const Guards::Scope scope{left, AssignedColumns(sql)};
+    const Guards::Scope scope{left, analysis.assignedColumns};
     if (Guards::IsExcepted(Guards::Kind::UnversionedUpdate, scope)) return true;
     Guards::Fault(Guards::Kind::UnversionedUpdate,
                   left.join(QStringLiteral(", ")) + QStringLiteral(" without Seq: ") + sql + QStringLiteral(" - ") +
-                      Where(where) + (Unit().Open() ? InUnit() : QString()),
+                      SentFrom(where),
                   scope);
-    FailTransaction();
-    ReadyCursor();
-    Tell(QStringLiteral("Unable to save the change."),
-         QStringLiteral("The program tried to change a record without marking it changed, so another user's work on "
-                        "it could have been overwritten unseen. Nothing of this change was stored."));
+    Refuse(
+        QStringLiteral("The program tried to change a record without marking it changed, so another user's work on "
+                       "it could have been overwritten unseen. Nothing of this change was stored."));
     return false;
 }
 
 // A record's rows are removed through the deletion's door (it checks under the record's lock that nothing uses it)
 // or by a listed set job: any other DELETE or TRUNCATE of a record table is reported with its place. It still runs:
 // the rows it removes were chosen by the program, not the user.
-void CheckDelete(const QString& sql, const std::source_location& where) {
+void CheckDelete(const QString& sql, const StatementAnalysis& analysis, const std::source_location& where) {
     QStringList records;
-    for (const QString& table : RemovedTables(sql))
+    for (const QString& table : analysis.removedTables)
         if (!Temporary(table) && RecordCode::FindTable(table.toLower())) records << table.toLower();
     if (records.isEmpty()) return;
     const Guards::Scope scope{records, {}};
     if (Guards::IsExcepted(Guards::Kind::DeleteOutsideDoor, scope)) return;
-    Guards::Fault(Guards::Kind::DeleteOutsideDoor,
-                  records.join(QStringLiteral(", ")) + QStringLiteral(": ") + sql + QStringLiteral(" - ") +
-                      Where(where) + (Unit().Open() ? InUnit() : QString()),
-                  scope);
+    Guards::Fault(
+        Guards::Kind::DeleteOutsideDoor,
+        records.join(QStringLiteral(", ")) + QStringLiteral(": ") + sql + QStringLiteral(" - ") + SentFrom(where),
+        scope);
 }
 
 // The table a row set's row comes from, and the columns its edit changes, as the guards' exceptions name them.

@@ -28,11 +28,12 @@ bool DBExecuteIn(const QString& sql, const QList<qint64>& ids, const QVariantLis
 }
 
 bool DBSelectIn(const QString& sql, const QList<qint64>& ids, const std::function<void(RowSet&)>& take,
-                const QVariantList& before, const QVariantList& after, qsizetype perStatement) {
+                const QVariantList& before, const QVariantList& after, qsizetype perStatement,
+                std::source_location where) {
     perStatement = std::max<qsizetype>(perStatement, 1);
     for (const QList<qint64>& chunk : Chunks(ids, perStatement)) {
         RowSet rs;
-        if (!DBSelect(rs, sql.arg(Placeholders(chunk.size())), before + KeyValues(chunk) + after)) return false;
+        if (!DBSelect(rs, sql.arg(Placeholders(chunk.size())), before + KeyValues(chunk) + after, where)) return false;
         take(rs);
     }
     return true;

@@ -55,8 +55,7 @@ void Commit() {
 }
 
 // A read may always be run again; a change only when it cannot have reached the server, or it could be
-// stored twice. Whether a statement reads is taken from its first word, so a change sent through the select
-// door is still treated as a change.
+// stored twice. Whether a statement reads is taken from its first word.
 bool IsRead(const QString& sql) {
     static const QRegularExpression read(QStringLiteral("^[\\s(]*(SELECT|SHOW|DESCRIBE|DESC|EXPLAIN)\\b"),
                                          QRegularExpression::CaseInsensitiveOption);
@@ -155,7 +154,7 @@ bool TakeConflict(const DatabaseError& e) {
     UnitState& unit = Unit();
     if (unit.Open()) unit.conflict = true;
     Rollback();
-    if (!(unit.runAgain && unit.Open())) {
+    if (!(unit.conflictRetried && unit.Open())) {
         ReadyCursor();
         Tell(ConflictMessage(QStringLiteral("This change")), QString());
     }
@@ -193,9 +192,7 @@ void SetDoorHooks(DoorHooks hooks) {
 
 bool DBSelect(RowSet& rs, const QString& sql, const QVariantList& values, std::source_location where) {
     if (UnitFailed()) return false;
-    if (RunsAlone(sql, where)) return RunAsUnit([&] { return DBSelect(rs, sql, values, where); });
-    if (!CheckVersion(sql, where)) return false;
-    CheckDelete(sql, where);
+    if (!ReadsOnly(sql, *StatementAt(sql, where), where)) return false;
     FreezeGuard freeze;
     Echo(sql);
     const bool read = IsRead(sql);
@@ -241,9 +238,10 @@ bool DBSelect(RowSet& rs, const QString& sql, const QVariantList& values, std::s
 
 bool DBExecute(const QString& sql, const QVariantList& values, std::source_location where) {
     if (UnitFailed()) return false;
-    if (RunsAlone(sql, where)) return RunAsUnit([&] { return DBExecute(sql, values, where); });
-    if (!CheckVersion(sql, where)) return false;
-    CheckDelete(sql, where);
+    const std::shared_ptr<const StatementAnalysis> analysis = StatementAt(sql, where);
+    if (RunsAlone(sql, *analysis, where)) return RunAsUnit([&] { return DBExecute(sql, values, where); });
+    if (!CheckVersion(sql, *analysis, where)) return false;
+    CheckDelete(sql, *analysis, where);
     NoteTemporaryTable(sql);
     FreezeGuard freeze;
     Echo(sql);

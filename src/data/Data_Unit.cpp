@@ -189,6 +189,44 @@ void SetLockWait(int seconds) {
     }
 }
 
+// How one run of the outermost unit ended.
+enum class RunEnd { Stored, Failed, Conflicted };
+
+// One run of work in the outermost unit.
+RunEnd RunOnce(const QString& what, const std::function<bool()>& work, std::source_location where) {
+    bool stored = false;
+    {
+        Transaction unit(what, where);
+        stored = !unit.Failed() && work();
+        if (!stored) unit.Fail();
+        stored = stored && unit.Commit();
+    }
+    if (stored) return RunEnd::Stored;
+    return State().lastConflict ? RunEnd::Conflicted : RunEnd::Failed;
+}
+
+// The retry of a conflict, around the outermost unit: while a run is on, a deadlock or lock timeout a door meets
+// fails the run without a word (the doors leave it to the retry), and the run is made again after a pause, up to
+// kUnitRuns runs. Between runs the status line says that the program waits for another user's change; it is cleared
+// once the runs are over. The end of the last run.
+RunEnd RetryConflicts(const std::function<RunEnd()>& run) {
+    bool statusShown = false;
+    for (int n = 1;; ++n) {
+        Unit().conflictRetried = true;
+        const RunEnd end = run();
+        Unit().conflictRetried = false;
+        if (end != RunEnd::Conflicted || n == kUnitRuns) {
+            if (statusShown && Hooks().waitingStatus) Hooks().waitingStatus(QString());
+            return end;
+        }
+        if (!statusShown && Hooks().waitingStatus) Hooks().waitingStatus(WaitingForOthersText());
+        statusShown = true;
+        // The other unit usually ends within moments; a longer wait each time gives a busy one room. The pauses are
+        // short beside the lock waits (under a second in all), as the window's thread waits through them.
+        QThread::msleep(unsigned(100 * n));
+    }
+}
+
 }  // namespace
 
 bool RunUnit(const QString& what, UnitLength length, const std::function<bool()>& work, std::source_location where) {
@@ -204,38 +242,13 @@ bool RunUnit(const QString& what, UnitLength length, const std::function<bool()>
     const bool job = length == UnitLength::Job;
     if (job) SetLockWait(kJobLockWaitSeconds);
     const WaitShown waiting;
-    bool statusShown = false;
-    const auto endStatus = [&] {
-        if (std::exchange(statusShown, false) && Hooks().waitingStatus) Hooks().waitingStatus(QString());
-    };
-    for (int run = 1;; ++run) {
-        bool stored = false;
-        Unit().runAgain = true;
-        {
-            Transaction unit(what, where);
-            stored = !unit.Failed() && work();
-            if (!stored) unit.Fail();
-            stored = stored && unit.Commit();
-        }
-        Unit().runAgain = false;
-        const bool lastConflict = State().lastConflict;
-        if (stored || !lastConflict || run == kUnitRuns) {
-            endStatus();
-            if (job) SetLockWait(kLockWaitSeconds);
-        }
-        if (stored) return true;
-        if (!lastConflict) return false;
-        if (run == kUnitRuns) {
-            ReadyCursor();
-            Util5::MessageBox(Util5::Icon::Stop, ConflictMessage(what));
-            return false;
-        }
-        if (!statusShown && Hooks().waitingStatus) Hooks().waitingStatus(WaitingForOthersText());
-        statusShown = true;
-        // The other unit usually ends within moments; a longer wait each time gives a busy one room. The pauses are
-        // short beside the lock waits (under a second in all), as the window's thread waits through them.
-        QThread::msleep(unsigned(100 * run));
+    const RunEnd end = RetryConflicts([&] { return RunOnce(what, work, where); });
+    if (job) SetLockWait(kLockWaitSeconds);
+    if (end == RunEnd::Conflicted) {
+        ReadyCursor();
+        Util5::MessageBox(Util5::Icon::Stop, ConflictMessage(what));
     }
+    return end == RunEnd::Stored;
 }
 
 void AfterUnit(std::function<void()> tell) {

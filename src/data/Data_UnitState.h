@@ -8,6 +8,7 @@
 
 #include "data/Data_Doors.h"
 #include "data/Data_HeldApart.h"
+#include "data/Data_Statements.h"
 #include "data/Data_Transaction.h"
 #include "platform/Guards.h"
 
@@ -33,10 +34,10 @@ struct UnitState {
     quint64 serial = 0;
     QString what;
     std::source_location where;
-    // The unit met a deadlock or a lock timeout; the outermost unit is RunUnit's, which runs it again, so the doors
-    // tell the user nothing of the conflict.
+    // The unit met a deadlock or a lock timeout; the unit is a run of RunUnit's retry, which runs it again, so the
+    // doors tell the user nothing of the conflict.
     bool conflict = false;
-    bool runAgain = false;
+    bool conflictRetried = false;
     // The unit lost its connection.
     bool lost = false;
     // What the unit made besides its rows, and the quality cache rows it changed (dropAll: all of them).
@@ -129,9 +130,11 @@ bool RunQualityDrops(QList<qint64> ids, bool all);
 QString RowName(const QString& table, qint64 key);
 void NoteTemporaryTable(const QString& sql);
 QString Where(const std::source_location& where);
-bool RunsAlone(const QString& sql, const std::source_location& where);
-bool CheckVersion(const QString& sql, const std::source_location& where);
-void CheckDelete(const QString& sql, const std::source_location& where);
+// Each takes the statement's analysis (StatementAt) with its text.
+bool ReadsOnly(const QString& sql, const StatementAnalysis& analysis, const std::source_location& where);
+bool RunsAlone(const QString& sql, const StatementAnalysis& analysis, const std::source_location& where);
+bool CheckVersion(const QString& sql, const StatementAnalysis& analysis, const std::source_location& where);
+void CheckDelete(const QString& sql, const StatementAnalysis& analysis, const std::source_location& where);
 Guards::Scope RowScope(const RowSet& rs);
 void RaiseVersion(const RowSet& rs, RowSet::Update& update);
 void ShowVersion(RowSet& rs, const RowSet::Update& update);
