@@ -46,7 +46,8 @@ QVariantList KeyValues(const QList<qint64>& ids);
 // the chunk. A statement the server answers by reading the whole table may take a longer chunk (perStatement).
 bool DBSelectIn(const QString& sql, const QList<qint64>& ids, const std::function<void(RowSet&)>& take,
                 const QVariantList& before = {}, const QVariantList& after = {},
-                qsizetype perStatement = kKeysPerStatement);
+                qsizetype perStatement = kKeysPerStatement,
+                std::source_location where = std::source_location::current());
 
 // New rows of an auto-numbered record type, each with the schema's defaults and the given columns set (schema
 // columns only; UpdateBy and UpdateDate are the allocation's own), many to a statement. ids receives the new keys

@@ -69,7 +69,8 @@ void SetDoorHooks(DoorHooks hooks);
 // schema says which) whose SET does not raise it is a broken rule too. where names the caller in the report.
 
 // Runs a statement that returns rows; on success rs holds them. On failure the user has been told and
-// rs keeps what the caller passed in.
+// rs keeps what the caller passed in. The door reads only: a change (INSERT, UPDATE, DELETE, REPLACE, TRUNCATE) sent
+// through it is a broken rule and is refused, the unit failed; a read that locks its rows (FOR UPDATE) is a read.
 [[nodiscard]] bool DBSelect(RowSet& rs, const QString& sql, const QVariantList& values = {},
                             std::source_location where = std::source_location::current());
 // Runs a statement that changes data or settings and commits it.
@@ -98,8 +99,5 @@ public:
 // ---- Text helpers ----
 QString EscapeQuotes(const QString& text);
 QString QuoteString(const QString& text);
-QString QuoteStringCSV(const QString& text);
-// Appends to out what QuoteStringCSV gives for text, for writers that build long texts without a text per field.
-void AppendQuotedCSV(QString& out, QStringView text);
 
 }  // namespace Data

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Data {
@@ -280,10 +282,7 @@ QString TableOf(const Update& update, const Assignment& a) {
     return update.tables.tables.size() == 1 ? update.tables.tables.front() : QString();
 }
 
-}  // namespace
-
-bool IsChangeStatement(const QString& sql) {
-    const std::vector<Token> t = StatementTokens(sql);
+bool IsChange(const std::vector<Token>& t) {
     size_t i = 0;
     while (i < t.size() && IsSymbol(t[i], '(')) ++i;
     if (i >= t.size()) return false;
@@ -292,8 +291,7 @@ bool IsChangeStatement(const QString& sql) {
     return false;
 }
 
-QStringList ChangedTables(const QString& sql) {
-    const std::vector<Token> t = StatementTokens(sql);
+QStringList Changed(const std::vector<Token>& t) {
     if (t.empty()) return {};
     if (IsWord(t[0], "INSERT") || IsWord(t[0], "REPLACE")) {
         size_t i = SkipWords(t, 1, {"LOW_PRIORITY", "DELAYED", "HIGH_PRIORITY", "IGNORE", "INTO"});
@@ -334,26 +332,23 @@ QStringList ChangedTables(const QString& sql) {
     return {};
 }
 
-QStringList RemovedTables(const QString& sql) {
-    const std::vector<Token> t = StatementTokens(sql);
+QStringList Removed(const std::vector<Token>& t) {
     if (t.empty()) return {};
-    if (IsWord(t[0], "DELETE")) return ChangedTables(sql);
+    if (IsWord(t[0], "DELETE")) return Changed(t);
     if (!IsWord(t[0], "TRUNCATE")) return {};
     size_t i = SkipWords(t, 1, {"TABLE"});
     if (i < t.size() && IsIdentifier(t[i])) return {QualifiedName(t, i)};
     return {};
 }
 
-QStringList TablesLeftUnversioned(const QString& sql, const std::function<bool(const QString& table)>& versioned) {
-    const std::vector<Token> t = StatementTokens(sql);
+// The tables a change may leave without a new version, before asking which of them carry `Seq`: every table of a
+// REPLACE, the table of an INSERT ... ON DUPLICATE KEY UPDATE whose assignments do not raise Seq, and each table an
+// UPDATE changes that gets no assignment raising its Seq.
+QStringList Unraised(const std::vector<Token>& t) {
     if (t.empty()) return {};
     if (IsWord(t[0], "REPLACE")) {
         // A REPLACE deletes the stored row and writes a new one with whatever Seq it is given: never a new version.
-        const QStringList tables = ChangedTables(sql);
-        QStringList left;
-        for (const QString& table : tables)
-            if (versioned(table)) left << table;
-        return left;
+        return Changed(t);
     }
     if (IsWord(t[0], "INSERT")) {
         // INSERT ... ON DUPLICATE KEY UPDATE changes a stored row when the key is taken: its assignments raise Seq.
@@ -362,8 +357,8 @@ QStringList TablesLeftUnversioned(const QString& sql, const std::function<bool(c
                                      IsWord(t[i + 2], "KEY") && IsWord(t[i + 3], "UPDATE")))
             ++i;
         if (i + 3 >= t.size()) return {};
-        const QStringList tables = ChangedTables(sql);
-        if (tables.isEmpty() || !versioned(tables.front())) return {};
+        const QStringList tables = Changed(t);
+        if (tables.isEmpty()) return {};
         for (const Assignment& a : ReadAssignments(t, i + 4, 0))
             if (a.raises && a.column.compare(QLatin1String("Seq"), Qt::CaseInsensitive) == 0) return {};
         return {tables.front()};
@@ -387,13 +382,13 @@ QStringList TablesLeftUnversioned(const QString& sql, const std::function<bool(c
     }
     QStringList left;
     for (const QString& table : changed)
-        if (!raised.contains(table.toLower()) && versioned(table)) left << table;
+        if (!raised.contains(table.toLower())) left << table;
     return left;
 }
 
-QStringList AssignedColumns(const QString& sql) {
+QStringList Assigned(const std::vector<Token>& t) {
     Update update;
-    if (!ReadUpdate(StatementTokens(sql), update)) return {};
+    if (!ReadUpdate(t, update)) return {};
     QStringList columns;
     for (const Assignment& a : update.sets) {
         QStringList tables{TableOf(update, a)};
@@ -402,6 +397,88 @@ QStringList AssignedColumns(const QString& sql) {
             if (!table.isEmpty()) columns << table + QLatin1Char('.') + a.column;
     }
     return columns;
+}
+
+QStringList OnlyVersioned(const QStringList& tables, const std::function<bool(const QString& table)>& versioned) {
+    QStringList left;
+    for (const QString& table : tables)
+        if (versioned(table)) left << table;
+    return left;
+}
+
+// A call site of the doors: the file, line and column the caller's std::source_location gives.
+struct Site {
+    const char* file;
+    std::uint_least32_t line;
+    std::uint_least32_t column;
+    friend bool operator==(const Site&, const Site&) = default;
+};
+
+size_t qHash(const Site& site, size_t seed = 0) {
+    return qHashMulti(seed, quintptr(site.file), site.line, site.column);
+}
+
+// What one site keeps at most, in texts and in characters: a site that builds its text with its values in it sends
+// a new text each time, and keeping all of those would only grow the cache.
+constexpr qsizetype kTextsPerSite = 256;
+constexpr qsizetype kCharsPerSite = 1024 * 1024;
+
+struct SiteTexts {
+    QHash<QString, std::shared_ptr<const StatementAnalysis>> texts;
+    qsizetype chars = 0;
+};
+
+}  // namespace
+
+StatementAnalysis AnalyseStatement(const QString& sql) {
+    const std::vector<Token> t = StatementTokens(sql);
+    StatementAnalysis a;
+    a.change = IsChange(t);
+    a.changedTables = Changed(t);
+    a.removedTables = Removed(t);
+    a.unraisedTables = Unraised(t);
+    a.assignedColumns = Assigned(t);
+    return a;
+}
+
+std::shared_ptr<const StatementAnalysis> StatementAt(const QString& sql, const std::source_location& where) {
+    if (sql.size() > kCharsPerSite) return std::make_shared<const StatementAnalysis>(AnalyseStatement(sql));
+    // One site may send several texts (a list of keys in chunks, a condition chosen by the caller): the text is the
+    // key within the site, so each is analysed for itself.
+    static QHash<Site, SiteTexts> sites;
+    SiteTexts& site = sites[Site{where.file_name(), where.line(), where.column()}];
+    const auto found = site.texts.constFind(sql);
+    if (found != site.texts.constEnd()) return *found;
+    if (site.texts.size() >= kTextsPerSite || site.chars + sql.size() > kCharsPerSite) site = {};
+    auto analysis = std::make_shared<const StatementAnalysis>(AnalyseStatement(sql));
+    site.texts.insert(sql, analysis);
+    site.chars += sql.size();
+    return analysis;
+}
+
+QStringList LeftUnversioned(const StatementAnalysis& analysis,
+                            const std::function<bool(const QString& table)>& versioned) {
+    return OnlyVersioned(analysis.unraisedTables, versioned);
+}
+
+bool IsChangeStatement(const QString& sql) {
+    return IsChange(StatementTokens(sql));
+}
+
+QStringList ChangedTables(const QString& sql) {
+    return Changed(StatementTokens(sql));
+}
+
+QStringList RemovedTables(const QString& sql) {
+    return Removed(StatementTokens(sql));
+}
+
+QStringList TablesLeftUnversioned(const QString& sql, const std::function<bool(const QString& table)>& versioned) {
+    return OnlyVersioned(Unraised(StatementTokens(sql)), versioned);
+}
+
+QStringList AssignedColumns(const QString& sql) {
+    return Assigned(StatementTokens(sql));
 }
 
 }  // namespace Data

@@ -7,8 +7,29 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+#include <source_location>
 
 namespace Data {
+
+// What the doors' rules read from a statement's text, all read in one pass over it: what the functions below give.
+struct StatementAnalysis {
+    bool change = false;          // IsChangeStatement
+    QStringList changedTables;    // ChangedTables
+    QStringList removedTables;    // RemovedTables
+    QStringList unraisedTables;   // TablesLeftUnversioned before asking which tables carry `Seq`
+    QStringList assignedColumns;  // AssignedColumns
+};
+StatementAnalysis AnalyseStatement(const QString& sql);
+
+// The analysis of sql sent from the call site where: read once per site and text and kept, so that a statement a
+// place sends again is not read again. A site that sends several texts (keys in chunks, a condition of the caller's)
+// has each analysed for itself; a very long text, which is seldom sent twice, is analysed each time.
+std::shared_ptr<const StatementAnalysis> StatementAt(const QString& sql, const std::source_location& where);
+
+// TablesLeftUnversioned from an analysis.
+QStringList LeftUnversioned(const StatementAnalysis& analysis,
+                            const std::function<bool(const QString& table)>& versioned);
 
 // INSERT, UPDATE, DELETE or REPLACE (by its first word, as the server reads it; SET STATEMENT ... FOR stmt is read
 // as stmt, here and below).

@@ -13,6 +13,7 @@
 #include "util/SpreadsheetCell.h"
 #include "util/Util5.h"
 #include "util/Yield.h"
+#include "output/CsvQuoting.h"
 
 #include <QHash>
 #include <QMap>
@@ -143,7 +144,7 @@ bool Write(const QList<qint64>& staffIDs) {
             // The file is opened in a spreadsheet by the kitchen: no text of it may start a formula there. The
             // import takes the texts back as they were.
             const auto cell = [](const QString& text) {
-                return Data::QuoteStringCSV(SpreadsheetCell::Neutralized(text));
+                return CsvQuoting::Quoted(SpreadsheetCell::Neutralized(text));
             };
             const QStringList line = {QString::number(rs.IntegerValue(QStringLiteral("StaffID"))),
                                       cell(rs.StringValue(QStringLiteral("Lastname"))),

@@ -7,6 +7,7 @@
 #include "importexport/ProgressSink.h"
 #include "util/Util4.h"
 #include "util/Yield.h"
+#include "output/CsvQuoting.h"
 
 #include <QHash>
 #include <QMap>
@@ -49,45 +50,45 @@ const char* const kPersonColumns =
     " u.Name AS UnitName, u.DisplayOrder AS UnitOrder";
 
 QString Field(const QString& text) {
-    return Data::QuoteStringCSV(text);
+    return CsvQuoting::Quoted(text);
 }
 
 QString Field(qint64 number) {
-    return Data::QuoteStringCSV(QString::number(number));
+    return CsvQuoting::Quoted(QString::number(number));
 }
 
 // Fields 14 and 15, appended to line; name is room for the first name with its nickname, kept between persons.
 void AppendNameFields(QString& line, const PersonValues& person, QString& name) {
     if (person.Nickname.isEmpty()) {
-        Data::AppendQuotedCSV(line, person.Firstname);
+        CsvQuoting::AppendQuoted(line, person.Firstname);
     } else {
         name.resize(0);
         name += person.Firstname;
         name += QLatin1String(" \"");
         name += person.Nickname;
         name += QLatin1Char('"');
-        Data::AppendQuotedCSV(line, name);
+        CsvQuoting::AppendQuoted(line, name);
     }
     line += QLatin1Char(',');
-    Data::AppendQuotedCSV(line, person.Lastname);
+    CsvQuoting::AppendQuoted(line, person.Lastname);
     line += QLatin1Char(',');
 }
 
 // Fields 17 to 20, the last without a comma.
 void AppendBunkFields(QString& line, const PersonValues& person) {
-    Data::AppendQuotedCSV(line, person.BunkName);
+    CsvQuoting::AppendQuoted(line, person.BunkName);
     line += QLatin1Char(',');
-    Data::AppendQuotedCSV(line, person.BunkOrder);
+    CsvQuoting::AppendQuoted(line, person.BunkOrder);
     line += QLatin1Char(',');
-    Data::AppendQuotedCSV(line, person.UnitName);
+    CsvQuoting::AppendQuoted(line, person.UnitName);
     line += QLatin1Char(',');
-    Data::AppendQuotedCSV(line, person.UnitOrder);
+    CsvQuoting::AppendQuoted(line, person.UnitOrder);
 }
 
 void AppendStaffPart(QString& line, const PersonValues& person, QString& name) {
     line += QLatin1String("Staff,");
     AppendNameFields(line, person, name);
-    Data::AppendQuotedCSV(line, Util5::GetSTktLevelIndicator(person.Level));
+    CsvQuoting::AppendQuoted(line, Util5::GetSTktLevelIndicator(person.Level));
     line += QLatin1Char(',');
     AppendBunkFields(line, person);
 }

@@ -13,6 +13,7 @@
 #include "output/vlp_Internal.h"
 #include "util/SpreadsheetCell.h"
 #include "util/Util5.h"
+#include "output/CsvQuoting.h"
 
 #include <QFile>
 #include <QLocale>
@@ -357,7 +358,7 @@ void WriteLineEnd() {
 void WriteField(const QString& text) {
     if (page.x > 0) Write(QStringLiteral(","));
     // Report files are opened in a spreadsheet.
-    Write(Data::QuoteStringCSV(SpreadsheetCell::Neutralized(text)));
+    Write(CsvQuoting::Quoted(SpreadsheetCell::Neutralized(text)));
     page.x += 1;
 }
 

@@ -24,6 +24,7 @@ constexpr const char* kNames[] = {
     "update of a versioned row without a new version",
     "connection closed with a record window open",
     "deletion of a record table's rows outside the deletion's door",
+    "change sent through the select door",
 };
 static_assert(std::size(kNames) == size_t(Kind::Count), "every rule has its name");
 

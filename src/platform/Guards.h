@@ -20,6 +20,7 @@ enum class Kind {
     UnversionedUpdate,    // an UPDATE of a versioned table that does not raise Seq
     CloseWithOpenWindow,  // the connection closed while a record window is still open
     DeleteOutsideDoor,    // a DELETE or TRUNCATE of a record table outside the deletion's door and the set jobs
+    ChangeThroughSelect,  // an INSERT, UPDATE, DELETE, REPLACE or TRUNCATE sent through the select door
     Count
 };
 QString KindName(Kind kind);

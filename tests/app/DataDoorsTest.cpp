@@ -313,9 +313,9 @@ TEST_F(DataDoors, StatementWithoutRowsThroughSelectKeepsTheCallersRowSet) {
     Data::RowSet rs;
     ASSERT_TRUE(Data::DBSelect(rs, "SELECT id FROM t ORDER BY id"));
     ui.ExpectBox(1, "Database error: Nil Rowset");
-    EXPECT_FALSE(Data::DBSelect(rs, "UPDATE t SET b=b+1 WHERE id=1"));
+    EXPECT_FALSE(Data::DBSelect(rs, "SET @vellinor_no_rows = 1"));
     EXPECT_EQ(ui.Boxes()[0].message, "Database error: Nil Rowset");
-    EXPECT_EQ(ui.Boxes()[0].explanation, "UPDATE t SET b=b+1 WHERE id=1");
+    EXPECT_EQ(ui.Boxes()[0].explanation, "SET @vellinor_no_rows = 1");
     EXPECT_EQ(rs.RowCount(), 2);
 }
 
@@ -437,29 +437,22 @@ TEST_F(DataDoors, DebugEchoShowsStatementsButNeverValues) {
 
 TEST(DataText, QuoteHelpers) {
     struct Case {
-        QString in, sql, csv;
+        QString in, sql;
     };
     const Case cases[] = {
-        {"O'Neil", "'O''Neil'", "\"O'Neil\""},
-        {"ends\\", "'ends\\\\'", "\"ends\\\""},
-        {"", "''", ""},
-        {"Smith", "'Smith'", "Smith"},
-        {"Smith Jr", "'Smith Jr'", "\"Smith Jr\""},
-        {"say \"hi\"", "'say \"hi\"'", "\"say \"\"hi\"\"\""},
-        {"Abc123", "'Abc123'", "Abc123"},
-        {QString::fromUtf8("José"), QString::fromUtf8("'José'"), QString::fromUtf8("\"José\"")},
-        {"\"lead", "'\"lead'", "\"\"\"lead\""},
-        {"trail\"", "'trail\"'", "\"trail\"\"\""},
-        {"\"\"", "'\"\"'", "\"\"\"\"\"\""},
+        {"O'Neil", "'O''Neil'"},
+        {"ends\\", "'ends\\\\'"},
+        {"", "''"},
+        {"Smith", "'Smith'"},
+        {"Smith Jr", "'Smith Jr'"},
+        {"say \"hi\"", "'say \"hi\"'"},
+        {"Abc123", "'Abc123'"},
+        {QString::fromUtf8("José"), QString::fromUtf8("'José'")},
+        {"\"lead", "'\"lead'"},
+        {"trail\"", "'trail\"'"},
+        {"\"\"", "'\"\"'"},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Data::QuoteString(c.in), c.sql) << c.in.toStdString();
-        EXPECT_EQ(Data::QuoteStringCSV(c.in), c.csv) << c.in.toStdString();
-        // Appended to a text already begun, the same field follows it.
-        QString line = QStringLiteral("a,");
-        Data::AppendQuotedCSV(line, c.in);
-        EXPECT_EQ(line, QStringLiteral("a,") + c.csv) << c.in.toStdString();
-    }
+    for (const Case& c : cases) EXPECT_EQ(Data::QuoteString(c.in), c.sql) << c.in.toStdString();
     EXPECT_EQ(Data::EscapeQuotes("it's a \\ test'"), "it''s a \\ test''");
 }
 

@@ -19,11 +19,9 @@
 
 namespace {
 
-// What a statement names that only the test's own database knows: the database, and an area row for the statement
-// that gives back what it removed (the server gives no rows back for no row).
+// What a statement names that only the test's own database knows: the database.
 struct Names {
     QString db;
-    qint64 area = 0;
 };
 
 class DeleteDoor : public DbTest {
@@ -34,8 +32,6 @@ protected:
         Data::Session.CurUser = InitScheduleDatabase(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
         Exec("CREATE TABLE plain (id INT NOT NULL PRIMARY KEY) ENGINE=InnoDB");
         names.db = dbName;
-        names.area = Data::AllocItem(RecordCode::Area);
-        ASSERT_GT(names.area, 0);
     }
     void TearDown() override {
         Data::Session.CurUser = 0;
@@ -53,8 +49,7 @@ protected:
 struct Form {
     const char* name;
     std::function<QString(const Names& names)> sql;
-    const char* tables;   // the record tables the report names; empty: no record table, nothing reported
-    bool select = false;  // sent through DBSelect (a DELETE ... RETURNING)
+    const char* tables;  // the record tables the report names; empty: no record table, nothing reported
 };
 
 // The statements split over two literals are joined at run time, as a statement built in parts is.
@@ -90,17 +85,12 @@ const Form kForms[] = {
      "stkt"},
     {"a comment before the table",
      [](const Names&) { return QStringLiteral("DELETE /* old rows */ FROM btkt WHERE BtktID=-1"); }, "btkt"},
-    {"DELETE ... RETURNING through a read",
-     [](const Names& n) { return QStringLiteral("DELETE FROM area WHERE AreaID=%1 RETURNING AreaID").arg(n.area); },
-     "area", true},
     {"a table outside the record catalogue", [](const Names&) { return QStringLiteral("DELETE FROM plain"); }, ""},
     {"a read of a record table", [](const Names&) { return QStringLiteral("SELECT * FROM staff WHERE 0"); }, ""},
 };
 
 bool Send(const Form& form, const Names& names) {
-    if (!form.select) return Data::DBExecute(form.sql(names));
-    Data::RowSet rs;
-    return Data::DBSelect(rs, form.sql(names));
+    return Data::DBExecute(form.sql(names));
 }
 
 std::vector<Guards::Caught> DeleteFaults(const Guards::Capture& capture) {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -68,12 +69,6 @@ TEST_F(DoorRules, AChangeOutsideAUnitIsCaughtAtEveryDoorAndStoredAsAUnitOfItsOwn
          "Swim"},
         {"execute, REPLACE", [] { return Data::DBExecute("REPLACE INTO plain VALUES (1, 'uno')"); },
          "REPLACE INTO plain", "Swim"},
-        {"select door",
-         [] {
-             Data::RowSet rs;
-             return Data::DBSelect(rs, "DELETE FROM plain WHERE id=1 RETURNING id");
-         },
-         "DELETE FROM plain WHERE id=1 RETURNING", "Swim"},
         {"a row's save",
          [] {
              Data::RowSet rs;
@@ -227,6 +222,85 @@ TEST_F(DoorRules, AChangeOfAVersionedTableThatLeavesSeqAloneIsCaughtAndRefused) 
         EXPECT_TRUE(fault.contains(row.sql)) << fault.toStdString();
         EXPECT_TRUE(fault.contains("DoorRulesTest.cpp:")) << fault.toStdString();
         EXPECT_TRUE(fault.contains("in the unit \"The planted change\"")) << fault.toStdString();
+    }
+}
+
+// The select door reads only: a change sent through it, inside a unit or outside one, is caught and refused, the
+// unit failed and nothing of it stored; a read that locks its rows is a read.
+TEST_F(DoorRules, AChangeThroughTheSelectDoorIsCaughtAndRefused) {
+    struct Row {
+        const char* sql;
+        bool inUnit;
+        const char* tables;  // the tables the fault names; nullptr: a read, no fault
+    };
+    const Row rows[] = {
+        {"DELETE FROM plain WHERE id=1 RETURNING id", false, "plain"},
+        {"DELETE FROM plain WHERE id=1 RETURNING id", true, "plain"},
+        {"INSERT INTO plain VALUES (5, 'five') RETURNING id", true, "plain"},
+        {"UPDATE dept SET Name='Pool', Seq=Seq+1 WHERE DeptID=1", true, "dept"},
+        {"REPLACE INTO plain VALUES (1, 'uno') RETURNING id", false, "plain"},
+        {"TRUNCATE TABLE plain", true, "plain"},
+        {"SELECT * FROM plain WHERE id=1 FOR UPDATE", true, nullptr},
+        {"SELECT * FROM dept WHERE DeptID=1 LOCK IN SHARE MODE", true, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.sql) + (row.inUnit ? " (in a unit)" : " (alone)"));
+        ScriptedUi ui;
+        if (row.tables) ui.ExpectBox(1, "Unable to save the change.");
+        Guards::Capture capture;
+        bool read = false;
+        const auto send = [&] {
+            Data::RowSet rs;
+            read = Data::DBSelect(rs, row.sql);
+            return read;
+        };
+        const bool stored =
+            row.inUnit ? Data::RunUnit("The planted read",
+                                       [&] {
+                                           // The unit's own change, which the refused statement takes down with it.
+                                           return Data::DBExecute("INSERT INTO plain VALUES (9, 'nine')") && send();
+                                       })
+                       : send();
+        if (!row.tables) {
+            EXPECT_TRUE(stored);
+            EXPECT_TRUE(capture.Faults().isEmpty()) << capture.Faults().join('\n').toStdString();
+            Exec("DELETE FROM plain WHERE id=9");
+            continue;
+        }
+        EXPECT_FALSE(read);
+        EXPECT_FALSE(stored);
+        EXPECT_EQ(ui.Messages(), QStringList{"Unable to save the change."});
+        ASSERT_EQ(capture.Caughts().size(), 1u) << capture.Faults().join('\n').toStdString();
+        EXPECT_EQ(capture.Caughts().front().kind, Guards::Kind::ChangeThroughSelect);
+        const QString fault = capture.Caughts().front().what;
+        EXPECT_TRUE(fault.contains(row.sql)) << fault.toStdString();
+        EXPECT_TRUE(fault.contains("DoorRulesTest.cpp:")) << fault.toStdString();
+        EXPECT_EQ(fault.contains("in the unit \"The planted read\""), row.inUnit) << fault.toStdString();
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM plain"), 1);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM plain WHERE id=1 AND a='one'"), 1);
+        EXPECT_EQ(Name(1), "Swim");
+        EXPECT_EQ(Seq(1), 4);
+        EXPECT_FALSE(Data::InTransaction());
+    }
+}
+
+// One place that sends several statements, the same ones again and again, has the version rule kept for each text
+// each time: the rule's reading of a text is kept per place and text.
+TEST_F(DoorRules, OnePlaceSendingSeveralStatementsHasEachChecked) {
+    const char* const versioned = "UPDATE dept SET Name='Pool', Seq=Seq+1 WHERE DeptID=1";
+    const char* const unversioned = "UPDATE dept SET Name='Pier' WHERE DeptID=1";
+    const char* const texts[] = {unversioned, versioned, unversioned, versioned, unversioned};
+    for (const char* sql : texts) {
+        SCOPED_TRACE(sql);
+        const bool refused = sql == unversioned;
+        ScriptedUi ui;
+        if (refused) ui.ExpectBox(1, "Unable to save the change.");
+        Guards::Capture capture;
+        const qint64 seq = Seq(1);
+        EXPECT_EQ(Data::RunUnit("The place's change", [&] { return Data::DBExecute(sql); }), !refused);
+        EXPECT_EQ(capture.Has(Guards::Kind::UnversionedUpdate), refused) << capture.Faults().join('\n').toStdString();
+        EXPECT_EQ(Seq(1), refused ? seq : seq + 1);
+        EXPECT_EQ(Name(1), refused ? (seq == 4 ? "Swim" : "Pool") : "Pool");
     }
 }
 

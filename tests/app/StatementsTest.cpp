@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <source_location>
+#include <string>
+
 namespace {
 
 bool Versioned(const QString& table) {
@@ -89,7 +93,42 @@ TEST(Statements, TellAChangeItsTablesAndTheTablesItLeavesUnversioned) {
         EXPECT_EQ(Data::IsChangeStatement(c.sql), c.change);
         EXPECT_EQ(Data::ChangedTables(c.sql), c.tables);
         EXPECT_EQ(Data::TablesLeftUnversioned(c.sql, Versioned), c.unversioned);
+        // The doors' one reading of the text says the same.
+        const Data::StatementAnalysis a = Data::AnalyseStatement(c.sql);
+        EXPECT_EQ(a.change, c.change);
+        EXPECT_EQ(a.changedTables, c.tables);
+        EXPECT_EQ(Data::LeftUnversioned(a, Versioned), c.unversioned);
     }
+}
+
+// One call site that sends several texts (a condition of its caller's, keys in chunks) has each analysed for
+// itself, and the same text again is not read again.
+TEST(Statements, OneCallSiteSendingSeveralTextsHasEachAnalysed) {
+    const auto at = [](const QString& sql) { return Data::StatementAt(sql, std::source_location::current()); };
+    struct Case {
+        const char* sql;
+        bool change;
+        QStringList removed;
+        QStringList unversioned;
+    };
+    const Case cases[] = {
+        {"UPDATE event SET Notes=? WHERE EventID=?", true, {}, {"event"}},
+        {"UPDATE event SET Notes=?, Seq=Seq+1 WHERE EventID=?", true, {}, {}},
+        {"SELECT * FROM event WHERE EventID IN (?)", false, {}, {}},
+        {"DELETE FROM staff WHERE StaffID IN (?)", true, {"staff"}, {}},
+        {"DELETE FROM staff WHERE StaffID IN (?,?,?)", true, {"staff"}, {}},
+        {"UPDATE staff SET Notes=? WHERE StaffID IN (?,?)", true, {}, {"staff"}},
+    };
+    // Twice over, so that the second round meets every text already kept.
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.sql) + (round == 0 ? " (first)" : " (again)"));
+            const std::shared_ptr<const Data::StatementAnalysis> a = at(c.sql);
+            EXPECT_EQ(a->change, c.change);
+            EXPECT_EQ(a->removedTables, c.removed);
+            EXPECT_EQ(Data::LeftUnversioned(*a, Versioned), c.unversioned);
+            EXPECT_EQ(at(c.sql).get(), a.get()) << "read again";
+        }
 }
 
 }  // namespace
