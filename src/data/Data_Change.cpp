@@ -10,13 +10,18 @@ namespace Data {
 
 namespace {
 
-QString Quoted(const QString& identifier) {
-    return QLatin1Char('`') + QString(identifier).replace(QLatin1Char('`'), QStringLiteral("``")) + QLatin1Char('`');
-}
+// Tables and columns are the program's own names, spelled as its statements always spelled them (backquoted where
+// they were), so a statement reads as its text form read.
 
 // A column as the statement names it: under the alias when the change has one.
 QString Column(const QString& alias, const QString& column) {
-    return alias.isEmpty() ? Quoted(column) : alias + QLatin1Char('.') + Quoted(column);
+    return alias.isEmpty() ? column : alias + QLatin1Char('.') + column;
+}
+
+// A column's name without its backquotes, for comparing names.
+QString Bare(const QString& column) {
+    QString name = column;
+    return name.remove(QLatin1Char('`'));
 }
 
 Assignment Bound(const QString& column, const QVariant& value) {
@@ -76,7 +81,7 @@ QList<QList<qint64>> KeyChunks(const RowChoice& rows) {
 }
 
 bool Same(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return Bare(a).compare(Bare(b), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
@@ -132,7 +137,7 @@ bool Update::Assigns(const QString& column) const {
 
 QStringList Update::ScopeColumns() const {
     QStringList columns;
-    for (const Assignment& a : assignments_) columns << table_ + QLatin1Char('.') + a.column;
+    for (const Assignment& a : assignments_) columns << table_ + QLatin1Char('.') + Bare(a.column);
     return columns;
 }
 
@@ -145,17 +150,17 @@ QList<Rendered> Render(const Update& update, const VersionStamp& stamp) {
     if (stamp.raise) {
         const QString& a = update.Alias();
         if (!update.Assigns(QStringLiteral("UpdateBy"))) {
-            sets << Column(a, QStringLiteral("UpdateBy")) + QStringLiteral("=?");
+            sets << Column(a, QStringLiteral("`UpdateBy`")) + QStringLiteral("=?");
             setValues << stamp.updateBy;
         }
         if (!update.Assigns(QStringLiteral("UpdateDate"))) {
-            sets << Column(a, QStringLiteral("UpdateDate")) + QStringLiteral("=?");
+            sets << Column(a, QStringLiteral("`UpdateDate`")) + QStringLiteral("=?");
             setValues << stamp.updateDate;
         }
-        sets << Column(a, QStringLiteral("Seq")) + QLatin1Char('=') + Column(a, QStringLiteral("Seq")) +
+        sets << Column(a, QStringLiteral("`Seq`")) + QLatin1Char('=') + Column(a, QStringLiteral("`Seq`")) +
                     QStringLiteral("+1");
     }
-    QString head = QStringLiteral("UPDATE ") + Quoted(update.Table());
+    QString head = QStringLiteral("UPDATE ") + update.Table();
     if (!update.Alias().isEmpty()) head += QStringLiteral(" AS ") + update.Alias();
     if (!update.Joined().text.isEmpty()) head += QLatin1Char(' ') + update.Joined().text;
     head += QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
@@ -209,19 +214,19 @@ Insert& Insert::OnDuplicate(const QString& column, const QString& text, const QV
 QList<Rendered> Render(const Insert& insert) {
     Rendered r;
     QStringList names;
-    r.sql = (insert.Ignores() ? QStringLiteral("INSERT IGNORE INTO ") : QStringLiteral("INSERT INTO ")) +
-            Quoted(insert.Table());
+    r.sql =
+        (insert.Ignores() ? QStringLiteral("INSERT IGNORE INTO ") : QStringLiteral("INSERT INTO ")) + insert.Table();
     if (!insert.Assignments().isEmpty()) {
         QStringList given;
         for (const Assignment& a : insert.Assignments()) {
-            names << Quoted(a.column);
+            names << a.column;
             given << (a.isExpression ? a.expression.text : QStringLiteral("?"));
             r.values << (a.isExpression ? a.expression.values : QVariantList{a.value});
         }
         r.sql += QStringLiteral(" (") + names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
                  given.join(QLatin1Char(',')) + QLatin1Char(')');
     } else {
-        for (const QString& c : insert.ColumnList()) names << Quoted(c);
+        for (const QString& c : insert.ColumnList()) names << c;
         if (!names.isEmpty()) r.sql += QStringLiteral(" (") + names.join(QLatin1Char(',')) + QLatin1Char(')');
         if (!insert.Selected().text.isEmpty()) {
             r.sql += QLatin1Char(' ') + insert.Selected().text;
@@ -267,7 +272,7 @@ Delete& Delete::Where(const QString& text, const QVariantList& values) {
 QList<Rendered> Render(const Delete& del) {
     QList<Rendered> statements;
     for (const QList<qint64>& chunk : KeyChunks(del.Rows())) {
-        Rendered r{QStringLiteral("DELETE FROM ") + Quoted(del.Table()), {}};
+        Rendered r{QStringLiteral("DELETE FROM ") + del.Table(), {}};
         AppendRows(QString(), del.Rows(), chunk, r.sql, r.values);
         statements << r;
     }

@@ -25,14 +25,15 @@ struct Expression {
 // One column's new value: a bound value, or an expression of the program's own text (GetNextBarcode(), a column
 // of a joined row, a CASE) with its own bound values.
 struct Assignment {
-    QString column;  // a column of the change's table, as the schema spells it
+    QString column;  // a column of the change's table, as the program's statements spell it (backquoted or not)
     QVariant value;  // bound, unless isExpression
     bool isExpression = false;
     Expression expression;
 };
 
-// Which rows a change reaches: a key column equal to one value, a key column in a list of keys (sent in chunks of
-// kKeysPerStatement, one statement each), and/or a where-part of the program's own text, all of them together.
+// Tables are named bare, as the record catalogue names them. Which rows a change reaches: a key column equal to one
+// value, a key column in a list of keys (sent in chunks of kKeysPerStatement, one statement each), and/or a where-part
+// of the program's own text, all of them together.
 struct RowChoice {
     QString keyColumn;
     QVariant keyValue;  // the key when keyColumn is set and keys is not used

@@ -1,6 +1,7 @@
 // Bunks: the one place the bunk windows' rows beyond the record's own are read and written.
 #include "people/BunkStore.h"
 
+#include "data/Data_Change.h"
 #include "data/Data_Batch.h"
 #include "platform/Guards.h"
 #include "data/Data_Calendar.h"
@@ -239,10 +240,13 @@ bool MergeInto(qint64 merged, qint64 target) {
         if (!Data::DBExecute(QStringLiteral("DELETE b FROM btkt b INNER JOIN (SELECT DISTINCT `EventID` FROM btkt "
                                             "WHERE `BunkID`=?) t ON t.EventID=b.EventID WHERE b.`BunkID`=?"),
                              {target, merged}) ||
-            !Data::DBExecute(QStringLiteral("UPDATE staff SET `BunkID`=?,`UnitID`=?, ") + Data::NewVersion() +
-                                 QStringLiteral(" WHERE `BunkID`=?"),
-                             QVariantList{target, unit} << Data::NewVersionValues() << merged) ||
-            !Data::DBExecute(QStringLiteral("UPDATE btkt SET `BunkID`=? WHERE `BunkID`=?"), {target, merged}))
+            !Data::DBChange(Data::Update(QStringLiteral("staff"))
+                                .Set(QStringLiteral("BunkID"), target)
+                                .Set(QStringLiteral("UnitID"), unit)
+                                .Where(QStringLiteral("`BunkID`=?"), {merged})) ||
+            !Data::DBChange(Data::Update(QStringLiteral("btkt"))
+                                .Set(QStringLiteral("BunkID"), target)
+                                .Where(QStringLiteral("`BunkID`=?"), {merged})))
             return false;
         // Every event either bunk is on counts its bunks and campers anew, as after a bunk ticket's add or removal;
         // persons who change bunk reach events through their new bunk too, as after a person's change of bunk.

@@ -2,6 +2,7 @@
 // prints its heading, lists its bad rows one line each and, in a repair run, repairs them row by row or in bulk.
 #include "validate/Validate.h"
 
+#include "data/Data_Change.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
@@ -447,9 +448,11 @@ std::vector<Step> Steps() {
                 return Repair::Kept;
             }
             // A new version, so a location editor still open on the row cannot write the unknown area back.
-            return Executed(
-                QStringLiteral("UPDATE loc SET AreaID=?, UpdateBy=?, UpdateDate=?, Seq=Seq+1 WHERE LocID=?"),
-                {*run.repairArea, Data::Session.CurUser, Clock::Now(), Int(rs, "LocID")});
+            return Data::DBChange(Data::Update(QStringLiteral("loc"))
+                                      .Set(QStringLiteral("AreaID"), *run.repairArea)
+                                      .Key(QStringLiteral("LocID"), Int(rs, "LocID")))
+                       ? Repair::Done
+                       : Repair::Failed;
         };
         steps.push_back(s);
     }

@@ -43,17 +43,17 @@ TEST(DataChangeRender, EachFormRendersItsTextAndValuesInOrder) {
     const Row rows[] = {
         {"a key update, versioned",
          [&] { return Render(Data::Update("dept").Set("Name", "Swim").Key("DeptID", 3), raise); },
-         "UPDATE `dept` SET `Name`=?, `UpdateBy`=?, `UpdateDate`=?, `Seq`=`Seq`+1 WHERE `DeptID`=?",
+         "UPDATE dept SET Name=?, `UpdateBy`=?, `UpdateDate`=?, `Seq`=`Seq`+1 WHERE DeptID=?",
          {"Swim", qint64(7), kNow, 3}},
         {"a key update that keeps its version",
          [&] { return Render(Data::Update("dept").Set("Name", "Swim").Key("DeptID", 3).KeepVersion(), keep); },
-         "UPDATE `dept` SET `Name`=? WHERE `DeptID`=?",
+         "UPDATE dept SET Name=? WHERE DeptID=?",
          {"Swim", 3}},
         {"a where-part update",
          [&] {
              return Render(Data::Update("staff").Set("BunkID", 2).Where("BunkID=? AND StaffType<?", {5, 10}), raise);
          },
-         "UPDATE `staff` SET `BunkID`=?, `UpdateBy`=?, `UpdateDate`=?, `Seq`=`Seq`+1 WHERE BunkID=? AND StaffType<?",
+         "UPDATE staff SET BunkID=?, `UpdateBy`=?, `UpdateDate`=?, `Seq`=`Seq`+1 WHERE BunkID=? AND StaffType<?",
          {2, qint64(7), kNow, 5, 10}},
         {"a key and a where-part",
          [&] {
@@ -61,19 +61,19 @@ TEST(DataChangeRender, EachFormRendersItsTextAndValuesInOrder) {
                  Data::Update("event").Set("Notes", "x").Key("EventID", 4).Where("Locked=? OR Locked IS NULL", {0}),
                  keep);
          },
-         "UPDATE `event` SET `Notes`=? WHERE `EventID`=? AND (Locked=? OR Locked IS NULL)",
+         "UPDATE event SET Notes=? WHERE EventID=? AND (Locked=? OR Locked IS NULL)",
          {"x", 4, 0}},
         {"an expression assignment",
          [&] {
              return Render(Data::Update("staff").SetExpression("Barcode", "GetNextBarcode(?)", {9}).Key("StaffID", 1),
                            raise);
          },
-         "UPDATE `staff` SET `Barcode`=GetNextBarcode(?), `UpdateBy`=?, `UpdateDate`=?, `Seq`=`Seq`+1 WHERE "
-         "`StaffID`=?",
+         "UPDATE staff SET Barcode=GetNextBarcode(?), `UpdateBy`=?, `UpdateDate`=?, `Seq`=`Seq`+1 WHERE "
+         "StaffID=?",
          {9, qint64(7), kNow, 1}},
         {"a stamp the update sets itself",
          [&] { return Render(Data::Update("dept").Set("Name", "A").Set("UpdateBy", 3).Key("DeptID", 1), raise); },
-         "UPDATE `dept` SET `Name`=?, `UpdateBy`=?, `UpdateDate`=?, `Seq`=`Seq`+1 WHERE `DeptID`=?",
+         "UPDATE dept SET Name=?, UpdateBy=?, `UpdateDate`=?, `Seq`=`Seq`+1 WHERE DeptID=?",
          {"A", 3, kNow, 1}},
         {"a joined update under its alias",
          [&] {
@@ -83,14 +83,14 @@ TEST(DataChangeRender, EachFormRendersItsTextAndValuesInOrder) {
                                .Where("e.Week=?", {2}),
                            raise);
          },
-         "UPDATE `event` AS e INNER JOIN egroup g ON g.GroupID=e.GroupID AND g.Name=? SET e.`Notes`=g.Name, "
+         "UPDATE event AS e INNER JOIN egroup g ON g.GroupID=e.GroupID AND g.Name=? SET e.Notes=g.Name, "
          "e.`UpdateBy`=?, e.`UpdateDate`=?, e.`Seq`=e.`Seq`+1 WHERE e.Week=?",
          {"G", qint64(7), kNow, 2}},
         {"an update by a list of keys",
          [&] {
              return Render(Data::Update("loc").Set("AreaID", 1).KeyIn("LocID", {4, 5}), keep);
          },
-         "UPDATE `loc` SET `AreaID`=? WHERE `LocID` IN (?,?)",
+         "UPDATE loc SET AreaID=? WHERE LocID IN (?,?)",
          {1, qint64(4), qint64(5)}},
         {"an update by no keys sends nothing",
          [&] { return Render(Data::Update("loc").Set("AreaID", 1).KeyIn("LocID", {}), raise); },
@@ -98,13 +98,13 @@ TEST(DataChangeRender, EachFormRendersItsTextAndValuesInOrder) {
          {}},
         {"an insert of one row",
          [&] { return Render(Data::Insert("dept").Set("Name", "A").SetExpression("UpdateDate", "NOW()")); },
-         "INSERT INTO `dept` (`Name`,`UpdateDate`) VALUES (?,NOW())",
+         "INSERT INTO dept (Name,UpdateDate) VALUES (?,NOW())",
          {"A"}},
         {"an insert of rows",
          [&] {
              return Render(Data::Insert("btkt").Ignore().Columns({"EventID", "BunkID"}).Row({1, 2}).Row({1, 3}));
          },
-         "INSERT IGNORE INTO `btkt` (`EventID`,`BunkID`) VALUES (?,?),(?,?)",
+         "INSERT IGNORE INTO btkt (EventID,BunkID) VALUES (?,?),(?,?)",
          {1, 2, 1, 3}},
         {"an insert of no rows sends nothing",
          [&] {
@@ -119,18 +119,18 @@ TEST(DataChangeRender, EachFormRendersItsTextAndValuesInOrder) {
                                .FromSelect("SELECT EventID FROM event WHERE Week=?", {1})
                                .OnDuplicate("EventID", "VALUES(EventID)"));
          },
-         "INSERT INTO `evq` (`EventID`) SELECT EventID FROM event WHERE Week=? ON DUPLICATE KEY UPDATE "
-         "`EventID`=VALUES(EventID)",
+         "INSERT INTO evq (EventID) SELECT EventID FROM event WHERE Week=? ON DUPLICATE KEY UPDATE "
+         "EventID=VALUES(EventID)",
          {1}},
         {"a delete by key",
          [&] { return Render(Data::Delete("btkt").Key("EventID", 8)); },
-         "DELETE FROM `btkt` WHERE `EventID`=?",
+         "DELETE FROM btkt WHERE EventID=?",
          {8}},
         {"a delete by a where-part",
          [&] {
              return Render(Data::Delete("btkt").Where("EventID=? AND BunkID=?", {8, 9}));
          },
-         "DELETE FROM `btkt` WHERE EventID=? AND BunkID=?",
+         "DELETE FROM btkt WHERE EventID=? AND BunkID=?",
          {8, 9}},
     };
     for (const Row& row : rows) {
