@@ -16,7 +16,7 @@ inline constexpr Place kPlaces[] = {
     // TurnInUnit: an event-loop turn, a box or a modal window while a unit is open (Yield takes no turn there).
 
     // ChangeOutsideUnit: a change of stored rows sent outside a unit.
-    {Kind::ChangeOutsideUnit, "quality-cache", "src/data/Data_Doors.cpp", 1, "evq",
+    {Kind::ChangeOutsideUnit, "quality-cache", "src/data/Data_QualityCache.cpp", 1, "evq",
      "the event quality cache holds values computed from stored rows and is dropped outside every unit, so no cache "
      "statement waits on a unit's row lock"},
     {Kind::ChangeOutsideUnit, "new-database", "src/schema/BackupRestore_NewDatabase.cpp", 1, "",
