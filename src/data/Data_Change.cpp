@@ -67,6 +67,10 @@ void AppendRows(const QString& alias, const RowChoice& rows, const QList<qint64>
             values << rows.keyValue;
         }
     }
+    if (rows.atVersion) {
+        parts << Column(alias, QStringLiteral("`Seq`")) + QStringLiteral("=?");
+        values << rows.version;
+    }
     if (!rows.where.text.isEmpty()) {
         parts << (parts.isEmpty() ? rows.where.text : QLatin1Char('(') + rows.where.text + QLatin1Char(')'));
         values << rows.where.values;
@@ -119,6 +123,12 @@ Update& Update::Where(const QString& text, const QVariantList& values) {
     return *this;
 }
 
+Update& Update::AtVersion(qint64 seq) {
+    rows_.atVersion = true;
+    rows_.version = seq;
+    return *this;
+}
+
 Update& Update::Join(const QString& text, const QVariantList& values) {
     join_ = {text, values};
     return *this;
@@ -126,6 +136,16 @@ Update& Update::Join(const QString& text, const QVariantList& values) {
 
 Update& Update::KeepVersion() {
     keepVersion_ = true;
+    return *this;
+}
+
+Update& Update::AlwaysNewVersion() {
+    alwaysVersion_ = true;
+    return *this;
+}
+
+Update& Update::InDatabase(const QString& database) {
+    database_ = database;
     return *this;
 }
 
@@ -160,7 +180,13 @@ QList<Rendered> Render(const Update& update, const VersionStamp& stamp) {
         sets << Column(a, QStringLiteral("`Seq`")) + QLatin1Char('=') + Column(a, QStringLiteral("`Seq`")) +
                     QStringLiteral("+1");
     }
-    QString head = QStringLiteral("UPDATE ") + update.Table();
+    const auto quoted = [](QString name) {
+        return QLatin1Char('`') + name.replace(QLatin1Char('`'), QStringLiteral("``")) + QLatin1Char('`');
+    };
+    QString head =
+        QStringLiteral("UPDATE ") + (update.Database().isEmpty()
+                                         ? update.Table()
+                                         : quoted(update.Database()) + QLatin1Char('.') + quoted(update.Table()));
     if (!update.Alias().isEmpty()) head += QStringLiteral(" AS ") + update.Alias();
     if (!update.Joined().text.isEmpty()) head += QLatin1Char(' ') + update.Joined().text;
     head += QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
@@ -300,23 +326,31 @@ bool DBRead(RowSet& rs, const LockedRead& read, std::source_location where) {
 // ---- The doors ----
 
 bool DBChange(const Update& update, std::source_location where) {
-    const VersionStamp stamp = TakeVersion(update, where);
-    if (!stamp.raise && RefusedUnversioned(update, where)) return false;
-    for (const Rendered& r : Render(update, stamp))
-        if (!SendChange(r.sql, r.values, {update.Table()}, where)) return false;
+    VersionStamp stamp;
+    return DBChange(update, stamp, where);
+}
+
+bool DBChange(const Update& update, VersionStamp& stamp, std::source_location where) {
+    using namespace Internal;
+    stamp = TakeVersion(update);
+    const QList<Rendered> statements = Render(update, stamp);
+    if (!statements.isEmpty() && RefusedUnversioned(update, statements.first().sql, where)) return false;
+    for (const Rendered& r : statements)
+        if (!SendChange(r.sql, r.values, update.Table(), where)) return false;
     return true;
 }
 
 bool DBChange(const Insert& insert, std::source_location where) {
     for (const Rendered& r : Render(insert))
-        if (!SendChange(r.sql, r.values, {insert.Table()}, where)) return false;
+        if (!Internal::SendChange(r.sql, r.values, insert.Table(), where)) return false;
     return true;
 }
 
 bool DBChange(const Delete& del, std::source_location where) {
-    NoteDelete(del.Table(), Render(del).value(0).sql, where);
-    for (const Rendered& r : Render(del))
-        if (!SendChange(r.sql, r.values, {del.Table()}, where)) return false;
+    for (const Rendered& r : Render(del)) {
+        Internal::NoteDelete(del.Table(), r.sql, where);
+        if (!Internal::SendChange(r.sql, r.values, del.Table(), where)) return false;
+    }
     return true;
 }
 

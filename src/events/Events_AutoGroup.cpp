@@ -311,9 +311,10 @@ bool WriteGroupsStep() {
     if (!allTook) unused = made;
     for (qint64 id : std::as_const(run.Standing))
         if (!keptSet.contains(id)) unused << id;
-    return Data::DBExecuteIn(QStringLiteral("DELETE FROM egroup WHERE GroupID IN (%1) AND NOT EXISTS (SELECT 1 FROM "
-                                            "event WHERE event.GroupID = egroup.GroupID)"),
-                             unused);
+    return Data::DBChange(
+        Data::Delete(QStringLiteral("egroup"))
+            .KeyIn(QStringLiteral("GroupID"), unused)
+            .Where(QStringLiteral("NOT EXISTS (SELECT 1 FROM event WHERE event.GroupID = egroup.GroupID)")));
 }
 
 // One seed: gathers the free events that match it into a new group, written once matching has ended. The events

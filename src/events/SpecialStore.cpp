@@ -1,5 +1,6 @@
 #include "events/SpecialStore.h"
 
+#include "data/Data_Change.h"
 #include "data/Data_Batch.h"
 #include "data/Data_Display.h"
 #include "data/Data_Doors.h"
@@ -152,7 +153,7 @@ const QList<LikeAction>& LikeActions() {
          "Really remove all Slack IDs?",
          "Remove all Slack IDs",
          {Data::Update(QStringLiteral("staff"))
-              .Set(QStringLiteral("SlackID"), QString())
+              .Set(QStringLiteral("SlackID"), QStringLiteral(""))
               .Where(QStringLiteral("SlackID<>''"))},
          "Complete: Remove Slack IDs"},
         {"cmdUnscheduleCampers",
@@ -383,9 +384,9 @@ bool PromoteStaff(const std::function<void(qint64 promoted)>& step) {
             rows << row;
         }
         rs.Close();
-        if (!losingPermissions.isEmpty() &&
-            !Data::DBExecuteIn(QStringLiteral("DELETE FROM skill WHERE Permission<>0 AND StaffID IN (%1)"),
-                               losingPermissions))
+        if (!losingPermissions.isEmpty() && !Data::DBChange(Data::Delete(QStringLiteral("skill"))
+                                                                .KeyIn(QStringLiteral("StaffID"), losingPermissions)
+                                                                .Where(QStringLiteral("Permission<>0"))))
             return false;
         // In parts, so the caller's bar moves as the persons are written; a run again starts it from nothing.
         step(0);

@@ -76,7 +76,8 @@ bool SaveSessions(qint64 bunkID, const QString& bunkName, const QList<qint64>& s
         Log::LogItem(Log::Phase::Delete, RecordCode::BunkSession, Log::Action::Delete, bsid,
                      Data::Days.BunkWord + QLatin1Char(' ') + bunkName + QStringLiteral(" Removed Session ") +
                          Util5::GetSessionName(gone.IntegerValue(QStringLiteral("SessionID"))));
-        if (!Data::DBExecute(QStringLiteral("DELETE FROM bunksession WHERE `BSID`=?"), {bsid})) return false;
+        if (!Data::DBChange(Data::Delete(QStringLiteral("bunksession")).Key(QStringLiteral("`BSID`"), bsid)))
+            return false;
     }
     gone.Close();
     if (keys.isEmpty()) return true;
@@ -93,8 +94,11 @@ bool SaveSessions(qint64 bunkID, const QString& bunkName, const QList<qint64>& s
         if (bsid <= 0) return false;
         // Made in this unit: the row keeps the version a new row has.
         const Guards::Excepted fresh(Guards::Kind::UnversionedUpdate, "new-row");
-        if (!Data::DBExecute(QStringLiteral("UPDATE bunksession SET `SessionID`=?, `BunkID`=? WHERE `BSID`=?"),
-                             {added.IntegerValue(QStringLiteral("SessionID")), bunkID, bsid}))
+        if (!Data::DBChange(Data::Update(QStringLiteral("bunksession"))
+                                .Set(QStringLiteral("`SessionID`"), added.IntegerValue(QStringLiteral("SessionID")))
+                                .Set(QStringLiteral("`BunkID`"), bunkID)
+                                .Key(QStringLiteral("`BSID`"), bsid)
+                                .KeepVersion()))
             return false;  // the save's unit fails with it, so no row naming no bunk and no session is stored
     }
     added.Close();

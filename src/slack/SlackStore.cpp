@@ -144,8 +144,9 @@ bool Unqueue(const QList<qint64>& ids) {
     const Guards::Excepted deletes(Guards::Kind::DeleteOutsideDoor, "set-job");
     // Only messages still waiting: one already being posted stays, as before. All of them or none.
     return Data::RunUnit(QStringLiteral("The messages' removal"), [&] {
-        return Data::DBExecuteIn(QStringLiteral("DELETE FROM slackmsg WHERE MsgStatus=? AND MessageID IN (%1)"), ids,
-                                 {MsgStatus::kWaiting});
+        return Data::DBChange(Data::Delete(QStringLiteral("slackmsg"))
+                                  .KeyIn(QStringLiteral("MessageID"), ids)
+                                  .Where(QStringLiteral("MsgStatus=?"), {MsgStatus::kWaiting}));
     });
 }
 

@@ -2,6 +2,7 @@
 #include "data/Data_Change.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Records.h"
+#include "data/Data_Save.h"
 #include "data/Data_Session.h"
 #include "data/Data_Transaction.h"
 #include "platform/Clock.h"
@@ -242,6 +243,81 @@ TEST_F(DataChange, AnUpdateThatKeepsItsVersionNeedsItsException) {
     EXPECT_TRUE(capture.Faults().isEmpty()) << capture.Faults().join('\n').toStdString();
     EXPECT_EQ(Name(1), "Pool");
     EXPECT_EQ(Seq(1), 4);
+}
+
+// One unit, one version: a row changed by its key twice, or after the versioned save, takes one new version; a
+// change by a where-part raises every row it reaches each time, as the text form did; each unit is a version of
+// its own.
+TEST_F(DataChange, AUnitGivesARowItChangesByKeyOneVersion) {
+    const auto byKey = [](const char* name) {
+        return Data::DBChange(Data::Update("dept").Set("Name", name).Key("DeptID", 1));
+    };
+    struct Row {
+        const char* what;
+        std::function<bool(qint64 seq)> unit;  // dept 1 at version seq
+        qint64 raised;
+    };
+    const Row rows[] = {
+        {"by its key twice", [&](qint64) { return byKey("A") && byKey("B"); }, 1},
+        {"the versioned save, then by its key",
+         [&](qint64 q) {
+             return Data::SaveVersioned(RecordCode::Department, 1, q, {{"Name", "A"}}).Saved() && byKey("B");
+         },
+         1},
+        {"by its key, then a row's save",
+         [&](qint64) {
+             if (!byKey("A")) return false;
+             Data::RowSet rs;
+             if (!Data::DBSelect(rs, "SELECT * FROM dept WHERE DeptID=1") || rs.AtEnd()) return false;
+             rs.Edit();
+             rs.SetValue("Name", "B");
+             return Data::DBSaveRecord(rs);
+         },
+         1},
+        {"by a where-part twice",
+         [&](qint64) {
+             return Data::DBChange(Data::Update("dept").Set("Name", "A").Where("DeptID=?", {1})) &&
+                    Data::DBChange(Data::Update("dept").Set("Name", "B").Where("DeptID=?", {1}));
+         },
+         2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ScriptedUi ui;
+        Guards::Capture capture;
+        const qint64 before = Seq(1);
+        ASSERT_TRUE(Data::RunUnit("The test's writes", [&] { return row.unit(before); }));
+        EXPECT_EQ(Seq(1), before + row.raised);
+        EXPECT_EQ(Name(1), "B");
+        EXPECT_TRUE(capture.Faults().isEmpty()) << capture.Faults().join('\n').toStdString();
+    }
+    const qint64 before = Seq(1);
+    ASSERT_TRUE(Data::RunUnit("The first", [&] { return byKey("X"); }));
+    ASSERT_TRUE(Data::RunUnit("The second", [&] { return byKey("Y"); }));
+    EXPECT_EQ(Seq(1), before + 2);
+}
+
+// A structured change outside a unit is caught as any change there is, and stored as a unit of its own.
+TEST_F(DataChange, AStructuredChangeOutsideAUnitIsCaughtAndStoredAlone) {
+    ScriptedUi ui;
+    Guards::Capture capture;
+    EXPECT_TRUE(Data::DBChange(Data::Update("dept").Set("Name", "Lake").Key("DeptID", 2)));
+    ASSERT_EQ(capture.Caughts().size(), 1u) << capture.Faults().join('\n').toStdString();
+    EXPECT_EQ(capture.Caughts().front().kind, Guards::Kind::ChangeOutsideUnit);
+    EXPECT_TRUE(capture.Caughts().front().what.contains("DataChangeTest.cpp:"));
+    EXPECT_EQ(Name(2), "Lake");
+    EXPECT_EQ(Seq(2), 10);
+}
+
+// A delete of a record table through the change door is reported outside the deletion's door, as the text form is.
+TEST_F(DataChange, AStructuredDeleteOfARecordTableIsReported) {
+    ScriptedUi ui;
+    Guards::Capture capture;
+    ASSERT_TRUE(Data::RunUnit("The delete", [] { return Data::DBChange(Data::Delete("dept").Key("DeptID", 2)); }));
+    ASSERT_EQ(capture.Caughts().size(), 1u) << capture.Faults().join('\n').toStdString();
+    EXPECT_EQ(capture.Caughts().front().kind, Guards::Kind::DeleteOutsideDoor);
+    EXPECT_TRUE(capture.Caughts().front().what.startsWith("dept: DELETE FROM dept WHERE DeptID=?"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM dept"), 1);
 }
 
 }  // namespace
