@@ -1,6 +1,7 @@
 #include "app/Setup.h"
 
 #include "app/App.h"
+#include "data/Data_Change.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "data/RecordCodes.h"
@@ -59,9 +60,10 @@ bool StoreAdminPassword(qint64 userID, const QString& password) {
         rs.Close();
         const QString digest = Util4::HashPassword(kCurrentMethod, password, username);
         Log::LogItem(Log::Phase::Before, RecordCode::User, Log::Action::Update, userID, text);
-        if (!Data::DBExecute(QStringLiteral("UPDATE user SET PwdMethod=?, Pwd=?, Seq=Seq+1, UpdateBy=?, UpdateDate=? "
-                                            "WHERE UserID=?"),
-                             {kCurrentMethod, digest, Data::Session.CurUser, Clock::Now(), userID}))
+        if (!Data::DBChange(Data::Update(QStringLiteral("user"))
+                                .Set(QStringLiteral("PwdMethod"), kCurrentMethod)
+                                .Set(QStringLiteral("Pwd"), digest)
+                                .Key(QStringLiteral("UserID"), userID)))
             return false;
         Log::LogItem(Log::Phase::After, RecordCode::User, Log::Action::Update, userID, text);
         return true;

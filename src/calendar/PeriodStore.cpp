@@ -7,8 +7,8 @@ namespace Calendar {
 Data::RecordTable PeriodStore::Table() {
     return {QStringLiteral("SELECT `PeriodID`,`Name` FROM period ORDER BY `DisplayOrder`"),
             QStringLiteral("SELECT * FROM period WHERE `PeriodID`=?"),
-            QStringLiteral("SELECT EventID FROM event WHERE PeriodID=? UNION ALL "
-                           "SELECT TimeOffEntryID FROM timeoffentry WHERE PeriodID=?")};
+            {{QStringLiteral("SELECT EventID FROM event WHERE PeriodID=?")},
+             {QStringLiteral("SELECT TimeOffEntryID FROM timeoffentry WHERE PeriodID=?")}}};
 }
 
 std::optional<bool> PeriodStore::OrdersShared() {

@@ -1,5 +1,6 @@
 #include "campers/PrepSignupStore.h"
 
+#include "data/Data_Change.h"
 #include "data/Data_Batch.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Transaction.h"
@@ -39,9 +40,10 @@ bool AssignMissingBarcodes() {
     // A new version, so a person editor left open cannot put the old barcode back.
     return Data::RunUnit(QStringLiteral("The barcodes"), [] {
         return People::LockBarcodes() &&
-               Data::DBExecute(QStringLiteral("UPDATE staff SET barcode=GetNextBarcode(), ") + Data::NewVersion() +
-                                   QStringLiteral(" WHERE Active<>0 AND Barcode=0 AND StaffType>=?"),
-                               Data::NewVersionValues() << kFirstCamperKind);
+               Data::DBChange(
+                   Data::Update(QStringLiteral("staff"))
+                       .SetExpression(QStringLiteral("barcode"), QStringLiteral("GetNextBarcode()"))
+                       .Where(QStringLiteral("Active<>0 AND Barcode=0 AND StaffType>=?"), {kFirstCamperKind}));
     });
 }
 
@@ -63,9 +65,9 @@ bool Renumber(qint64 barcode) {
             return false;
         if (rs.IntegerValue(QStringLiteral("Holders")) < 2) return true;
         rs.Close();
-        return Data::DBExecute(QStringLiteral("UPDATE staff SET Barcode=GetNextBarcode(), ") + Data::NewVersion() +
-                                   QStringLiteral(" WHERE Barcode=?"),
-                               Data::NewVersionValues() << barcode);
+        return Data::DBChange(Data::Update(QStringLiteral("staff"))
+                                  .SetExpression(QStringLiteral("Barcode"), QStringLiteral("GetNextBarcode()"))
+                                  .Where(QStringLiteral("Barcode=?"), {barcode}));
     });
 }
 

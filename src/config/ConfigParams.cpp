@@ -1,5 +1,6 @@
 #include "config/ConfigParams.h"
 
+#include "data/Data_Change.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "data/RecordCodes.h"
@@ -100,18 +101,13 @@ bool FitSessions(qint64 maxWeek) {
     for (qsizetype i = 0; i < ids.size(); ++i)
         Log::LogItem(Log::Phase::Before, RecordCode::Session, Log::Action::Update, ids[i],
                      QStringLiteral("Updated ") + names[i] + text);
-    QStringList marks;
-    QVariantList values{maxWeek, maxWeek, lastDay, lastDay, Data::Session.CurUser, Clock::Now()};
-    for (qint64 id : ids) {
-        marks << QStringLiteral("?");
-        values << id;
-    }
     // A day of -1 (none) stays as it is.
-    if (!Data::DBExecute(QStringLiteral("UPDATE session SET WeekBegin=LEAST(WeekBegin,?), WeekEnd=LEAST(WeekEnd,?), "
-                                        "DayBegin=LEAST(DayBegin,?), DayEnd=LEAST(DayEnd,?), UpdateBy=?, "
-                                        "UpdateDate=?, Seq=Seq+1 WHERE SessionID IN (") +
-                             marks.join(QLatin1Char(',')) + QLatin1Char(')'),
-                         values))
+    if (!Data::DBChange(Data::Update(QStringLiteral("session"))
+                            .SetExpression(QStringLiteral("WeekBegin"), QStringLiteral("LEAST(WeekBegin,?)"), {maxWeek})
+                            .SetExpression(QStringLiteral("WeekEnd"), QStringLiteral("LEAST(WeekEnd,?)"), {maxWeek})
+                            .SetExpression(QStringLiteral("DayBegin"), QStringLiteral("LEAST(DayBegin,?)"), {lastDay})
+                            .SetExpression(QStringLiteral("DayEnd"), QStringLiteral("LEAST(DayEnd,?)"), {lastDay})
+                            .KeyIn(QStringLiteral("SessionID"), ids)))
         return false;
     for (qsizetype i = 0; i < ids.size(); ++i)
         Log::LogItem(Log::Phase::After, RecordCode::Session, Log::Action::Update, ids[i],

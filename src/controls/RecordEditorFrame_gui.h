@@ -7,6 +7,7 @@
 
 #include "controls/ChangeListeners.h"
 #include "data/Data_Doors.h"
+#include "data/RecordTable.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/UnsavedEdits.h"
@@ -35,14 +36,14 @@ class RecordEditorFrame : public QuitClose::UnsavedEdits {
 public:
     // A window's row of the editors' member table.
     struct Member {
-        qint64 code = 0;           // record-type code: the table, its key and the allocation of new rows
-        QString listQuery = {};    // fills the list: the key column first, then the shown name
-        QString nameColumn;        // the shown name, also the stored name the change text starts with
-        QString recordQuery = {};  // reads one record by its key (loading, the save's and the delete's re-read)
-        QString inUseQuery = {};   // finds rows that refer to the record, its key bound to every "?"; empty: none do
-        QString inUseMessage;      // why such a record cannot be deleted
-        QString kindWord;          // "Area" in "Really delete Area ...?"
-        QString listColumn = {};   // the column the list shows when it is not the stored name
+        qint64 code = 0;                   // record-type code: the table, its key and the allocation of new rows
+        QString listQuery = {};            // fills the list: the key column first, then the shown name
+        QString nameColumn;                // the shown name, also the stored name the change text starts with
+        QString recordQuery = {};          // reads one record by its key (loading, the save's and the delete's re-read)
+        Data::InUseQuery inUseQuery = {};  // finds rows that refer to the record; empty: none do
+        QString inUseMessage;              // why such a record cannot be deleted
+        QString kindWord;                  // "Area" in "Really delete Area ...?"
+        QString listColumn = {};           // the column the list shows when it is not the stored name
         QStringList moreListColumns = {};  // columns the list shows after the name, in its further columns
         bool adminOnly = false;            // writing needs Data::Session.PrivAdmin rather than Data::Session.PrivUpdate
         bool keyAsRowTag = false;          // the list has the name alone, each row's key as its row tag

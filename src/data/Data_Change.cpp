@@ -10,13 +10,18 @@ namespace Data {
 
 namespace {
 
-QString Quoted(const QString& identifier) {
-    return QLatin1Char('`') + QString(identifier).replace(QLatin1Char('`'), QStringLiteral("``")) + QLatin1Char('`');
-}
+// Tables and columns are the program's own names, spelled as its statements always spelled them (backquoted where
+// they were), so a statement reads as its text form read.
 
 // A column as the statement names it: under the alias when the change has one.
 QString Column(const QString& alias, const QString& column) {
-    return alias.isEmpty() ? Quoted(column) : alias + QLatin1Char('.') + Quoted(column);
+    return alias.isEmpty() ? column : alias + QLatin1Char('.') + column;
+}
+
+// A column's name without its backquotes, for comparing names.
+QString Bare(const QString& column) {
+    QString name = column;
+    return name.remove(QLatin1Char('`'));
 }
 
 Assignment Bound(const QString& column, const QVariant& value) {
@@ -62,6 +67,10 @@ void AppendRows(const QString& alias, const RowChoice& rows, const QList<qint64>
             values << rows.keyValue;
         }
     }
+    if (rows.atVersion) {
+        parts << Column(alias, QStringLiteral("`Seq`")) + QStringLiteral("=?");
+        values << rows.version;
+    }
     if (!rows.where.text.isEmpty()) {
         parts << (parts.isEmpty() ? rows.where.text : QLatin1Char('(') + rows.where.text + QLatin1Char(')'));
         values << rows.where.values;
@@ -76,7 +85,7 @@ QList<QList<qint64>> KeyChunks(const RowChoice& rows) {
 }
 
 bool Same(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return Bare(a).compare(Bare(b), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
@@ -114,6 +123,12 @@ Update& Update::Where(const QString& text, const QVariantList& values) {
     return *this;
 }
 
+Update& Update::AtVersion(qint64 seq) {
+    rows_.atVersion = true;
+    rows_.version = seq;
+    return *this;
+}
+
 Update& Update::Join(const QString& text, const QVariantList& values) {
     join_ = {text, values};
     return *this;
@@ -121,6 +136,16 @@ Update& Update::Join(const QString& text, const QVariantList& values) {
 
 Update& Update::KeepVersion() {
     keepVersion_ = true;
+    return *this;
+}
+
+Update& Update::AlwaysNewVersion() {
+    alwaysVersion_ = true;
+    return *this;
+}
+
+Update& Update::InDatabase(const QString& database) {
+    database_ = database;
     return *this;
 }
 
@@ -132,7 +157,7 @@ bool Update::Assigns(const QString& column) const {
 
 QStringList Update::ScopeColumns() const {
     QStringList columns;
-    for (const Assignment& a : assignments_) columns << table_ + QLatin1Char('.') + a.column;
+    for (const Assignment& a : assignments_) columns << table_ + QLatin1Char('.') + Bare(a.column);
     return columns;
 }
 
@@ -145,17 +170,23 @@ QList<Rendered> Render(const Update& update, const VersionStamp& stamp) {
     if (stamp.raise) {
         const QString& a = update.Alias();
         if (!update.Assigns(QStringLiteral("UpdateBy"))) {
-            sets << Column(a, QStringLiteral("UpdateBy")) + QStringLiteral("=?");
+            sets << Column(a, QStringLiteral("`UpdateBy`")) + QStringLiteral("=?");
             setValues << stamp.updateBy;
         }
         if (!update.Assigns(QStringLiteral("UpdateDate"))) {
-            sets << Column(a, QStringLiteral("UpdateDate")) + QStringLiteral("=?");
+            sets << Column(a, QStringLiteral("`UpdateDate`")) + QStringLiteral("=?");
             setValues << stamp.updateDate;
         }
-        sets << Column(a, QStringLiteral("Seq")) + QLatin1Char('=') + Column(a, QStringLiteral("Seq")) +
+        sets << Column(a, QStringLiteral("`Seq`")) + QLatin1Char('=') + Column(a, QStringLiteral("`Seq`")) +
                     QStringLiteral("+1");
     }
-    QString head = QStringLiteral("UPDATE ") + Quoted(update.Table());
+    const auto quoted = [](QString name) {
+        return QLatin1Char('`') + name.replace(QLatin1Char('`'), QStringLiteral("``")) + QLatin1Char('`');
+    };
+    QString head =
+        QStringLiteral("UPDATE ") + (update.Database().isEmpty()
+                                         ? update.Table()
+                                         : quoted(update.Database()) + QLatin1Char('.') + quoted(update.Table()));
     if (!update.Alias().isEmpty()) head += QStringLiteral(" AS ") + update.Alias();
     if (!update.Joined().text.isEmpty()) head += QLatin1Char(' ') + update.Joined().text;
     head += QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
@@ -209,19 +240,19 @@ Insert& Insert::OnDuplicate(const QString& column, const QString& text, const QV
 QList<Rendered> Render(const Insert& insert) {
     Rendered r;
     QStringList names;
-    r.sql = (insert.Ignores() ? QStringLiteral("INSERT IGNORE INTO ") : QStringLiteral("INSERT INTO ")) +
-            Quoted(insert.Table());
+    r.sql =
+        (insert.Ignores() ? QStringLiteral("INSERT IGNORE INTO ") : QStringLiteral("INSERT INTO ")) + insert.Table();
     if (!insert.Assignments().isEmpty()) {
         QStringList given;
         for (const Assignment& a : insert.Assignments()) {
-            names << Quoted(a.column);
+            names << a.column;
             given << (a.isExpression ? a.expression.text : QStringLiteral("?"));
             r.values << (a.isExpression ? a.expression.values : QVariantList{a.value});
         }
         r.sql += QStringLiteral(" (") + names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
                  given.join(QLatin1Char(',')) + QLatin1Char(')');
     } else {
-        for (const QString& c : insert.ColumnList()) names << Quoted(c);
+        for (const QString& c : insert.ColumnList()) names << c;
         if (!names.isEmpty()) r.sql += QStringLiteral(" (") + names.join(QLatin1Char(',')) + QLatin1Char(')');
         if (!insert.Selected().text.isEmpty()) {
             r.sql += QLatin1Char(' ') + insert.Selected().text;
@@ -267,7 +298,7 @@ Delete& Delete::Where(const QString& text, const QVariantList& values) {
 QList<Rendered> Render(const Delete& del) {
     QList<Rendered> statements;
     for (const QList<qint64>& chunk : KeyChunks(del.Rows())) {
-        Rendered r{QStringLiteral("DELETE FROM ") + Quoted(del.Table()), {}};
+        Rendered r{QStringLiteral("DELETE FROM ") + del.Table(), {}};
         AppendRows(QString(), del.Rows(), chunk, r.sql, r.values);
         statements << r;
     }
@@ -295,23 +326,31 @@ bool DBRead(RowSet& rs, const LockedRead& read, std::source_location where) {
 // ---- The doors ----
 
 bool DBChange(const Update& update, std::source_location where) {
-    const VersionStamp stamp = TakeVersion(update, where);
-    if (!stamp.raise && RefusedUnversioned(update, where)) return false;
-    for (const Rendered& r : Render(update, stamp))
-        if (!SendChange(r.sql, r.values, {update.Table()}, where)) return false;
+    VersionStamp stamp;
+    return DBChange(update, stamp, where);
+}
+
+bool DBChange(const Update& update, VersionStamp& stamp, std::source_location where) {
+    using namespace Internal;
+    stamp = TakeVersion(update);
+    const QList<Rendered> statements = Render(update, stamp);
+    if (!statements.isEmpty() && RefusedUnversioned(update, statements.first().sql, where)) return false;
+    for (const Rendered& r : statements)
+        if (!SendChange(r.sql, r.values, update.Table(), where)) return false;
     return true;
 }
 
 bool DBChange(const Insert& insert, std::source_location where) {
     for (const Rendered& r : Render(insert))
-        if (!SendChange(r.sql, r.values, {insert.Table()}, where)) return false;
+        if (!Internal::SendChange(r.sql, r.values, insert.Table(), where)) return false;
     return true;
 }
 
 bool DBChange(const Delete& del, std::source_location where) {
-    NoteDelete(del.Table(), Render(del).value(0).sql, where);
-    for (const Rendered& r : Render(del))
-        if (!SendChange(r.sql, r.values, {del.Table()}, where)) return false;
+    for (const Rendered& r : Render(del)) {
+        Internal::NoteDelete(del.Table(), r.sql, where);
+        if (!Internal::SendChange(r.sql, r.values, del.Table(), where)) return false;
+    }
     return true;
 }
 

@@ -25,26 +25,30 @@ struct Expression {
 // One column's new value: a bound value, or an expression of the program's own text (GetNextBarcode(), a column
 // of a joined row, a CASE) with its own bound values.
 struct Assignment {
-    QString column;  // a column of the change's table, as the schema spells it
+    QString column;  // a column of the change's table, as the program's statements spell it (backquoted or not)
     QVariant value;  // bound, unless isExpression
     bool isExpression = false;
     Expression expression;
 };
 
-// Which rows a change reaches: a key column equal to one value, a key column in a list of keys (sent in chunks of
-// kKeysPerStatement, one statement each), and/or a where-part of the program's own text, all of them together.
+// Tables are named as the record catalogue names them (backquoted or not). Which rows a change reaches: a key column
+// equal to one value, a key column in a list of keys (sent in chunks of kKeysPerStatement, one statement each), and/or
+// a where-part of the program's own text, all of them together.
 struct RowChoice {
     QString keyColumn;
     QVariant keyValue;  // the key when keyColumn is set and keys is not used
     bool byKeys = false;
     QList<qint64> keys;  // byKeys: the keys; none: the change reaches no row and sends nothing
     Expression where;    // empty text: no where-part
+    bool atVersion = false;
+    qint64 version = 0;  // atVersion: only a row whose Seq is this one
 };
 
 // UPDATE <table> [AS alias] [join] SET <assignments> WHERE <rows>. An update of a versioned table (a record table
 // that carries Seq, tickets apart) gets the version assignments from the doors — UpdateBy the current user and
 // UpdateDate now, unless the update sets them, and Seq raised by one — once per row and unit for an update by one
-// key: a row the open unit has versioned already keeps that version. An update that keeps the version on purpose
+// key alone: a row the open unit has versioned already keeps that version (with a where-part too, every row reached
+// is raised, as the where-part may reach none). An update that keeps the version on purpose
 // says so (KeepVersion) and needs an open Guards exception of kind UnversionedUpdate that covers it, or the doors
 // refuse it as they refuse any update of a versioned table that leaves its version. Seq is never assigned by hand.
 class Update {
@@ -59,10 +63,18 @@ public:
     Update& KeyIn(const QString& column, const QList<qint64>& keys);
     // A where-part of the program's own text, ANDed with the key.
     Update& Where(const QString& text, const QVariantList& values = {});
+    // Only a row still at version seq (its Seq): a versioned save's update, which an editor holding an older version
+    // does not reach. It always raises the version of the row it reaches.
+    Update& AtVersion(qint64 seq);
     // Joined rows after the table (" INNER JOIN x ON ..."), their values bound before the assignments'.
     Update& Join(const QString& text, const QVariantList& values = {});
     // The rows keep their version: see above.
     Update& KeepVersion();
+    // The rows get a new version even where their table's Seq is no version an editor holds (a ticket's): a
+    // restored row moves on whatever its table.
+    Update& AlwaysNewVersion();
+    // The table in another database than the connection's (a row's save names the one its row was read from).
+    Update& InDatabase(const QString& database);
 
     const QString& Table() const { return table_; }
     const QString& Alias() const { return alias_; }
@@ -70,6 +82,8 @@ public:
     const RowChoice& Rows() const { return rows_; }
     const Expression& Joined() const { return join_; }
     bool KeepsVersion() const { return keepVersion_; }
+    const QString& Database() const { return database_; }
+    bool AlwaysVersioned() const { return alwaysVersion_; }
     // Whether the update assigns column (in any letter case).
     bool Assigns(const QString& column) const;
     // The assigned columns as table.Column, for the guards' exceptions.
@@ -82,6 +96,8 @@ private:
     RowChoice rows_;
     Expression join_;
     bool keepVersion_ = false;
+    QString database_;
+    bool alwaysVersion_ = false;
 };
 
 // INSERT [IGNORE] INTO <table> (<columns>) VALUES (...),(...) or ... SELECT <text>, with ON DUPLICATE KEY UPDATE
@@ -159,6 +175,9 @@ QList<Rendered> Render(const Delete& del);
 // The change doors: the change rendered, its rules kept by lookup, sent as a change through the doors (a unit of its
 // own outside a unit, as every change). False when a door failed or the change was refused (the user has been told).
 [[nodiscard]] bool DBChange(const Update& update, std::source_location where = std::source_location::current());
+// The same, telling in stamp the version the doors gave the rows (raise false: none).
+[[nodiscard]] bool DBChange(const Update& update, VersionStamp& stamp,
+                            std::source_location where = std::source_location::current());
 [[nodiscard]] bool DBChange(const Insert& insert, std::source_location where = std::source_location::current());
 [[nodiscard]] bool DBChange(const Delete& del, std::source_location where = std::source_location::current());
 

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <utility>
 
 namespace Data::Internal {
 
@@ -60,7 +61,47 @@ void Refuse(const QString& explanation) {
     Tell(QStringLiteral("Unable to save the change."), explanation);
 }
 
+// The one statement a structured change sends at a time: its rules were kept by lookup, so the text checks pass it.
+const QString* structured = nullptr;
+
+class Structured {
+public:
+    explicit Structured(const QString& sql) : outer_(std::exchange(structured, &sql)) {}
+    ~Structured() { structured = outer_; }
+    Structured(const Structured&) = delete;
+    Structured& operator=(const Structured&) = delete;
+
+private:
+    const QString* outer_;
+};
+
+// A change that leaves the rows of left without a new version: reported, the unit failed and the user told.
+void RefuseUnversioned(const QStringList& left, const QString& sql, const Guards::Scope& scope,
+                       const std::source_location& where) {
+    Guards::Fault(Guards::Kind::UnversionedUpdate,
+                  left.join(QStringLiteral(", ")) + QStringLiteral(" without Seq: ") + sql + QStringLiteral(" - ") +
+                      SentFrom(where),
+                  scope);
+    Refuse(
+        QStringLiteral("The program tried to change a record without marking it changed, so another user's work on "
+                       "it could have been overwritten unseen. Nothing of this change was stored."));
+}
+
+// A delete of record tables outside the deletion's door, unless excepted: reported (it still runs).
+void ReportDelete(const QStringList& records, const QString& sql, const std::source_location& where) {
+    const Guards::Scope scope{records, {}};
+    if (Guards::IsExcepted(Guards::Kind::DeleteOutsideDoor, scope)) return;
+    Guards::Fault(
+        Guards::Kind::DeleteOutsideDoor,
+        records.join(QStringLiteral(", ")) + QStringLiteral(": ") + sql + QStringLiteral(" - ") + SentFrom(where),
+        scope);
+}
+
 }  // namespace
+
+bool KeptByStructure(const QString& sql) {
+    return structured == &sql;
+}
 
 QString RowName(const QString& table, qint64 key) {
     return table.toLower() + QLatin1Char(' ') + QString::number(key);
@@ -108,13 +149,7 @@ bool CheckVersion(const QString& sql, const StatementAnalysis& analysis, const s
     if (left.isEmpty()) return true;
     const Guards::Scope scope{left, analysis.assignedColumns};
     if (Guards::IsExcepted(Guards::Kind::UnversionedUpdate, scope)) return true;
-    Guards::Fault(Guards::Kind::UnversionedUpdate,
-                  left.join(QStringLiteral(", ")) + QStringLiteral(" without Seq: ") + sql + QStringLiteral(" - ") +
-                      SentFrom(where),
-                  scope);
-    Refuse(
-        QStringLiteral("The program tried to change a record without marking it changed, so another user's work on "
-                       "it could have been overwritten unseen. Nothing of this change was stored."));
+    RefuseUnversioned(left, sql, scope, where);
     return false;
 }
 
@@ -126,12 +161,7 @@ void CheckDelete(const QString& sql, const StatementAnalysis& analysis, const st
     for (const QString& table : analysis.removedTables)
         if (!Temporary(table) && RecordCode::FindTable(table.toLower())) records << table.toLower();
     if (records.isEmpty()) return;
-    const Guards::Scope scope{records, {}};
-    if (Guards::IsExcepted(Guards::Kind::DeleteOutsideDoor, scope)) return;
-    Guards::Fault(
-        Guards::Kind::DeleteOutsideDoor,
-        records.join(QStringLiteral(", ")) + QStringLiteral(": ") + sql + QStringLiteral(" - ") + SentFrom(where),
-        scope);
+    ReportDelete(records, sql, where);
 }
 
 // The table a row set's row comes from, and the columns its edit changes, as the guards' exceptions name them.
@@ -149,84 +179,94 @@ Guards::Scope RowScope(const RowSet& rs) {
     return scope;
 }
 
-// A versioned table's row saved without a new version gets one: the assignments and their values, placed before
-// the key's condition and value at the statement's end.
-void RaiseVersion(const RowSet& rs, RowSet::Update& update) {
-    if (update.sql.isEmpty() || Guards::IsExcepted(Guards::Kind::UnversionedUpdate, RowScope(rs))) return;
-    QString table;
-    for (const MySQL::Column& c : rs.Columns())
-        if (!c.orgTable.isEmpty()) {
-            table = c.orgTable;
-            break;
-        }
-    const QStringList changed = rs.ChangedColumns();
-    if (!Versioned(table)) return;
-    UnitState& unit = Unit();
-    const QString row = RowName(table, update.values.last().toLongLong());
-    const bool taken = unit.raisedRows.contains(row);
-    if (unit.Open()) unit.raisedRows.insert(row);
-    if (taken || changed.contains(QStringLiteral("Seq"), Qt::CaseInsensitive)) return;
-    QString sets;
-    QVariantList values;
-    if (!changed.contains(QStringLiteral("UpdateBy"), Qt::CaseInsensitive)) {
-        sets += QStringLiteral(",`UpdateBy`=?");
-        values << Session.CurUser;
-    }
-    if (!changed.contains(QStringLiteral("UpdateDate"), Qt::CaseInsensitive)) {
-        sets += QStringLiteral(",`UpdateDate`=?");
-        values << Clock::Now();
-    }
-    sets += QStringLiteral(",`Seq`=`Seq`+1");
-    update.sql.insert(update.sql.lastIndexOf(QStringLiteral(" WHERE ")), sets);
-    const QVariant key = update.values.takeLast();
-    update.values << values << key;
+// A row's save as an update by its key: the columns set, and the row's version kept where an exception covers it.
+Update SaveOf(const RowSet& rs, const RowSet::Update& row) {
+    Update update(row.table);
+    update.InDatabase(row.database);
+    for (qsizetype i = 0; i < row.columns.size(); ++i) update.Set(row.columns[i], row.values[i]);
+    update.Key(row.keyColumn, row.key);
+    if (Guards::IsExcepted(Guards::Kind::UnversionedUpdate, RowScope(rs))) update.KeepVersion();
+    return update;
 }
 
 // What the save stored stands in the row for its readers too.
-void ShowVersion(RowSet& rs, const RowSet::Update& update) {
-    if (!update.sql.contains(QStringLiteral("`Seq`=`Seq`+1")) || !rs.HasColumn(QStringLiteral("Seq"))) return;
-    const qsizetype given = update.values.size();
+void ShowVersion(RowSet& rs, const Update& update, const VersionStamp& stamp) {
+    if (!stamp.raise || !rs.HasColumn(QStringLiteral("Seq"))) return;
     rs.Edit();
     rs.SetValue(QStringLiteral("Seq"), rs.IntegerValue(QStringLiteral("Seq")) + 1);
-    if (rs.HasColumn(QStringLiteral("UpdateBy")) && update.sql.contains(QStringLiteral(",`UpdateBy`=?")))
-        rs.SetValue(QStringLiteral("UpdateBy"), Session.CurUser);
-    if (rs.HasColumn(QStringLiteral("UpdateDate")) && update.sql.contains(QStringLiteral(",`UpdateDate`=?")))
-        rs.SetValue(QStringLiteral("UpdateDate"), update.values.at(given - 2));
+    if (rs.HasColumn(QStringLiteral("UpdateBy")) && !update.Assigns(QStringLiteral("UpdateBy")))
+        rs.SetValue(QStringLiteral("UpdateBy"), stamp.updateBy);
+    if (rs.HasColumn(QStringLiteral("UpdateDate")) && !update.Assigns(QStringLiteral("UpdateDate")))
+        rs.SetValue(QStringLiteral("UpdateDate"), stamp.updateDate);
     rs.EndEdit();
 }
 
-}  // namespace Data::Internal
+// ---- The rules of a structured change: lookups in the structure ----
 
-namespace Data {
+namespace {
 
-bool VersionedTable(const QString& table) {
-    const RecordCode::Entry* entry = RecordCode::FindTable(table);
-    if (!entry) return false;
-    const qint64 code = qint64(entry->code);
-    if (code == RecordCode::BunkTicket || code == RecordCode::StaffTicket || code == RecordCode::CamperTicket)
-        return false;
-    return FindSchemaColumn(code, GetKeyFieldName(code)) != nullptr;
+// A table's name as the catalogue holds it, without the backquotes a statement may spell it with.
+QString Bare(const QString& table) {
+    QString name = table;
+    return name.remove(QLatin1Char('`'));
 }
 
-VersionStamp TakeVersion(const Update& update, const std::source_location&) {
+}  // namespace
+
+bool VersionedTable(const QString& table) {
+    return Versioned(table);
+}
+
+VersionStamp TakeVersion(const Update& update) {
     VersionStamp stamp;
-    if (update.KeepsVersion() || update.Assigns(QStringLiteral("Seq")) || !VersionedTable(update.Table())) return stamp;
+    if (update.KeepsVersion() || update.Assigns(QStringLiteral("Seq")) ||
+        !(update.AlwaysVersioned() || Versioned(Bare(update.Table()))))
+        return stamp;
+    // One unit, one version: a row by its key alone that the unit has versioned already keeps the version it took.
+    // A where-part beside the key may reach no row, so such an update raises whatever it reaches, as a set does.
     const RowChoice& rows = update.Rows();
-    if (!rows.keyColumn.isEmpty() && !rows.byKeys) NoteNewVersion(update.Table(), rows.keyValue.toLongLong());
+    if (!rows.keyColumn.isEmpty() && !rows.byKeys && rows.where.text.isEmpty() && !rows.atVersion) {
+        UnitState& unit = Unit();
+        const QString row = RowName(Bare(update.Table()), rows.keyValue.toLongLong());
+        const bool taken = unit.raisedRows.contains(row);
+        if (unit.Open()) unit.raisedRows.insert(row);
+        if (taken) return stamp;
+    }
     stamp.raise = true;
     stamp.updateBy = Session.CurUser;
     stamp.updateDate = Clock::Now();
     return stamp;
 }
 
-bool RefusedUnversioned(const Update&, const std::source_location&) {
-    return false;  // the execute door's own check refuses it
+bool RefusedUnversioned(const Update& update, const QString& sql, const std::source_location& where) {
+    const QString table = Bare(update.Table());
+    if (!(update.KeepsVersion() || update.Assigns(QStringLiteral("Seq"))) || !Versioned(table)) return false;
+    QStringList columns;
+    for (const QString& column : update.ScopeColumns()) columns << Bare(column);
+    const Guards::Scope scope{{table}, columns};
+    if (Guards::IsExcepted(Guards::Kind::UnversionedUpdate, scope)) return false;
+    RefuseUnversioned({table}, sql, scope, where);
+    return true;
 }
 
-void NoteDelete(const QString&, const QString&, const std::source_location&) {}
+void NoteDelete(const QString& spelled, const QString& sql, const std::source_location& where) {
+    const QString table = Bare(spelled).toLower();
+    if (!Temporary(table) && RecordCode::FindTable(table)) ReportDelete({table}, sql, where);
+}
 
-bool SendChange(const QString& sql, const QVariantList& values, const QStringList&, const std::source_location& where) {
+bool SendChange(const QString& sql, const QVariantList& values, const QString& spelled,
+                const std::source_location& where) {
+    const QString table = Bare(spelled);
+    if (UnitFailed()) return false;
+    if (!Unit().Open() && !Temporary(table)) {
+        const Guards::Scope scope{{table}, {}};
+        if (!Guards::IsExcepted(Guards::Kind::ChangeOutsideUnit, scope)) {
+            Guards::Fault(Guards::Kind::ChangeOutsideUnit, sql + QStringLiteral(" - ") + Where(where), scope);
+            return RunAsUnit([&] { return SendChange(sql, values, spelled, where); });
+        }
+    }
+    const Structured kept(sql);
     return DBExecute(sql, values, where);
 }
 
-}  // namespace Data
+}  // namespace Data::Internal

@@ -2,6 +2,7 @@
 // statement fails (the user's box, the unit failed, a conflict taken for RunUnit).
 #include "data/Data_Doors.h"
 #include "data/Data_AfterUnit.h"
+#include "data/Data_ChangeRules.h"
 #include "data/Data_Connection.h"
 #include "data/Data_Fit.h"
 #include "data/Data_Records.h"
@@ -238,11 +239,14 @@ bool DBSelect(RowSet& rs, const QString& sql, const QVariantList& values, std::s
 
 bool DBExecute(const QString& sql, const QVariantList& values, std::source_location where) {
     if (UnitFailed()) return false;
-    const std::shared_ptr<const StatementAnalysis> analysis = StatementAt(sql, where);
-    if (RunsAlone(sql, *analysis, where)) return RunAsUnit([&] { return DBExecute(sql, values, where); });
-    if (!CheckVersion(sql, *analysis, where)) return false;
-    CheckDelete(sql, *analysis, where);
-    NoteTemporaryTable(sql);
+    // A structured change had its rules kept by lookup in its structure: its text is not read again.
+    if (!KeptByStructure(sql)) {
+        const std::shared_ptr<const StatementAnalysis> analysis = StatementAt(sql, where);
+        if (RunsAlone(sql, *analysis, where)) return RunAsUnit([&] { return DBExecute(sql, values, where); });
+        if (!CheckVersion(sql, *analysis, where)) return false;
+        CheckDelete(sql, *analysis, where);
+        NoteTemporaryTable(sql);
+    }
     FreezeGuard freeze;
     Echo(sql);
     const bool read = IsRead(sql);
@@ -305,12 +309,12 @@ bool DBSaveRecord(RowSet& rs, std::source_location where) {
     }
     const WaitShown waiting;
     try {
-        RowSet::Update update = rs.BuildUpdate();
-        RaiseVersion(rs, update);
-        if (!update.sql.isEmpty()) Run(update.sql, update.values);
+        const Update update = SaveOf(rs, rs.BuildUpdate());
+        const VersionStamp stamp = update.Assignments().isEmpty() ? VersionStamp() : TakeVersion(update);
+        for (const Rendered& r : Render(update, stamp)) Run(r.sql, r.values);
         Commit();
         rs.EndEdit();
-        ShowVersion(rs, update);
+        ShowVersion(rs, update, stamp);
         return true;
     } catch (const DatabaseError& e) {
         if (TakeConflict(e)) return false;

@@ -1,6 +1,7 @@
 #include "data/Data_Schema.h"
 #include "data/Data_AfterUnit.h"
 #include "data/Data_Records.h"
+#include "data/Data_Change.h"
 #include "data/Data_Batch.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
@@ -83,15 +84,15 @@ QString Backquoted(const QString& identifier) {
     return QLatin1Char('`') + identifier + QLatin1Char('`');
 }
 
-struct Assignment {
+struct ColumnValue {
     QString column;
     QVariant value;
 };
 
 // The caller's "column=number, ..." list, checked against the schema; nothing when any part of it is not
 // a non-key column of the record type with a number.
-std::optional<QList<Assignment>> ParseAssignments(qint64 code, const QString& list) {
-    QList<Assignment> result;
+std::optional<QList<ColumnValue>> ParseAssignments(qint64 code, const QString& list) {
+    QList<ColumnValue> result;
     if (list.trimmed().isEmpty()) return result;
     for (const QString& part : list.split(QLatin1Char(','))) {
         const qsizetype eq = part.indexOf(QLatin1Char('='));
@@ -349,7 +350,7 @@ namespace {
 
 qint64 MadeCopy(qint64 code, qint64 id, const QString& assignments) {
     const QDateTime moment = Clock::Now();
-    const std::optional<QList<Assignment>> extra = ParseAssignments(code, assignments);
+    const std::optional<QList<ColumnValue>> extra = ParseAssignments(code, assignments);
     if (!extra) {
         DebugNote(QStringLiteral("CopyItem: refused assignment list ") + assignments);
         return 0;
@@ -367,50 +368,40 @@ qint64 MadeCopy(qint64 code, qint64 id, const QString& assignments) {
         return 0;
     }
 
-    QString sets;
-    QVariantList values;
+    // The copy was made in this unit and keeps the version a new row has (its Seq is the allocation's 0).
+    Update copy(table);
     for (const Data::FieldInfo* f : SchemaColumns(code)) {
         if (IsKeyColumn(*f)) continue;
-        sets += Backquoted(f->FieldName) + QStringLiteral("=?,");
+        const QString column = Backquoted(f->FieldName);
         switch (f->FieldType) {
             case kTypeText:
-                values.append(source.StringValue(f->FieldName));
+                copy.Set(column, source.StringValue(f->FieldName));
                 break;
             case kTypeDateTime:
                 // A zero date reads as absent; it is written back as what it was.
-                values.append(source.IsNull(f->FieldName) ? QStringLiteral("0000-00-00 00:00:00")
-                                                          : source.StringValue(f->FieldName));
+                copy.Set(column, source.IsNull(f->FieldName) ? QStringLiteral("0000-00-00 00:00:00")
+                                                             : source.StringValue(f->FieldName));
                 break;
             case kTypeFloat:
-                values.append(source.DoubleValue(f->FieldName));
+                copy.Set(column, source.DoubleValue(f->FieldName));
                 break;
             default:
-                values.append(source.IntegerValue(f->FieldName));
+                copy.Set(column, source.IntegerValue(f->FieldName));
                 break;
         }
     }
-    values << Session.CurUser << moment << newID;
-    // The copy was made in this unit and keeps the version a new row has.
+    copy.Set(QStringLiteral("UpdateBy"), Session.CurUser)
+        .SetExpression(QStringLiteral("UpdateDate"), QStringLiteral("DATE(?)"), {moment})
+        .Key(key, newID)
+        .KeepVersion();
     const Guards::Excepted fresh(Guards::Kind::UnversionedUpdate, "new-row");
-    const QString update =
-        QStringLiteral("UPDATE %1 SET %2UpdateBy=?,UpdateDate=DATE(?),Seq=0 WHERE %3=?").arg(table, sets, key);
-    if (!DBExecute(update, values)) {
-        return 0;
-    }
+    if (!DBChange(copy)) return 0;
 
     if (!extra->isEmpty()) {
-        QString assigned;
-        QVariantList assignedValues;
-        for (const Assignment& a : *extra) {
-            if (!assigned.isEmpty()) assigned += QLatin1Char(',');
-            assigned += Backquoted(a.column) + QStringLiteral("=?");
-            assignedValues.append(a.value);
-        }
-        assignedValues.append(newID);
+        Update assigned(table);
+        for (const ColumnValue& a : *extra) assigned.Set(Backquoted(a.column), a.value);
         // A copy that stays with its source (a ticket still under the old event) would be a duplicate.
-        if (!DBExecute(QStringLiteral("UPDATE %1 SET %2 WHERE %3=?").arg(table, assigned, key), assignedValues)) {
-            return 0;
-        }
+        if (!DBChange(assigned.Key(key, newID).KeepVersion())) return 0;
     }
     return newID;
 }
@@ -485,9 +476,10 @@ bool MadeCopies(qint64 code, const QList<qint64>& ids, QVector<qint64>& copies, 
     if (!AllocItems(code, columns, rows, made)) return false;
     // CopyItem's stamp: the day of the copy, not its moment; the copies keep the version a new row has.
     const Guards::Excepted fresh(Guards::Kind::UnversionedUpdate, "new-row");
-    if (!DBExecuteIn(QStringLiteral("UPDATE %1 SET UpdateDate=DATE(?) WHERE %2 IN (%3)")
-                         .arg(Backquoted(GetTableName(code)), Backquoted(key), QStringLiteral("%1")),
-                     QList<qint64>(made.cbegin(), made.cend()), {moment}))
+    if (!DBChange(Update(Backquoted(GetTableName(code)))
+                      .SetExpression(QStringLiteral("UpdateDate"), QStringLiteral("DATE(?)"), {moment})
+                      .KeyIn(Backquoted(key), QList<qint64>(made.cbegin(), made.cend()))
+                      .KeepVersion()))
         return false;
     for (qsizetype r = 0; r < made.size(); ++r) copies[at[r]] = made[r];
     return true;
@@ -559,20 +551,16 @@ bool InsertRows(qint64 code, const QStringList& columns, const QList<QVariantLis
     const QVariantList stamp{Session.CurUser, Clock::Now(), seq};
     QStringList quoted;
     for (const QString& n : names) quoted << Backquoted(n);
-    const QString head = QStringLiteral("INSERT INTO %1 (%2,`UpdateBy`,`UpdateDate`,`Seq`) VALUES ")
-                             .arg(Backquoted(GetTableName(code)), quoted.join(QLatin1Char(',')));
-    const QString marks =
-        QLatin1Char('(') + QStringList(names.size() + 3, QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+    quoted << QStringLiteral("`UpdateBy`") << QStringLiteral("`UpdateDate`") << QStringLiteral("`Seq`");
     for (qsizetype start = 0; start < rows.size(); start += kBatchRows) {
         const qsizetype end = std::min(rows.size(), start + kBatchRows);
-        QStringList tuples;
-        QVariantList values;
+        Insert insert(Backquoted(GetTableName(code)));
+        insert.Columns(quoted);
         for (qsizetype r = start; r < end; ++r) {
             if (rows[r].size() != columns.size()) return false;
-            tuples << marks;
-            values << rows[r] << defaults << stamp;
+            insert.Row(rows[r] + defaults + stamp);
         }
-        if (!DBExecute(head + tuples.join(QLatin1Char(',')), values)) return false;
+        if (!DBChange(insert)) return false;
     }
     return true;
 }
@@ -587,24 +575,23 @@ bool UpdateStamped(qint64 code, const QStringList& columns, const QList<QVariant
     const QString table = Backquoted(GetTableName(code));
     const QString key = Backquoted(GetKeyFieldName(code));
     // The new values stand in a derived table of bound rows joined to the table by key; its first row names the
-    // columns.
+    // columns. The doors give every row its new version, unless the rows carry their own stamp.
     QStringList firstRow{QStringLiteral("? AS k")};
-    QStringList sets;
+    Update update(table, QStringLiteral("t"));
     for (qsizetype c = 0; c < given.size(); ++c) {
         firstRow << QStringLiteral("? AS v%1").arg(c);
-        sets << QStringLiteral("t.%1=v.v%2").arg(Backquoted(given[c])).arg(c);
+        update.SetExpression(Backquoted(given[c]), QStringLiteral("v.v%1").arg(c));
     }
     qsizetype width = given.size() + 1;
     if (stampGiven) {
         firstRow << QStringLiteral("? AS ub") << QStringLiteral("? AS ud");
-        sets << QStringLiteral("t.`UpdateBy`=v.ub") << QStringLiteral("t.`UpdateDate`=v.ud");
+        update.SetExpression(QStringLiteral("`UpdateBy`"), QStringLiteral("v.ub"))
+            .SetExpression(QStringLiteral("`UpdateDate`"), QStringLiteral("v.ud"))
+            .KeepVersion();
         width += 2;
-    } else {
-        sets << NewVersion(QStringLiteral("t"));
     }
     const qsizetype bound = width;
     const QString otherRow = QStringLiteral("SELECT ") + QStringList(bound, QStringLiteral("?")).join(QLatin1Char(','));
-    const QString tail = QStringLiteral(") AS v ON t.%1=v.k SET %2").arg(key, sets.join(QStringLiteral(", ")));
     for (qsizetype start = 0, end = 0; start < rows.size(); start = end) {
         QStringList selects;
         QVariantList values;
@@ -618,11 +605,10 @@ bool UpdateStamped(qint64 code, const QStringList& columns, const QList<QVariant
             for (const QVariant& v : rows[end])
                 if (v.typeId() == QMetaType::QString) bytes += v.toString().size() * 4;
         }
-        if (!stampGiven) values << NewVersionValues();
-        if (!DBExecute(QStringLiteral("UPDATE %1 AS t INNER JOIN (").arg(table) +
-                           selects.join(QStringLiteral(" UNION ALL ")) + tail,
-                       values))
-            return false;
+        update.Join(QStringLiteral("INNER JOIN (") + selects.join(QStringLiteral(" UNION ALL ")) +
+                        QStringLiteral(") AS v ON t.%1=v.k").arg(key),
+                    values);
+        if (!DBChange(update)) return false;
     }
     return true;
 }

@@ -1,3 +1,4 @@
+#include "data/Data_Change.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Connection.h"
 #include "data/Data_Session.h"
@@ -92,26 +93,20 @@ namespace {
 
 // The save's statement and, when it matched no row, the read that says why; inside the caller's unit.
 SaveResult SaveChecked(const Target& target, qint64 key, qint64 seq, const SaveColumns& columns) {
-    const QDateTime now = Clock::Now();
-    QString sets;
-    QVariantList values;
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        sets += Backquoted(target.columns[i]) + QStringLiteral("=?, ");
-        values.append(columns[i].second);
-    }
-    values << Session.CurUser << now << key << seq;
-    const QString sql =
-        QStringLiteral("UPDATE %1 SET %2`UpdateBy`=?, `UpdateDate`=?, `Seq`=`Seq`+1 WHERE %3=? AND `Seq`=?")
-            .arg(Backquoted(target.table), sets, Backquoted(target.key));
+    // The doors give the row its new version.
+    Update update(Backquoted(target.table));
+    for (qsizetype i = 0; i < columns.size(); ++i) update.Set(Backquoted(target.columns[i]), columns[i].second);
+    update.Key(Backquoted(target.key), key).AtVersion(seq);
 
     SaveResult result;
-    if (!DBExecute(sql, values)) return result;
+    VersionStamp stamp;
+    if (!DBChange(update, stamp)) return result;
     // Seq always changes, so a row the condition matched is a row changed.
     if (db && db->AffectedRows() > 0) {
         NoteNewVersion(target.table, key);
         result.status = SaveResult::Status::Saved;
         result.seq = seq + 1;
-        result.updateDate = now;
+        result.updateDate = stamp.updateDate;
         return result;
     }
 

@@ -136,7 +136,6 @@ bool RunsAlone(const QString& sql, const StatementAnalysis& analysis, const std:
 bool CheckVersion(const QString& sql, const StatementAnalysis& analysis, const std::source_location& where);
 void CheckDelete(const QString& sql, const StatementAnalysis& analysis, const std::source_location& where);
 Guards::Scope RowScope(const RowSet& rs);
-void RaiseVersion(const RowSet& rs, RowSet::Update& update);
-void ShowVersion(RowSet& rs, const RowSet::Update& update);
+// The version rules of a structured change and a row's save: data/Data_ChangeRules.h.
 
 }  // namespace Data::Internal

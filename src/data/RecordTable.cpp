@@ -1,5 +1,7 @@
 #include "data/RecordTable.h"
+#include "data/Data_Change.h"
 
+#include <QStringList>
 #include <QVariantList>
 
 namespace Data {
@@ -20,22 +22,33 @@ bool ReadRecord(const QString& recordQuery, qint64 key, Data::RowSet& rs) {
     return Data::DBSelect(rs, recordQuery, {key});
 }
 
-bool ReadInUse(const QString& inUseQuery, qint64 key, Data::RowSet& rs) {
+namespace {
+
+QVariantList Keys(const InUsePart& part, qint64 key) {
     QVariantList keys;
-    for (qsizetype i = inUseQuery.count(QLatin1Char('?')); i > 0; --i) keys << key;
-    return Data::DBSelect(rs, inUseQuery, keys);
+    for (int i = 0; i < part.keys; ++i) keys << key;
+    return keys;
+}
+
+}  // namespace
+
+bool ReadInUse(const InUseQuery& inUseQuery, qint64 key, Data::RowSet& rs) {
+    QStringList texts;
+    QVariantList keys;
+    for (const InUsePart& part : inUseQuery.Parts()) {
+        texts << part.text;
+        keys << Keys(part, key);
+    }
+    return Data::DBSelect(rs, texts.join(QStringLiteral(" UNION ALL ")), keys);
 }
 
 bool LockRecord(const QString& recordQuery, qint64 key, Data::RowSet& rs) {
-    return Data::DBSelect(rs, recordQuery + QStringLiteral(" FOR UPDATE"), {key});
+    return Data::DBRead(rs, {recordQuery, {key}, Lock::Update});
 }
 
-bool ReadInUseLocked(const QString& inUseQuery, qint64 key, Data::RowSet& rs) {
-    // A lock clause after a union would hold the rows of its last part alone: each part is read with its own, and
-    // the first that finds rows answers.
-    const QStringList parts = inUseQuery.split(QStringLiteral(" UNION ALL "));
-    for (const QString& part : parts) {
-        if (!ReadInUse(part + QStringLiteral(" LOCK IN SHARE MODE"), key, rs)) return false;
+bool ReadInUseLocked(const InUseQuery& inUseQuery, qint64 key, Data::RowSet& rs) {
+    for (const InUsePart& part : inUseQuery.Parts()) {
+        if (!Data::DBRead(rs, {part.text, Keys(part, key), Lock::Share})) return false;
         if (!rs.AtEnd()) return true;
     }
     return true;

@@ -10,12 +10,40 @@
 #include <QVariant>
 #include <QtGlobal>
 
+#include <initializer_list>
+
 namespace Data {
 
+// One read of the rows that refer to a record: its text, with the record's key bound to its first keys "?".
+struct InUsePart {
+    QString text;
+    int keys = 1;
+};
+
+// The rows that refer to a record, as a list of parts, each read on its own where it is locked; none: nothing does.
+// A text is one part that binds the key once, the form nearly every record's check has.
+class InUseQuery {
+public:
+    InUseQuery() = default;
+    // NOLINTBEGIN(google-explicit-constructor): a store names its one part as a text
+    InUseQuery(const char* text) : InUseQuery(QString::fromUtf8(text)) {}
+    InUseQuery(const QString& text) {
+        if (!text.isEmpty()) parts_ << InUsePart{text};
+    }
+    InUseQuery(std::initializer_list<InUsePart> parts) : parts_(parts) {}
+    // NOLINTEND(google-explicit-constructor)
+
+    bool isEmpty() const { return parts_.isEmpty(); }
+    const QList<InUsePart>& Parts() const { return parts_; }
+
+private:
+    QList<InUsePart> parts_;
+};
+
 struct RecordTable {
-    QString listQuery;    // fills the list: the key column first, then the shown name
-    QString recordQuery;  // reads one record by its key (loading, the save's and the delete's re-read)
-    QString inUseQuery;   // finds rows that refer to the record, its key bound to every "?"; empty: none do
+    QString listQuery;        // fills the list: the key column first, then the shown name
+    QString recordQuery;      // reads one record by its key (loading, the save's and the delete's re-read)
+    InUseQuery inUseQuery{};  // finds rows that refer to the record; empty: none do
 };
 
 // One row of a record table as it was read, kept apart from the read: what an editor's fields load from and
@@ -40,10 +68,13 @@ private:
 // Each read leaves rs positioned on its first row; False when the door failed (it has told the user).
 bool ReadList(const QString& listQuery, Data::RowSet& rs);
 bool ReadRecord(const QString& recordQuery, qint64 key, Data::RowSet& rs);
-bool ReadInUse(const QString& inUseQuery, qint64 key, Data::RowSet& rs);
+// The rows of every part, in one read.
+bool ReadInUse(const InUseQuery& inUseQuery, qint64 key, Data::RowSet& rs);
 // The same inside a unit of work that deletes the record: its row locked for the unit, and the rows that would use
 // it read with a shared lock that also holds the gaps, so none is added or pointed at it before the unit ends.
 bool LockRecord(const QString& recordQuery, qint64 key, Data::RowSet& rs);
-bool ReadInUseLocked(const QString& inUseQuery, qint64 key, Data::RowSet& rs);
+// Each part is read with its own lock (a lock after a union would hold its last part's rows alone): the first part
+// that finds rows answers.
+bool ReadInUseLocked(const InUseQuery& inUseQuery, qint64 key, Data::RowSet& rs);
 
 }  // namespace Data

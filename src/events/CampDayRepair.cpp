@@ -1,6 +1,7 @@
 // Camp-day repair of events, sessions and time-off entries.
 #include "events/CampDayRepair.h"
 
+#include "data/Data_Change.h"
 #include "data/Data_Batch.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
@@ -18,8 +19,8 @@ namespace BackupRestore {
 namespace {
 
 // Each fix is a unit of its own: what was fixed before a refused write stays fixed.
-bool Fix(const QString& sql, const QVariantList& values) {
-    return Data::RunUnit(QStringLiteral("The camp day repair"), [&] { return Data::DBExecute(sql, values); });
+bool Fix(const Data::Update& update) {
+    return Data::RunUnit(QStringLiteral("The camp day repair"), [&] { return Data::DBChange(update); });
 }
 
 qint64 FixCampDayRows() {
@@ -49,7 +50,11 @@ qint64 FixCampDayRows() {
         if (campDay == rs.IntegerValue(QStringLiteral("DayOfCamp"))) continue;
         if (Data::Session.ShowDebugInfo)
             Debug::Print(QStringLiteral("Fixed Event DayOfCamp ") + Events::GetEventDesc(eventID, 1, false, true));
-        if (!Fix(QStringLiteral("UPDATE event SET DayOfCamp=? WHERE EventID=?"), {campDay, eventID})) return count;
+        if (!Fix(Data::Update(QStringLiteral("event"))
+                     .Set(QStringLiteral("DayOfCamp"), campDay)
+                     .Key(QStringLiteral("EventID"), eventID)
+                     .KeepVersion()))
+            return count;
         ++count;
     }
     rs.Close();
@@ -65,9 +70,9 @@ qint64 FixCampDayRows() {
             const qint64 begin = w == 0 ? 0 : 7 * (w - 1);
             if (Data::Session.ShowDebugInfo) Debug::Print(QStringLiteral("Fixed Session Begin DayOfCamp ") + name);
             // A session editor holds the session's days: each fix is a new version of the row.
-            if (!Fix(QStringLiteral("UPDATE session SET DayBegin=?, ") + Data::NewVersion() +
-                         QStringLiteral(" WHERE SessionID=?"),
-                     QVariantList{begin} + Data::NewVersionValues() + QVariantList{sessionID}))
+            if (!Fix(Data::Update(QStringLiteral("session"))
+                         .Set(QStringLiteral("DayBegin"), begin)
+                         .Key(QStringLiteral("SessionID"), sessionID)))
                 return count;
             ++count;
         }
@@ -75,9 +80,9 @@ qint64 FixCampDayRows() {
             const qint64 w = rs.IntegerValue(QStringLiteral("WeekEnd"));
             const qint64 end = w == 0 ? 6 : 7 * w - 1;
             if (Data::Session.ShowDebugInfo) Debug::Print(QStringLiteral("Fixed Session End DayOfCamp ") + name);
-            if (!Fix(QStringLiteral("UPDATE session SET DayEnd=?, ") + Data::NewVersion() +
-                         QStringLiteral(" WHERE SessionID=?"),
-                     QVariantList{end} + Data::NewVersionValues() + QVariantList{sessionID}))
+            if (!Fix(Data::Update(QStringLiteral("session"))
+                         .Set(QStringLiteral("DayEnd"), end)
+                         .Key(QStringLiteral("SessionID"), sessionID)))
                 return count;
             ++count;
         }
@@ -96,8 +101,10 @@ qint64 FixCampDayRows() {
             Debug::Print(QStringLiteral("Fixed time Off Entry DayOfCamp ") +
                          Util5::ShortDate(Data::CampDate(0, campDay)) + QLatin1Char(' ') +
                          Events::GetPeriodName(rs.IntegerValue(QStringLiteral("PeriodID"))));
-        if (!Fix(QStringLiteral("UPDATE timeoffentry SET DayOfCamp=? WHERE TimeOffEntryID=?"),
-                 {campDay, rs.IntegerValue(QStringLiteral("TimeOffEntryID"))}))
+        if (!Fix(Data::Update(QStringLiteral("timeoffentry"))
+                     .Set(QStringLiteral("DayOfCamp"), campDay)
+                     .Key(QStringLiteral("TimeOffEntryID"), rs.IntegerValue(QStringLiteral("TimeOffEntryID")))
+                     .KeepVersion()))
             return count;
         ++count;
     }

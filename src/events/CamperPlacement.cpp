@@ -2,6 +2,7 @@
 // Events_Tickets.cpp, Events_Campers.cpp), applied to what was read in sets and to what the step decided so far.
 #include "events/CamperPlacement.h"
 
+#include "data/Data_Change.h"
 #include "data/Data_Batch.h"
 #include "platform/Guards.h"
 #include "data/Data_Calendar.h"
@@ -742,7 +743,7 @@ bool CamperPlacement::Write(Log::Batch* lines, Data::UnitLength length) {
         // Images stand as the lines describe the rows: after their insertion or update, before their deletion.
         if (!log.TakeImages(RecordCode::CamperTicket, imaged)) return false;
         goneDescs = GetEventDescs(Sorted(goneEvents), false);
-        if (!Data::DBExecuteIn(QStringLiteral("DELETE FROM ctkt WHERE CtktID IN (%1)"), gone)) return false;
+        if (!Data::DBChange(Data::Delete(QStringLiteral("ctkt")).KeyIn(QStringLiteral("CtktID"), gone))) return false;
         // Every event whose camper count moves: the tickets' own, and their campers' bunks' events in the same
         // periods, which count a camper placed nowhere else. Read now, while the removed tickets' bunks are known.
         QList<QPair<qint64, qint64>> changed;

@@ -1,5 +1,6 @@
 #include "events/EventBatch.h"
 
+#include "data/Data_Change.h"
 #include "data/Data_Batch.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
@@ -143,11 +144,10 @@ ChangePlan PlanChange(const Changes& c, qint64 actID) {
     return p;
 }
 
-QString UpdateStatement(const ChangePlan& plan) {
-    QString sets;
-    for (const Assignment& a : plan.assignments) sets += a.column + QStringLiteral("=?, ");
-    return QStringLiteral("UPDATE event SET ") + sets +
-           QStringLiteral("UpdateBy=?, UpdateDate=?, Seq=Seq+1 WHERE EventID=?");
+Data::Update PlannedUpdate(const ChangePlan& plan, qint64 eventID) {
+    Data::Update update(QStringLiteral("event"));
+    for (const Assignment& a : plan.assignments) update.Set(a.column, a.value);
+    return update.Key(QStringLiteral("EventID"), eventID);
 }
 
 QString ChangeLogText(const QString& description, const ChangePlan& plan) {
@@ -274,11 +274,12 @@ bool ChangeInOrder(const QList<qint64>& eventIDs, const Changes& changes, QHash<
                         cases += QStringLiteral(" WHEN ? THEN ?");
                         bound << id << days.value(id);
                     }
-                    bound << Data::KeyValues(chunk);
-                    if (!Data::DBExecute(QStringLiteral("UPDATE event SET DayOfCamp=CASE EventID") + cases +
-                                             QStringLiteral(" END WHERE EventID IN (") +
-                                             Data::Placeholders(chunk.size()) + QLatin1Char(')'),
-                                         bound))
+                    if (!Data::DBChange(
+                            Data::Update(QStringLiteral("event"))
+                                .SetExpression(QStringLiteral("DayOfCamp"),
+                                               QStringLiteral("CASE EventID") + cases + QStringLiteral(" END"), bound)
+                                .KeyIn(QStringLiteral("EventID"), chunk)
+                                .KeepVersion()))
                         return false;
                 }
                 if (!moved.TakeImages(RecordCode::Event, dayFixed)) return false;

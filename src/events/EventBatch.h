@@ -3,6 +3,8 @@
 // and its writing.
 #pragma once
 
+#include "data/Data_Change.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -84,9 +86,9 @@ struct ChangePlan {
 
 // actID: the activity of the chosen activity-location (read by the caller only when that list is changed).
 ChangePlan PlanChange(const Changes& changes, qint64 actID);
-// "UPDATE event SET <assignments>, UpdateBy=?, UpdateDate=?, Seq=Seq+1 WHERE EventID=?": the raised Seq tells an
-// editor holding the event that its copy is out of date.
-QString UpdateStatement(const ChangePlan& plan);
+// The event's update by the plan's assignments; the doors give it its new version, which tells an editor holding the
+// event that its copy is out of date.
+Data::Update PlannedUpdate(const ChangePlan& plan, qint64 eventID);
 // "Updated Event " + description, then "; " and each log item.
 QString ChangeLogText(const QString& description, const ChangePlan& plan);
 // Changes the events as the change lists say, as one step: the events read, updated and their day of camp set a

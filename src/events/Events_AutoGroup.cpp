@@ -8,6 +8,7 @@
 // left unused are removed, a few statements for the whole schedule; a run that fails stores none of it. Only GroupID
 // and egroup rows are written. What others do meanwhile stands: an event grouped or locked by anyone while the run
 // matched keeps that group, and a group made meanwhile is not the run's to dissolve.
+#include "data/Data_Change.h"
 #include "data/Data_Batch.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
@@ -262,21 +263,22 @@ bool WriteGroupsStep() {
                 list += QLatin1Char(']');
             }
             list += QLatin1Char(']');
-            const QString sql = fromGroup
-                                    ? QStringLiteral(
-                                          "UPDATE event AS t INNER JOIN JSON_TABLE(?, '$[*]' COLUMNS(k INT UNSIGNED "
-                                          "PATH '$[0]', g INT UNSIGNED PATH '$[1]', o INT UNSIGNED PATH '$[2]')) AS v "
-                                          "ON t.EventID=v.k INNER JOIN egroup AS o ON o.GroupID=v.o SET "
-                                          "t.GroupID=v.g, ") +
-                                          Data::NewVersion(QStringLiteral("t")) +
-                                          QStringLiteral(" WHERE t.GroupID=v.o AND o.Locked=0 AND t.GroupID<>v.g")
-                                    : QStringLiteral(
-                                          "UPDATE event AS t INNER JOIN JSON_TABLE(?, '$[*]' COLUMNS(k INT UNSIGNED "
-                                          "PATH '$[0]', g INT UNSIGNED PATH '$[1]')) AS v ON t.EventID=v.k SET "
-                                          "t.GroupID=v.g, ") +
-                                          Data::NewVersion(QStringLiteral("t")) +
-                                          QStringLiteral(" WHERE t.GroupID=0 AND t.GroupID<>v.g");
-            if (!Data::DBExecute(sql, QVariantList{list} << Data::NewVersionValues())) return false;
+            Data::Update update(QStringLiteral("event"), QStringLiteral("t"));
+            update.SetExpression(QStringLiteral("GroupID"), QStringLiteral("v.g"));
+            if (fromGroup)
+                update
+                    .Join(QStringLiteral("INNER JOIN JSON_TABLE(?, '$[*]' COLUMNS(k INT UNSIGNED PATH '$[0]', g INT "
+                                         "UNSIGNED PATH '$[1]', o INT UNSIGNED PATH '$[2]')) AS v ON t.EventID=v.k "
+                                         "INNER JOIN egroup AS o ON o.GroupID=v.o"),
+                          {list})
+                    .Where(QStringLiteral("t.GroupID=v.o AND o.Locked=0 AND t.GroupID<>v.g"));
+            else
+                update
+                    .Join(QStringLiteral("INNER JOIN JSON_TABLE(?, '$[*]' COLUMNS(k INT UNSIGNED PATH '$[0]', g INT "
+                                         "UNSIGNED PATH '$[1]')) AS v ON t.EventID=v.k"),
+                          {list})
+                    .Where(QStringLiteral("t.GroupID=0 AND t.GroupID<>v.g"));
+            if (!Data::DBChange(update)) return false;
             // Every written row's Seq changes, so the rows the server counts are the rows written.
             written += Data::AffectedRows();
         }
@@ -309,9 +311,10 @@ bool WriteGroupsStep() {
     if (!allTook) unused = made;
     for (qint64 id : std::as_const(run.Standing))
         if (!keptSet.contains(id)) unused << id;
-    return Data::DBExecuteIn(QStringLiteral("DELETE FROM egroup WHERE GroupID IN (%1) AND NOT EXISTS (SELECT 1 FROM "
-                                            "event WHERE event.GroupID = egroup.GroupID)"),
-                             unused);
+    return Data::DBChange(
+        Data::Delete(QStringLiteral("egroup"))
+            .KeyIn(QStringLiteral("GroupID"), unused)
+            .Where(QStringLiteral("NOT EXISTS (SELECT 1 FROM event WHERE event.GroupID = egroup.GroupID)")));
 }
 
 // One seed: gathers the free events that match it into a new group, written once matching has ended. The events

@@ -1,4 +1,5 @@
 // Hiding an event, and deleting it with everything that refers to it.
+#include "data/Data_Change.h"
 #include "data/Data_Batch.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
@@ -137,7 +138,7 @@ bool DeleteETypeSet(qint64 eTypeSetID) {
         rs.Close();
         // The before image is read from the database, so the line goes out while the row still exists.
         Log::LogItem(Log::Phase::Delete, RecordCode::EventTypeSet, Log::Action::Delete, id, text);
-        return Data::DBExecute(QStringLiteral("DELETE FROM etypeset WHERE ETypeSetID=?"), {id});
+        return Data::DBChange(Data::Delete(QStringLiteral("etypeset")).Key(QStringLiteral("ETypeSetID"), id));
     });
 }
 
@@ -182,7 +183,8 @@ bool DeleteEventStep(qint64 eventID) {
         for (qint64 id : std::as_const(ids))
             Log::LogItem(Log::Phase::Delete, RecordCode::MissingPerson, Log::Action::Delete, id,
                          QStringLiteral("Missing Person Record"));
-        if (!Data::DBExecute(QStringLiteral("DELETE FROM missingperson WHERE EventID=?"), {eventID})) return false;
+        if (!Data::DBChange(Data::Delete(QStringLiteral("missingperson")).Key(QStringLiteral("EventID"), eventID)))
+            return false;
     }
 
     ids.clear();
@@ -212,8 +214,8 @@ bool DeleteEventStep(qint64 eventID) {
     for (qint64 id : std::as_const(ids))
         if (!UnchainEvent(id)) return false;
 
-    if (!Data::DBExecute(QStringLiteral("DELETE FROM medprep WHERE EventID=?"), {eventID}) ||
-        !Data::DBExecute(QStringLiteral("DELETE FROM livecheck WHERE EventID=?"), {eventID}))
+    if (!Data::DBChange(Data::Delete(QStringLiteral("medprep")).Key(QStringLiteral("EventID"), eventID)) ||
+        !Data::DBChange(Data::Delete(QStringLiteral("livecheck")).Key(QStringLiteral("EventID"), eventID)))
         return false;
 
     Data::RowSet rs;
@@ -222,7 +224,7 @@ bool DeleteEventStep(qint64 eventID) {
     if (rs.AtEnd()) return true;
     Log::LogItem(Log::Phase::Delete, RecordCode::Event, Log::Action::Delete, eventID,
                  QStringLiteral("Deleted Event ") + GetEventDesc(eventID, 1, true, true));
-    return Data::DBExecute(QStringLiteral("DELETE FROM event WHERE EventID=?"), {eventID});
+    return Data::DBChange(Data::Delete(QStringLiteral("event")).Key(QStringLiteral("EventID"), eventID));
 }
 
 }  // namespace
@@ -286,7 +288,7 @@ bool DeleteEvents(const QList<qint64>& eventIDs) {
         // Each table's rows of the events: key, event and the text of its line.
         struct Table {
             qint64 code;
-            QString select, key, remove;
+            QString select, key, table;  // table: where the rows are removed by key
             std::function<QString(const Data::RowSet&)> text;
         };
         const QString bunkWord = Data::Days.BunkWord;
@@ -294,19 +296,19 @@ bool DeleteEvents(const QList<qint64>& eventIDs) {
         const QList<Table> tables{
             {RecordCode::CamperRequest,
              QStringLiteral("SELECT RequestID, EventID FROM request WHERE EventID IN (%1) ORDER BY RequestID"),
-             QStringLiteral("RequestID"), QStringLiteral("DELETE FROM request WHERE RequestID IN (%1)"),
+             QStringLiteral("RequestID"), QStringLiteral("request"),
              [&](const Data::RowSet& rs) {
                  return QStringLiteral(" Deleted Request for  ") +
                         descsTimed.value(rs.IntegerValue(QStringLiteral("EventID")));
              }},
             {RecordCode::MissingPerson,
              QStringLiteral("SELECT MPID, EventID FROM missingperson WHERE EventID IN (%1) ORDER BY MPID"),
-             QStringLiteral("MPID"), QStringLiteral("DELETE FROM missingperson WHERE MPID IN (%1)"),
+             QStringLiteral("MPID"), QStringLiteral("missingperson"),
              [](const Data::RowSet&) { return QStringLiteral("Missing Person Record"); }},
             {RecordCode::BunkTicket,
              QStringLiteral("SELECT btkt.BtktID, btkt.EventID, bunk.`Name` FROM btkt LEFT JOIN bunk ON "
                             "btkt.BunkID=bunk.BunkID WHERE btkt.EventID IN (%1) ORDER BY btkt.BtktID"),
-             QStringLiteral("BtktID"), QStringLiteral("DELETE FROM btkt WHERE BtktID IN (%1)"),
+             QStringLiteral("BtktID"), QStringLiteral("btkt"),
              [&](const Data::RowSet& rs) {
                  return QStringLiteral("Removed ") + bunkWord + QLatin1Char(' ') +
                         rs.StringValue(QStringLiteral("Name")) + QStringLiteral(" from Event ") +
@@ -315,7 +317,7 @@ bool DeleteEvents(const QList<qint64>& eventIDs) {
             {RecordCode::StaffTicket,
              QStringLiteral("SELECT stkt.StktID, stkt.EventID, staff.Pname AS PName FROM stkt LEFT JOIN staff ON "
                             "stkt.StaffID=staff.StaffID WHERE stkt.EventID IN (%1) ORDER BY stkt.StktID"),
-             QStringLiteral("StktID"), QStringLiteral("DELETE FROM stkt WHERE StktID IN (%1)"),
+             QStringLiteral("StktID"), QStringLiteral("stkt"),
              [&](const Data::RowSet& rs) {
                  return QStringLiteral("Removed Staff ") + rs.StringValue(QStringLiteral("PName")) +
                         QStringLiteral(" from Event ") + descs.value(rs.IntegerValue(QStringLiteral("EventID")));
@@ -324,7 +326,7 @@ bool DeleteEvents(const QList<qint64>& eventIDs) {
              QStringLiteral("SELECT ctkt.CtktID, ctkt.EventID, ctkt.CamperStaffID, staff.Pname AS PName FROM ctkt "
                             "LEFT JOIN staff ON ctkt.CamperStaffID=staff.StaffID WHERE ctkt.EventID IN (%1) ORDER BY "
                             "ctkt.CtktID"),
-             QStringLiteral("CtktID"), QStringLiteral("DELETE FROM ctkt WHERE CtktID IN (%1)"),
+             QStringLiteral("CtktID"), QStringLiteral("ctkt"),
              [&](const Data::RowSet& rs) {
                  counts.append(
                      {rs.IntegerValue(QStringLiteral("EventID")), rs.IntegerValue(QStringLiteral("CamperStaffID"))});
@@ -336,7 +338,7 @@ bool DeleteEvents(const QList<qint64>& eventIDs) {
              QStringLiteral("SELECT signupunit.SignupUnitID, signupunit.EventID, unit.`Name` AS UnitName FROM "
                             "signupunit INNER JOIN unit ON signupunit.UnitID=unit.UnitID WHERE signupunit.EventID IN "
                             "(%1) ORDER BY signupunit.SignupUnitID"),
-             QStringLiteral("SignupUnitID"), QStringLiteral("DELETE FROM signupunit WHERE SignupUnitID IN (%1)"),
+             QStringLiteral("SignupUnitID"), QStringLiteral("signupunit"),
              [&](const Data::RowSet& rs) {
                  return QStringLiteral("Removed Signup ") + unitWord + QLatin1Char(' ') +
                         rs.StringValue(QStringLiteral("UnitName")) + QStringLiteral(" from Event ") +
@@ -355,7 +357,8 @@ bool DeleteEvents(const QList<qint64>& eventIDs) {
                     }
                 }))
                 return false;
-            if (!images.TakeImages(t.code, keys) || !Data::DBExecuteIn(t.remove, keys)) return false;
+            if (!images.TakeImages(t.code, keys) || !Data::DBChange(Data::Delete(t.table).KeyIn(t.key, keys)))
+                return false;
         }
 
         // The events the freed campers' bunks hold in the same slots are found through the deleted events, so
@@ -391,14 +394,14 @@ bool DeleteEvents(const QList<qint64>& eventIDs) {
                 eventTexts.insert(-id, QStringLiteral("Updated Event ") + unchainDescs.value(id) +
                                            QStringLiteral("; Event does not continue"));
 
-        if (!Data::DBExecuteIn(QStringLiteral("DELETE FROM medprep WHERE EventID IN (%1)"), ids) ||
-            !Data::DBExecuteIn(QStringLiteral("DELETE FROM livecheck WHERE EventID IN (%1)"), ids))
+        if (!Data::DBChange(Data::Delete(QStringLiteral("medprep")).KeyIn(QStringLiteral("EventID"), ids)) ||
+            !Data::DBChange(Data::Delete(QStringLiteral("livecheck")).KeyIn(QStringLiteral("EventID"), ids)))
             return false;
         QList<qint64> present;
         for (qint64 id : std::as_const(ids))
             if (descsTimed.contains(id)) present << id;
         if (!images.TakeImages(RecordCode::Event, present) ||
-            !Data::DBExecuteIn(QStringLiteral("DELETE FROM event WHERE EventID IN (%1)"), present))
+            !Data::DBChange(Data::Delete(QStringLiteral("event")).KeyIn(QStringLiteral("EventID"), present)))
             return false;
         for (qint64 id : std::as_const(present))
             eventTexts.insert(id, QStringLiteral("Deleted Event ") + descsTimed.value(id));

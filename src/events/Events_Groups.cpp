@@ -1,5 +1,6 @@
 // Event groups: taking an event out of its group, putting it into one, rebuilding a group by bunk match, and
 // the bunk match of bunk sets read in bulk.
+#include "data/Data_Change.h"
 #include "data/Data_Batch.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
@@ -120,9 +121,9 @@ bool AutoGroupUnit(qint64 eventID, qint64 groupID, qint64 minMatch, bool logging
     // False stops the rebuild: an unlogged write that failed.
     const auto setGroup = [&](qint64 id, qint64 group) {
         if (logging) return WriteGroupID(id, group, group == 0 ? kUngroup : kRegroup);
-        return Data::DBExecute(
-            QStringLiteral("UPDATE event SET GroupID=?, ") + Data::NewVersion() + QStringLiteral(" WHERE EventID=?"),
-            QVariantList{group} << Data::NewVersionValues() << id);
+        return Data::DBChange(Data::Update(QStringLiteral("event"))
+                                  .Set(QStringLiteral("GroupID"), group)
+                                  .Key(QStringLiteral("EventID"), id));
     };
 
     Data::RowSet members;

@@ -1,5 +1,6 @@
 #include "events/Events_MedPrep.h"
 
+#include "data/Data_Change.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "events/Events.h"
@@ -27,31 +28,30 @@ QVariantList Chain(qint64 eventID) {
 
 // Each row a unit of its own: a refused row (another user's mark) stops the walk and leaves the rows before it.
 bool Mark(const QString& table, const QString& userColumn, const QString& dateColumn, qint64 eventID) {
-    const QString sql = QStringLiteral("INSERT INTO `") + table + QStringLiteral("` (EventID,") + userColumn +
-                        QLatin1Char(',') + dateColumn +
-                        QStringLiteral(",UpdateBy,UpdateDate,Seq) VALUES (?,?,?,?,?,0)");
     for (const QVariant& id : Chain(eventID)) {
         const QDateTime marked = Clock::Now();
         const QDateTime written = Clock::Now();
-        if (!Data::RunUnit(QStringLiteral("The mark"), [&] {
-                return Data::DBExecute(sql, {id, Data::Session.CurUser, marked, Data::Session.CurUser, written});
-            }))
-            return false;
+        const Data::Insert mark = Data::Insert(QLatin1Char('`') + table + QLatin1Char('`'))
+                                      .Set(QStringLiteral("EventID"), id)
+                                      .Set(userColumn, Data::Session.CurUser)
+                                      .Set(dateColumn, marked)
+                                      .Set(QStringLiteral("UpdateBy"), Data::Session.CurUser)
+                                      .Set(QStringLiteral("UpdateDate"), written)
+                                      .SetExpression(QStringLiteral("Seq"), QStringLiteral("0"));
+        if (!Data::RunUnit(QStringLiteral("The mark"), [&] { return Data::DBChange(mark); })) return false;
     }
     return true;
 }
 
 bool Cancel(const QString& table, qint64 eventID) {
     const Guards::Excepted deletes(Guards::Kind::DeleteOutsideDoor, "tickets");
-    const QVariantList ids = Chain(eventID);
+    QList<qint64> ids;
+    for (const QVariant& id : Chain(eventID)) ids << id.toLongLong();
     if (ids.isEmpty()) return true;
-    QStringList marks;
-    for (qsizetype i = 0; i < ids.size(); ++i) marks << QStringLiteral("?");
     // All the chain's marks or none.
     return Data::RunUnit(QStringLiteral("The marks' removal"), [&] {
-        return Data::DBExecute(QStringLiteral("DELETE FROM `") + table + QStringLiteral("` WHERE EventID IN (") +
-                                   marks.join(QLatin1Char(',')) + QLatin1Char(')'),
-                               ids);
+        return Data::DBChange(
+            Data::Delete(QLatin1Char('`') + table + QLatin1Char('`')).KeyIn(QStringLiteral("EventID"), ids));
     });
 }
 

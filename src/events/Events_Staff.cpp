@@ -2,6 +2,7 @@
 #include "events/Events.h"
 #include "events/Events_Sets.h"
 
+#include "data/Data_Change.h"
 #include "data/Data_Batch.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Transaction.h"
@@ -297,7 +298,7 @@ bool StaffTicketStep::Write(Log::Batch* lines) {
             for (qint64 id : std::as_const(removing))
                 if (removed.contains(id)) found << id;
             if (!log.TakeImages(RecordCode::StaffTicket, found) ||
-                !Data::DBExecuteIn(QStringLiteral("DELETE FROM stkt WHERE StktID IN (%1)"), found))
+                !Data::DBChange(Data::Delete(QStringLiteral("stkt")).KeyIn(QStringLiteral("StktID"), found)))
                 return false;
             Data::DropEventQuality(events);
             removedDescs = GetEventDescs(events, false);
@@ -499,7 +500,8 @@ bool DeleteUnitSignup(qint64 signupUnitID) {
                      QStringLiteral("Removed Signup ") + Data::Days.UnitWord + QLatin1Char(' ') +
                          rs.StringValue(QStringLiteral("UnitName")) + QStringLiteral(" from Event ") +
                          GetEventDesc(eventID, 1, false, true));
-        return Data::DBExecute(QStringLiteral("DELETE FROM signupunit WHERE SignupUnitID=?"), {signupUnitID});
+        return Data::DBChange(
+            Data::Delete(QStringLiteral("signupunit")).Key(QStringLiteral("SignupUnitID"), signupUnitID));
     });
 }
 

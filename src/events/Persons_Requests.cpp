@@ -1,4 +1,5 @@
 // Single-row deletions of go-with pairs and requests, as the event deletion needs them.
+#include "data/Data_Change.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Transaction.h"
 #include "events/Events.h"
@@ -19,7 +20,7 @@ bool DeleteGoWith(qint64 goWithID) {
         Log::LogItem(
             Log::Phase::Delete, RecordCode::GoWith, Log::Action::Delete, goWithID,
             QStringLiteral(" Deleted GoWith ") + GetPersonName(rs.IntegerValue(QStringLiteral("CamperStaffID"))));
-        return Data::DBExecute(QStringLiteral("DELETE FROM gowith WHERE GoWithID=?"), {goWithID});
+        return Data::DBChange(Data::Delete(QStringLiteral("gowith")).Key(QStringLiteral("GoWithID"), goWithID));
     });
 }
 
@@ -32,7 +33,7 @@ bool DeleteRequest(qint64 requestID) {
         Log::LogItem(Log::Phase::Delete, RecordCode::CamperRequest, Log::Action::Delete, requestID,
                      QStringLiteral(" Deleted Request for  ") +
                          Events::GetEventDesc(rs.IntegerValue(QStringLiteral("EventID")), 1, true, true));
-        return Data::DBExecute(QStringLiteral("DELETE FROM request WHERE RequestID=?"), {requestID});
+        return Data::DBChange(Data::Delete(QStringLiteral("request")).Key(QStringLiteral("RequestID"), requestID));
     });
 }
 

@@ -1,5 +1,6 @@
 #include "events/SpecialStore.h"
 
+#include "data/Data_Change.h"
 #include "data/Data_Batch.h"
 #include "data/Data_Display.h"
 #include "data/Data_Doors.h"
@@ -91,39 +92,42 @@ const QList<LikeAction>& LikeActions() {
     static const QString kNotDefault = QStringLiteral(
         "StaffID NOT IN (SELECT DefaultStaffID FROM unit UNION ALL SELECT ParamValue FROM db WHERE "
         "ParamName='DefaultStaff')");
-    // Every row a set statement changes gets a new version, so no editor left open on one writes it back.
-    static const QString kVersion = Data::NewVersion();
+    // Every row a set statement changes gets a new version from the doors, so no editor left open on one writes it
+    // back.
     static const QList<LikeAction> actions = {
         {"cmdUnHide",
          "Really un-hide all Hidden Events?",
          "Un-Hide all Hidden Events",
-         {"UPDATE event SET HiddenEvent = 0, " + kVersion + " WHERE HiddenEvent<>0"},
+         {Data::Update(QStringLiteral("event"))
+              .Set(QStringLiteral("HiddenEvent"), 0)
+              .Where(QStringLiteral("HiddenEvent<>0"))},
          "Complete: Un-Hide all Events"},
         {"cmdClearLiveCheck",
          "Really clear Attendance on all Events?",
          "Clear Attendance on all Events",
-         {"DELETE FROM livecheck"},
+         {Data::Delete(QStringLiteral("livecheck"))},
          "Complete: Clear Attendance on all Events"},
         {"cmdClearMealPrep",
          "Really clear Meal Preparation on all Events?",
          "Clear Meal-Prep on all Events",
-         {"DELETE FROM mealprep"},
+         {Data::Delete(QStringLiteral("mealprep"))},
          "Complete: Meal-Prep on all Events"},
         {"cmdResetMinMax",
          "Really reset Camper Min-Target-Max on all Events?",
          "Reset Min-Target-Max on all Events",
-         {"UPDATE event INNER JOIN act ON event.ActID=act.ActID SET event.MinCampers = act.MinCampers, "
-          "event.MaxCampers = act.MaxCampers, event.TargetCampers = act.TargetCampers, " +
-          Data::NewVersion(QStringLiteral("event")) +
-          " WHERE event.ActID<>0 AND "
-          "(event.MinCampers <> act.MinCampers OR event.MaxCampers <> act.MaxCampers OR event.TargetCampers <> "
-          "act.TargetCampers)"},
+         {Data::Update(QStringLiteral("event"), QStringLiteral("e"))
+              .Join(QStringLiteral("INNER JOIN act ON e.ActID=act.ActID"))
+              .SetExpression(QStringLiteral("MinCampers"), QStringLiteral("act.MinCampers"))
+              .SetExpression(QStringLiteral("MaxCampers"), QStringLiteral("act.MaxCampers"))
+              .SetExpression(QStringLiteral("TargetCampers"), QStringLiteral("act.TargetCampers"))
+              .Where(QStringLiteral("e.ActID<>0 AND (e.MinCampers <> act.MinCampers OR e.MaxCampers <> "
+                                    "act.MaxCampers OR e.TargetCampers <> act.TargetCampers)"))},
          "Complete: Reset Camper Min-Target-Max on all Events",
          Order::BoxOnSuccess},
         {"cmdUnscheduleStaff",
          "Really unschedule all Staff?",
          "Unschedule all Staff",
-         {"DELETE FROM stkt WHERE " + kNotDefault},
+         {Data::Delete(QStringLiteral("stkt")).Where(kNotDefault)},
          "Complete: Unscheduled all Staff",
          Order::Common,
          false,
@@ -132,24 +136,30 @@ const QList<LikeAction>& LikeActions() {
         {"cmdRemoveDeptHeads",
          "Really remove all Department Heads and Assistants?",
          "Remove all Department Heads and Assistants",
-         {"UPDATE dept SET HeadStaffID=0, AsstHeadStaffID=0, " + kVersion +
-          " WHERE HeadStaffID<>0 OR AsstHeadStaffID<>0"},
+         {Data::Update(QStringLiteral("dept"))
+              .Set(QStringLiteral("HeadStaffID"), 0)
+              .Set(QStringLiteral("AsstHeadStaffID"), 0)
+              .Where(QStringLiteral("HeadStaffID<>0 OR AsstHeadStaffID<>0"))},
          "Complete: Remove Department Heads and Assistants"},
         {"cmdRemoveUnitLeaders",
          "Really remove all <unit> Leaders and Assistants?",
          "Remove all <unit> Leaders and Assistants",
-         {"UPDATE unit SET LeaderStaffID=0, AsstLeaderStaffID=0, " + kVersion +
-          " WHERE LeaderStaffID<>0 OR AsstLeaderStaffID<>0"},
+         {Data::Update(QStringLiteral("unit"))
+              .Set(QStringLiteral("LeaderStaffID"), 0)
+              .Set(QStringLiteral("AsstLeaderStaffID"), 0)
+              .Where(QStringLiteral("LeaderStaffID<>0 OR AsstLeaderStaffID<>0"))},
          "Complete: Remove <unit> Leaders and Assistant"},
         {"cmdRemoveUnitLeaders1",
          "Really remove all Slack IDs?",
          "Remove all Slack IDs",
-         {"UPDATE staff SET SlackID='', " + kVersion + " WHERE SlackID<>''"},
+         {Data::Update(QStringLiteral("staff"))
+              .Set(QStringLiteral("SlackID"), QStringLiteral(""))
+              .Where(QStringLiteral("SlackID<>''"))},
          "Complete: Remove Slack IDs"},
         {"cmdUnscheduleCampers",
          "Really unschedule all Campers?",
          "Unschedule all Campers",
-         {"DELETE FROM evq WHERE EventID>0", "DELETE FROM ctkt"},
+         {"DELETE FROM evq WHERE EventID>0", Data::Delete(QStringLiteral("ctkt"))},
          "Complete: Unschedule all Campers",
          Order::LogAfter,
          false,
@@ -158,60 +168,62 @@ const QList<LikeAction>& LikeActions() {
         {"cmdClearSignupsComplete",
          "Really clear Signups Complete for all Campers?",
          "Clear Signups Complete for all Campers",
-         {"UPDATE `staff` SET `SignupComplete`=0, " + kVersion + " WHERE `SignupComplete`<>0"},
+         {Data::Update(QStringLiteral("staff"))
+              .Set(QStringLiteral("SignupComplete"), 0)
+              .Where(QStringLiteral("`SignupComplete`<>0"))},
          "Cleared Signups Complete for all Campers",
          Order::LogAfter},
         {"cmdDeleteRequests",
          "Really delete all Camper Requests?",
          "Delete all Camper Requests",
-         {"DELETE FROM request"},
+         {Data::Delete(QStringLiteral("request"))},
          "Complete: Delete all Camper Requests"},
         {"cmdDeletePermissions",
          "Really delete all Parents' Permissions?",
          "Delete all Parents' Permissions",
-         {"DELETE FROM skill WHERE Permission<>0"},
+         {Data::Delete(QStringLiteral("skill")).Where(QStringLiteral("Permission<>0"))},
          "Complete: Delete all Parents' Permissions"},
         {"cmdClearMissing",
          "Really delete all Missing Person records?",
          "Delete all Missing Person records",
-         {"DELETE FROM missingperson WHERE MPID>0"},
+         {Data::Delete(QStringLiteral("missingperson")).Where(QStringLiteral("MPID>0"))},
          "Complete: Delete all Missing Person records",
          Order::LogAfter},
         {"cmdClearOutOfCamp",
          "Really delete all Out of Camp records?",
          "Delete all Out of Camp records",
-         {"DELETE FROM outofcamp WHERE ID>0"},
+         {Data::Delete(QStringLiteral("outofcamp")).Where(QStringLiteral("ID>0"))},
          "Complete: Delete all Out of Camp records",
          Order::LogAfter},
         {"cmdClearBarcodes",
          "Really clear all barcodes?",
          "Clear all Barcodes",
-         {"UPDATE staff SET Barcode=0, " + kVersion + " WHERE Barcode>0"},
+         {Data::Update(QStringLiteral("staff")).Set(QStringLiteral("Barcode"), 0).Where(QStringLiteral("Barcode>0"))},
          "Complete: Clear all Barcodes",
          Order::LogAfter},
         {"cmdRemoveUnusedGroups",
          "Really delete unused Event Groups?",
          "Delete unused Event Groups",
-         {"DELETE FROM egroup WHERE GroupID NOT IN (SELECT GroupID FROM event)"},
+         {Data::Delete(QStringLiteral("egroup")).Where(QStringLiteral("GroupID NOT IN (SELECT GroupID FROM event)"))},
          "Complete: Delete unused Event Groups",
          Order::SuccessOnly},
         {"cmdDeleteSlackMsg",
          "Really delete Slack message history?",
          "Delete Slack message history",
-         {"DELETE FROM slackmsg"},
+         {Data::Delete(QStringLiteral("slackmsg"))},
          "Complete: Delete Slack message history",
          Order::SuccessOnly},
         {"cmdClearMedPrep",
          "Really clear Medication Preparation on all Events?",
          "Clear Med-Prep on all Events",
-         {"DELETE FROM medprep"},
+         {Data::Delete(QStringLiteral("medprep"))},
          "Complete: Med-Prep on all Events",
          Order::Common,
          true},
         {"cmdDeleteAllMeds",
          "Really delete all Medications for all Campers and Staff?",
          "Delete all Medications",
-         {"DELETE FROM medication"},
+         {Data::Delete(QStringLiteral("medication"))},
          "Complete: Delete all Medications",
          Order::Common,
          true},
@@ -223,24 +235,29 @@ bool RunStatements(const LikeAction& a, const QString& logTitle) {
     const Guards::Excepted deletes(Guards::Kind::DeleteOutsideDoor, "set-job");
     const qsizetype count = a.statements.size();
     const qsizetype logAt = a.order == Order::LogAfter ? 1 : a.order == Order::SuccessOnly ? count : 0;
-    const QString version = Data::NewVersion();
     // One unit with its log line: a failure partway stores none of it and names nothing, so the box that says the
     // action is complete comes only when it is.
     return Data::RunUnit(QStringLiteral("Special Processing's ") + logTitle, [&] {
         if (a.locksEvents && !LockAllEvents(a.lockedPersons, a.values)) return false;
         for (qsizetype i = 0; i < count; ++i) {
             if (i == logAt) LogNote(logTitle);
-            const QString& sql = a.statements[i];
+            const ActionStep& step = a.statements[i];
+            if (step.update) {
+                if (!Data::DBChange(*step.update)) return false;
+                continue;
+            }
+            if (step.removal) {
+                if (!Data::DBChange(*step.removal)) return false;
+                continue;
+            }
             // The quality cache is no part of any unit: its rows go once the unit has ended, and a value computed
             // while the rows were going is dropped with them.
-            if (sql.startsWith(QLatin1String("DELETE FROM evq"))) {
+            if (step.sql.startsWith(QLatin1String("DELETE FROM evq"))) {
                 if (!Data::DropAllEventQuality()) return false;
                 continue;
             }
-            QVariantList values;
-            if (sql.contains(QLatin1String("`Seq`+1"))) values << Data::NewVersionValues();
-            if (sql.count(QLatin1Char('?')) > values.size()) values << a.values;
-            if (!Data::DBExecute(sql, values)) return false;
+            if (!Data::DBExecute(step.sql, step.sql.contains(QLatin1Char('?')) ? a.values : QVariantList()))
+                return false;
         }
         if (logAt >= count) LogNote(logTitle);
         return true;
@@ -254,16 +271,18 @@ const LikeAction& DeleteAllCampersAction() {
         QStringLiteral("cmdDeleteAllCampers"),
         QStringLiteral("Really delete all Campers?"),
         QStringLiteral("Delete all Campers"),
-        {QStringLiteral("DELETE FROM evq WHERE EventID>0"), QStringLiteral("DELETE FROM gowith"),
-         QStringLiteral("DELETE FROM request"), QStringLiteral("DELETE FROM ctkt"),
-         QStringLiteral("DELETE FROM missingperson WHERE ") + kCamperSide,
-         QStringLiteral("DELETE FROM skill WHERE Permission<>0"),
-         QStringLiteral("DELETE FROM medication WHERE ") + kCamperSide,
-         QStringLiteral("DELETE FROM stkt WHERE ") + kCamperSide,
-         QStringLiteral("DELETE FROM skill WHERE ") + kCamperSide,
-         QStringLiteral("DELETE FROM outofcamp WHERE ") + kCamperSide,
-         QStringLiteral("DELETE FROM slackmsg WHERE SentToStaffID IN (SELECT StaffID FROM staff WHERE StaffType>=?)"),
-         QStringLiteral("DELETE FROM staff WHERE StaffType>=?")},
+        {QStringLiteral("DELETE FROM evq WHERE EventID>0"), Data::Delete(QStringLiteral("gowith")),
+         Data::Delete(QStringLiteral("request")), Data::Delete(QStringLiteral("ctkt")),
+         Data::Delete(QStringLiteral("missingperson")).Where(kCamperSide, {kFirstCamperKind}),
+         Data::Delete(QStringLiteral("skill")).Where(QStringLiteral("Permission<>0")),
+         Data::Delete(QStringLiteral("medication")).Where(kCamperSide, {kFirstCamperKind}),
+         Data::Delete(QStringLiteral("stkt")).Where(kCamperSide, {kFirstCamperKind}),
+         Data::Delete(QStringLiteral("skill")).Where(kCamperSide, {kFirstCamperKind}),
+         Data::Delete(QStringLiteral("outofcamp")).Where(kCamperSide, {kFirstCamperKind}),
+         Data::Delete(QStringLiteral("slackmsg"))
+             .Where(QStringLiteral("SentToStaffID IN (SELECT StaffID FROM staff WHERE StaffType>=?)"),
+                    {kFirstCamperKind}),
+         Data::Delete(QStringLiteral("staff")).Where(QStringLiteral("StaffType>=?"), {kFirstCamperKind})},
         QStringLiteral("Complete: Delete all Campers"),
         Order::BoxOnSuccess,
         false,
@@ -287,17 +306,10 @@ bool DeleteTempEvents() {
     const Guards::Excepted deletes(Guards::Kind::DeleteOutsideDoor, "set-job");
     // The requests, go-with rows, signup units and missing-person records go too, as a single event's deletion
     // takes them: none may name an event that no longer exists.
-    const QStringList dependents = {
-        QStringLiteral("DELETE FROM btkt WHERE ") + kTempEvents,
-        QStringLiteral("DELETE FROM stkt WHERE ") + kTempEvents,
-        QStringLiteral("DELETE FROM ctkt WHERE ") + kTempEvents,
-        QStringLiteral("DELETE FROM livecheck WHERE ") + kTempEvents,
-        QStringLiteral("DELETE FROM medprep WHERE ") + kTempEvents,
-        QStringLiteral("DELETE FROM request WHERE ") + kTempEvents,
-        QStringLiteral("DELETE FROM gowith WHERE ") + kTempEvents,
-        QStringLiteral("DELETE FROM signupunit WHERE ") + kTempEvents,
-        QStringLiteral("DELETE FROM missingperson WHERE ") + kTempEvents,
-    };
+    QList<Data::Delete> dependents;
+    for (const char* table :
+         {"btkt", "stkt", "ctkt", "livecheck", "medprep", "request", "gowith", "signupunit", "missingperson"})
+        dependents << Data::Delete(QString::fromLatin1(table)).Where(kTempEvents);
     // One unit, the events it writes locked first as every ticket writer locks its events (the temporary ones and
     // those that continue into one): a ticket another user's writer puts on one meanwhile is stored before (and
     // removed here) or finds the event gone.
@@ -312,17 +324,16 @@ bool DeleteTempEvents() {
         for (; !temp.AtEnd(); temp.MoveNext()) ids << temp.IntegerValue(QStringLiteral("EventID"));
         Events::LockedEvents locked;
         if (!Events::LockForTickets({ids, {}, {}, true, {}}, locked)) return false;
-        for (const QString& sql : dependents)
-            if (!Data::DBExecute(sql)) return false;
+        for (const Data::Delete& dependent : dependents)
+            if (!Data::DBChange(dependent)) return false;
         // Campers placed in temporary events counted for nothing in their bunks' events meanwhile.
         if (!Data::DropAllEventQuality()) return false;
         // The events that continue into a temporary one end their chain there, all in one statement.
-        return Data::DBExecute(QStringLiteral("UPDATE event AS e INNER JOIN event AS t ON e.ChainEventID=t.EventID "
-                                              "SET e.ChainEventID=0, ") +
-                                   Data::NewVersion(QStringLiteral("e")) +
-                                   QStringLiteral(" WHERE e.TempEvent=0 AND t.TempEvent<>0"),
-                               Data::NewVersionValues()) &&
-               Data::DBExecute(QStringLiteral("DELETE FROM event WHERE TempEvent<>0"));
+        return Data::DBChange(Data::Update(QStringLiteral("event"), QStringLiteral("e"))
+                                  .Join(QStringLiteral("INNER JOIN event AS t ON e.ChainEventID=t.EventID"))
+                                  .Set(QStringLiteral("ChainEventID"), 0)
+                                  .Where(QStringLiteral("e.TempEvent=0 AND t.TempEvent<>0"))) &&
+               Data::DBChange(Data::Delete(QStringLiteral("event")).Where(QStringLiteral("TempEvent<>0")));
     });
 }
 
@@ -373,9 +384,9 @@ bool PromoteStaff(const std::function<void(qint64 promoted)>& step) {
             rows << row;
         }
         rs.Close();
-        if (!losingPermissions.isEmpty() &&
-            !Data::DBExecuteIn(QStringLiteral("DELETE FROM skill WHERE Permission<>0 AND StaffID IN (%1)"),
-                               losingPermissions))
+        if (!losingPermissions.isEmpty() && !Data::DBChange(Data::Delete(QStringLiteral("skill"))
+                                                                .KeyIn(QStringLiteral("StaffID"), losingPermissions)
+                                                                .Where(QStringLiteral("Permission<>0"))))
             return false;
         // In parts, so the caller's bar moves as the persons are written; a run again starts it from nothing.
         step(0);

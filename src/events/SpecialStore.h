@@ -2,6 +2,8 @@
 // lines, staff promotion, and the deletion of every camper-side person and every temporary event.
 #pragma once
 
+#include "data/Data_Change.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -10,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace Events::Special {
 
@@ -35,13 +38,27 @@ enum class Order {
     BoxOnSuccess  // as Common
 };
 
-// One like action: its question, log title, statements (each bound to values) and completion message.
-// "<unit>" in the texts stands for the camp's unit word.
+// One statement of a like action: a change of a record table, or the program's own text (bound to the action's
+// values when it has a "?").
+struct ActionStep {
+    // NOLINTBEGIN(google-explicit-constructor): an action lists its steps as they are
+    ActionStep(const char* text) : sql(QString::fromUtf8(text)) {}
+    ActionStep(QString text) : sql(std::move(text)) {}
+    ActionStep(Data::Update change) : update(std::move(change)) {}
+    ActionStep(Data::Delete change) : removal(std::move(change)) {}
+    // NOLINTEND(google-explicit-constructor)
+    QString sql;
+    std::optional<Data::Update> update;
+    std::optional<Data::Delete> removal;
+};
+
+// One like action: its question, log title, statements and completion message. "<unit>" in the texts stands for
+// the camp's unit word.
 struct LikeAction {
     QString button;
     QString question;
     QString logTitle;
-    QStringList statements;
+    QList<ActionStep> statements;
     QString completion;
     Order order = Order::Common;
     bool medical = false;

@@ -1,5 +1,6 @@
 #include "facilities/ActivityStore.h"
 
+#include "data/Data_Change.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Transaction.h"
@@ -434,9 +435,9 @@ RecordRemoval::Result ActivityStore::Delete(qint64 actID, const QString& name) {
     removal.logText = name + QStringLiteral(" Deleted");
     // An event of the activity, or of one of its location names, that another user added while the question was
     // up refuses the deletion: the check is made again under the activity's lock.
-    removal.inUseQuery = QStringLiteral(
-        "SELECT `EventID` FROM event WHERE `ActID`=? UNION ALL SELECT e.`EventID` FROM event e JOIN actloc a ON "
-        "a.`ActLocID`=e.`ActLocID` WHERE a.`ActID`=?");
+    removal.inUseQuery = {{QStringLiteral("SELECT `EventID` FROM event WHERE `ActID`=?")},
+                          {QStringLiteral("SELECT e.`EventID` FROM event e JOIN actloc a ON a.`ActLocID`=e.`ActLocID` "
+                                          "WHERE a.`ActID`=?")}};
     removal.inUseMessage = QStringLiteral("This Activity cannot be deleted because it is scheduled in events.");
     // The skills as they stand now, those another user added since the question included.
     removal.beforeRemoving = [actID] {
@@ -468,7 +469,8 @@ RecordRemoval::Result ActivityStore::Delete(qint64 actID, const QString& name) {
         for (const auto& [actLocID, locName] : locNames) {
             Log::LogItem(Log::Phase::Delete, RecordCode::ActivityLocation, Log::Action::Delete, actLocID,
                          (locName.isEmpty() ? QStringLiteral("(Blank)") : locName) + QStringLiteral(" Deleted"));
-            if (!Data::DBExecute(QStringLiteral("DELETE FROM actloc WHERE `ActLocID`=?"), {actLocID})) return false;
+            if (!Data::DBChange(Data::Delete(QStringLiteral("actloc")).Key(QStringLiteral("`ActLocID`"), actLocID)))
+                return false;
         }
         // The name lookup forgets them once they are gone for good.
         Data::AfterCommit([locNames] {

@@ -1,5 +1,6 @@
 #include "log/RecordRemoval.h"
 
+#include "data/Data_Change.h"
 #include "data/Data_Batch.h"
 #include "data/Data_Records.h"
 #include "data/Data_Transaction.h"
@@ -20,9 +21,8 @@ QString Backquoted(const QString& identifier) {
 }
 
 bool RemoveRow(qint64 code, qint64 key) {
-    return Data::DBExecute(QStringLiteral("DELETE FROM %1 WHERE %2=?")
-                               .arg(Backquoted(Data::GetTableName(code)), Backquoted(Data::GetKeyFieldName(code))),
-                           {key});
+    return Data::DBChange(
+        Data::Delete(Backquoted(Data::GetTableName(code))).Key(Backquoted(Data::GetKeyFieldName(code)), key));
 }
 
 QString RecordQuery(const Request& request) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "data/Data_Doors.h"
+#include "data/RecordTable.h"
 
 #include <QString>
 
@@ -20,8 +21,8 @@ struct Request {
     QString what = QStringLiteral("The deletion");
     // Reads the record's row by its key (one "?"), locked for the unit; empty: its key column from its table.
     QString recordQuery;
-    // Finds rows that use the record, its key bound to every "?", read with shared locks: any found refuses.
-    QString inUseQuery;
+    // Finds rows that use the record, read part by part with shared locks: any found refuses.
+    Data::InUseQuery inUseQuery;
     // The refusal's message from the rows the in-use query found (the first one current); unset: inUseMessage.
     std::function<QString(Data::RowSet& used)> inUseRefusal;
     QString inUseMessage;

@@ -1,5 +1,6 @@
 #include "medical/MedicationStore.h"
 
+#include "data/Data_Change.h"
 #include "data/Data_Cipher.h"
 #include "platform/Guards.h"
 #include "data/Data_Calendar.h"
@@ -145,8 +146,11 @@ qint64 Add(qint64 staffID) {
     }
     // Made in this unit, which no editor holds yet: the row keeps the version a new row has.
     const Guards::Excepted fresh(Guards::Kind::UnversionedUpdate, "new-row");
-    if (!Data::DBExecute(QStringLiteral("UPDATE medication SET StartDate=?, EndDate=? WHERE MedID=?"),
-                         {QDateTime(start, QTime(0, 0)), QDateTime(end, QTime(0, 0)), id}))
+    if (!Data::DBChange(Data::Update(QStringLiteral("medication"))
+                            .Set(QStringLiteral("StartDate"), QDateTime(start, QTime(0, 0)))
+                            .Set(QStringLiteral("EndDate"), QDateTime(end, QTime(0, 0)))
+                            .Key(QStringLiteral("MedID"), id)
+                            .KeepVersion()))
         return 0;
     Log::LogItem(Log::Phase::After, RecordCode::Medication, Log::Action::Insert, id,
                  QStringLiteral("Added Medication"));

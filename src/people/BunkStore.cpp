@@ -1,6 +1,7 @@
 // Bunks: the one place the bunk windows' rows beyond the record's own are read and written.
 #include "people/BunkStore.h"
 
+#include "data/Data_Change.h"
 #include "data/Data_Batch.h"
 #include "platform/Guards.h"
 #include "data/Data_Calendar.h"
@@ -75,7 +76,8 @@ bool SaveSessions(qint64 bunkID, const QString& bunkName, const QList<qint64>& s
         Log::LogItem(Log::Phase::Delete, RecordCode::BunkSession, Log::Action::Delete, bsid,
                      Data::Days.BunkWord + QLatin1Char(' ') + bunkName + QStringLiteral(" Removed Session ") +
                          Util5::GetSessionName(gone.IntegerValue(QStringLiteral("SessionID"))));
-        if (!Data::DBExecute(QStringLiteral("DELETE FROM bunksession WHERE `BSID`=?"), {bsid})) return false;
+        if (!Data::DBChange(Data::Delete(QStringLiteral("bunksession")).Key(QStringLiteral("`BSID`"), bsid)))
+            return false;
     }
     gone.Close();
     if (keys.isEmpty()) return true;
@@ -92,8 +94,11 @@ bool SaveSessions(qint64 bunkID, const QString& bunkName, const QList<qint64>& s
         if (bsid <= 0) return false;
         // Made in this unit: the row keeps the version a new row has.
         const Guards::Excepted fresh(Guards::Kind::UnversionedUpdate, "new-row");
-        if (!Data::DBExecute(QStringLiteral("UPDATE bunksession SET `SessionID`=?, `BunkID`=? WHERE `BSID`=?"),
-                             {added.IntegerValue(QStringLiteral("SessionID")), bunkID, bsid}))
+        if (!Data::DBChange(Data::Update(QStringLiteral("bunksession"))
+                                .Set(QStringLiteral("`SessionID`"), added.IntegerValue(QStringLiteral("SessionID")))
+                                .Set(QStringLiteral("`BunkID`"), bunkID)
+                                .Key(QStringLiteral("`BSID`"), bsid)
+                                .KeepVersion()))
             return false;  // the save's unit fails with it, so no row naming no bunk and no session is stored
     }
     added.Close();
@@ -239,10 +244,13 @@ bool MergeInto(qint64 merged, qint64 target) {
         if (!Data::DBExecute(QStringLiteral("DELETE b FROM btkt b INNER JOIN (SELECT DISTINCT `EventID` FROM btkt "
                                             "WHERE `BunkID`=?) t ON t.EventID=b.EventID WHERE b.`BunkID`=?"),
                              {target, merged}) ||
-            !Data::DBExecute(QStringLiteral("UPDATE staff SET `BunkID`=?,`UnitID`=?, ") + Data::NewVersion() +
-                                 QStringLiteral(" WHERE `BunkID`=?"),
-                             QVariantList{target, unit} << Data::NewVersionValues() << merged) ||
-            !Data::DBExecute(QStringLiteral("UPDATE btkt SET `BunkID`=? WHERE `BunkID`=?"), {target, merged}))
+            !Data::DBChange(Data::Update(QStringLiteral("staff"))
+                                .Set(QStringLiteral("BunkID"), target)
+                                .Set(QStringLiteral("UnitID"), unit)
+                                .Where(QStringLiteral("`BunkID`=?"), {merged})) ||
+            !Data::DBChange(Data::Update(QStringLiteral("btkt"))
+                                .Set(QStringLiteral("BunkID"), target)
+                                .Where(QStringLiteral("`BunkID`=?"), {merged})))
             return false;
         // Every event either bunk is on counts its bunks and campers anew, as after a bunk ticket's add or removal;
         // persons who change bunk reach events through their new bunk too, as after a person's change of bunk.

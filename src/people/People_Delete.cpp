@@ -1,4 +1,5 @@
 // Single-row deletion of skill rows, shared by the activity delete and the qualification save.
+#include "data/Data_Change.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Transaction.h"
 #include "events/Events.h"
@@ -21,7 +22,7 @@ bool DeleteSkill(qint64 skillID) {
                              Events::GetActName(rs.IntegerValue(QStringLiteral("ActID")));
         rs.Close();
         Log::LogItem(Log::Phase::Delete, RecordCode::Skill, Log::Action::Delete, skillID, text);
-        return Data::DBExecute(QStringLiteral("DELETE FROM skill WHERE SkillID=?"), {skillID});
+        return Data::DBChange(Data::Delete(QStringLiteral("skill")).Key(QStringLiteral("SkillID"), skillID));
     });
 }
 

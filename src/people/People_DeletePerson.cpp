@@ -1,4 +1,5 @@
 // Deleting a person with every row that refers to it, each removal logged so it can be undone row by row.
+#include "data/Data_Change.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "data/Data_Batch.h"
@@ -77,8 +78,7 @@ bool TakeAndRemove(const SetStep& step, const QList<qint64>& persons, const Text
     for (qint64 p : persons)
         for (const auto& [id, event] : rows.byPerson.value(p))
             lines[p].Add(Log::Phase::Delete, step.code, Log::Action::Delete, id, text(names.value(p), event, descs));
-    return Data::DBExecuteIn(QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)").arg(table, column, QStringLiteral("%1")),
-                             persons);
+    return Data::DBChange(Data::Delete(table).KeyIn(column, persons));
 }
 
 }  // namespace
@@ -213,7 +213,7 @@ std::optional<qsizetype> DeletePersons(const QList<qint64>& personIDs) {
             return false;
         if (!skillIDs.isEmpty()) {
             if (!images.TakeImages(RecordCode::Skill, skillIDs) ||
-                !Data::DBExecuteIn(QStringLiteral("DELETE FROM skill WHERE SkillID IN (%1)"), skillIDs))
+                !Data::DBChange(Data::Delete(QStringLiteral("skill")).KeyIn(QStringLiteral("SkillID"), skillIDs)))
                 return false;
             for (qint64 p : std::as_const(persons))
                 for (const auto& [id, act] : skills.value(p))
@@ -236,7 +236,8 @@ std::optional<qsizetype> DeletePersons(const QList<qint64>& personIDs) {
             for (qint64 p : std::as_const(gone))
                 lines[p].Add(Log::Phase::Delete, RecordCode::Person, Log::Action::Delete, p,
                              names.value(p) + QStringLiteral(" Deleted"));
-            if (!Data::DBExecuteIn(QStringLiteral("DELETE FROM staff WHERE StaffID IN (%1)"), gone)) return false;
+            if (!Data::DBChange(Data::Delete(QStringLiteral("staff")).KeyIn(QStringLiteral("StaffID"), gone)))
+                return false;
             deleted = gone.size();
         }
         return true;

@@ -1,6 +1,7 @@
 // Time-off plans: the one place the plan editor's entries are read and written.
 #include "people/TimeOffPlanStore.h"
 
+#include "data/Data_Change.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Transaction.h"
 #include "data/Data_Doors.h"
@@ -127,10 +128,16 @@ bool SaveEntry(qint64 planID, TimeOffEntryRecord& e, const QDateTime& updateDate
     // The stored who and when are those of the change made in the window, not of the save. The entry is one of
     // the plan's own rows, held through the plan's version.
     const Guards::Excepted own(Guards::Kind::UnversionedUpdate, "record-rows");
-    if (!Data::DBExecute(
-            QStringLiteral("UPDATE timeoffentry SET TimeOffPlanID=?, ActLocID=?, Week=?, DayOfCamp=?, "
-                           "PeriodID=?, UpdateBy=?, UpdateDate=? WHERE TimeOffEntryID=?"),
-            {planID, e.ActLocID, Data::CampWeek(e.DayOfCamp), e.DayOfCamp, e.PeriodID, e.UpdateBy, updateDate, key}))
+    if (!Data::DBChange(Data::Update(QStringLiteral("timeoffentry"))
+                            .Set(QStringLiteral("TimeOffPlanID"), planID)
+                            .Set(QStringLiteral("ActLocID"), e.ActLocID)
+                            .Set(QStringLiteral("Week"), Data::CampWeek(e.DayOfCamp))
+                            .Set(QStringLiteral("DayOfCamp"), e.DayOfCamp)
+                            .Set(QStringLiteral("PeriodID"), e.PeriodID)
+                            .Set(QStringLiteral("UpdateBy"), e.UpdateBy)
+                            .Set(QStringLiteral("UpdateDate"), updateDate)
+                            .Key(QStringLiteral("TimeOffEntryID"), key)
+                            .KeepVersion()))
         return false;
     Log::LogItem(Log::Phase::After, RecordCode::TimeOffEntry, Log::Action::Update, key, text);
     e.Modified = false;
@@ -154,7 +161,8 @@ bool DeleteEntry(TimeOffEntryRecord& e) {
         if (!present) return true;
         Log::LogItem(Log::Phase::Delete, RecordCode::TimeOffEntry, Log::Action::Delete, e.TimeOffEntryID,
                      DescribeEntry(e.ActLocID, e.DayOfCamp, e.PeriodID) + QStringLiteral(" Deleted"));
-        return Data::DBExecute(QStringLiteral("DELETE FROM timeoffentry WHERE `TimeOffEntryID`=?"), {e.TimeOffEntryID});
+        return Data::DBChange(
+            Data::Delete(QStringLiteral("timeoffentry")).Key(QStringLiteral("`TimeOffEntryID`"), e.TimeOffEntryID));
     });
     if (stored) e.Modified = false;
     return stored;
@@ -186,7 +194,7 @@ bool DeleteEntries(qint64 planID) {
             Log::Phase::Delete, RecordCode::TimeOffEntry, Log::Action::Delete, rs.IntegerValue(0),
             DescribeEntry(rs.IntegerValue(1), rs.IntegerValue(2), rs.IntegerValue(3)) + QStringLiteral(" Deleted"));
     rs.Close();
-    return Data::DBExecute(QStringLiteral("DELETE FROM timeoffentry WHERE `TimeOffPlanID`=?"), {planID});
+    return Data::DBChange(Data::Delete(QStringLiteral("timeoffentry")).Key(QStringLiteral("`TimeOffPlanID`"), planID));
 }
 
 }  // namespace People::TimeOffPlanStore

@@ -439,25 +439,21 @@ RowSet::Update RowSet::BuildUpdate() const {
     }
     if (table.isEmpty() || key < 0)
         throw DatabaseError(0, QStringLiteral("The row has no key column to write it back by"));
+    auto quoteId = [](QString s) {
+        return QLatin1Char('`') + s.replace(QLatin1Char('`'), QStringLiteral("``")) + QLatin1Char('`');
+    };
     Update u;
-    QStringList sets;
+    u.database = database;
+    u.table = table;
     for (int i : changed_) {
         const Column& c = columns_[i];
         if (c.orgName.isEmpty()) throw DatabaseError(0, QStringLiteral("Column %1 is computed").arg(c.name));
         // Identifiers come from the server's own metadata, not from the caller; backquotes inside are doubled.
-        sets << QStringLiteral("`%1`=?").arg(QString(c.orgName).replace(QLatin1Char('`'), QStringLiteral("``")));
+        u.columns << quoteId(c.orgName);
         u.values << Cell(i);
     }
-    if (sets.isEmpty()) {
-        u.sql.clear();
-        return u;
-    }
-    auto quoteId = [](QString s) {
-        return QLatin1Char('`') + s.replace(QLatin1Char('`'), QStringLiteral("``")) + QLatin1Char('`');
-    };
-    u.sql = QStringLiteral("UPDATE %1.%2 SET %3 WHERE %4=?")
-                .arg(quoteId(database), quoteId(table), sets.join(QLatin1Char(',')), quoteId(columns_[key].orgName));
-    u.values << keyAtEdit_[key];
+    u.keyColumn = quoteId(columns_[key].orgName);
+    u.key = keyAtEdit_[key];
     return u;
 }
 

@@ -102,11 +102,17 @@ public:
     void SetValue(const QString& column, const QVariant& value);
     QStringList ChangedColumns() const;
 
-    // The UPDATE that writes the edited row back by its key; throws DatabaseError when the
-    // result cannot be written back (no key column, several tables, computed column set).
+    // What writes the edited row back by its key: its table, the columns set (backquoted, from the server's own
+    // metadata) with their values, and the key column with the key as the row was read; no columns when none was
+    // set. Throws DatabaseError when the result cannot be written back (no key column, several tables, computed
+    // column set).
     struct Update {
-        QString sql;
+        QString database;
+        QString table;
+        QStringList columns;
         QVariantList values;
+        QString keyColumn;
+        QVariant key;
     };
     Update BuildUpdate() const;
     void EndEdit();  // after a successful write

@@ -1,3 +1,4 @@
+#include "data/Data_Change.h"
 #include "data/Data_Schema.h"
 #include "data/Data_Transaction.h"
 #include "data/Data_Doors.h"
@@ -329,39 +330,31 @@ bool RestoreItem(QDataStream& stream, qint64 code, bool insert) {
 
     const QString table = Quoted(Data::GetTableName(code));
     const QString key = Quoted(keyName);
-    QStringList names;
-    QVariantList values;
     if (insert) {
         // A record comes back under its own key, so the rows that still point at it find it again. When the key
         // is taken (the same deletion undone twice, an addition redone while its row exists) the server refuses
         // the insert: a copy under a new key would be a duplicate record.
-        if (autoKey && keyValue.toLongLong() > 0) {
-            names << key;
-            values << keyValue;
-        }
-        for (const Restored& r : restored) {
-            names << Quoted(r.name);
-            values << r.value;
-        }
-        names << QStringLiteral("`UpdateBy`") << QStringLiteral("`UpdateDate`") << QStringLiteral("`Seq`");
-        values << updateBy << updateDate;
-        QStringList marks(values.size(), QStringLiteral("?"));
-        marks << QStringLiteral("1");
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        Data::Insert row(table);
+        if (autoKey && keyValue.toLongLong() > 0) row.Set(key, keyValue);
+        for (const Restored& r : restored) row.Set(Quoted(r.name), r.value);
+        row.Set(QStringLiteral("`UpdateBy`"), updateBy)
+            .Set(QStringLiteral("`UpdateDate`"), updateDate)
+            .SetExpression(QStringLiteral("`Seq`"), QStringLiteral("1"));
         // The one statement in a unit of its own, or the caller's.
-        return Data::RunUnit(QStringLiteral("The record's restore"), [&] { return Data::DBExecute(sql, values); });
+        return Data::RunUnit(QStringLiteral("The record's restore"), [&] { return Data::DBChange(row); });
     }
+    // A program write while everyone works, not a script of the schema: the doors move Seq on, so an editor still
+    // holding the row as it was sees that it changed; who and when are the image's.
+    Data::Update update(table);
     for (const Restored& r : restored) {
         if (r.name == keyName) continue;
-        names << Quoted(r.name) + QStringLiteral("=?");
-        values << r.value;
+        update.Set(Quoted(r.name), r.value);
     }
-    // Seq moves on, so an editor still holding the row as it was sees that it changed.
-    names << QStringLiteral("`UpdateBy`=?") << QStringLiteral("`UpdateDate`=?") << QStringLiteral("`Seq`=`Seq`+1");
-    values << updateBy << updateDate << keyValue;
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3=?").arg(table, names.join(QLatin1Char(',')), key);
-    return Data::RunUnit(QStringLiteral("The record's restore"), [&] { return Data::DBExecute(sql, values); });
+    update.Set(QStringLiteral("`UpdateBy`"), updateBy)
+        .Set(QStringLiteral("`UpdateDate`"), updateDate)
+        .Key(key, keyValue)
+        .AlwaysNewVersion();
+    return Data::RunUnit(QStringLiteral("The record's restore"), [&] { return Data::DBChange(update); });
 }
 
 }  // namespace BackupRestore

@@ -1,5 +1,6 @@
 #include "slack/SlackStore.h"
 
+#include "data/Data_Change.h"
 #include "data/Data_Batch.h"
 #include "data/Data_Reads.h"
 #include "data/Data_Records.h"
@@ -14,20 +15,18 @@ namespace {
 
 constexpr qint64 kStaffTypeCamper = 10;  // StaffType from here on is the camper side
 
-// Every write stamps the row the same way; a handler takes its time once.
-const QString kStamp = QStringLiteral("Seq=Seq+1, UpdateBy=?, UpdateDate=?");
+// A message's row as a write changes it.
+Data::Update Message() {
+    return Data::Update(QStringLiteral("slackmsg"));
+}
 
-bool Write(const QString& set, QVariantList values, const QString& where, const QVariantList& whereValues,
-           const QDateTime& now, qint64* changed = nullptr) {
-    values << Data::Session.CurUser << now;
-    values << whereValues;
+// Every write stamps the row the same way (the doors give it its new version); a handler takes its time once.
+bool Write(Data::Update update, const QDateTime& now, qint64* changed = nullptr) {
+    update.Set(QStringLiteral("UpdateDate"), now);
     // A unit of its own, so the rows it changed are counted before anything else runs.
     qint64 rows = 0;
     const bool ok = Data::RunUnit(QStringLiteral("The message's change"), [&] {
-        if (!Data::DBExecute(
-                QStringLiteral("UPDATE slackmsg SET ") + set + kStamp + QStringLiteral(" WHERE ") + where + u';',
-                values))
-            return false;
+        if (!Data::DBChange(update)) return false;
         rows = Data::AffectedRows();
         return true;
     });
@@ -63,9 +62,9 @@ bool PairedSlackIDs(QSet<QString>& ids) {
 
 bool SetSlackID(qint64 staffID, const QString& slackID) {
     return Data::RunUnit(QStringLiteral("The Slack ID"), [&] {
-        return Data::DBExecute(
-            QStringLiteral("UPDATE staff SET SlackID=?, ") + Data::NewVersion() + QStringLiteral(" WHERE StaffID=?"),
-            QVariantList{slackID} << Data::NewVersionValues() << staffID);
+        return Data::DBChange(Data::Update(QStringLiteral("staff"))
+                                  .Set(QStringLiteral("SlackID"), slackID)
+                                  .Key(QStringLiteral("StaffID"), staffID));
     });
 }
 
@@ -114,8 +113,10 @@ bool MessagesSince(qint64 userID, const QDate& day, QList<MessageRecord>& messag
 }
 
 bool RequeueFailed(qint64 userID, const QDateTime& now) {
-    return Write(QStringLiteral("MsgStatus=?, "), {MsgStatus::kWaiting},
-                 QStringLiteral("MsgStatus=? AND SentByUserID=?"), {MsgStatus::kFailed, userID}, now);
+    return Write(Message()
+                     .Set(QStringLiteral("MsgStatus"), MsgStatus::kWaiting)
+                     .Where(QStringLiteral("MsgStatus=? AND SentByUserID=?"), {MsgStatus::kFailed, userID}),
+                 now);
 }
 
 bool Queue(qint64 userID, const Recipient& to, const QString& text, const QDateTime& now, qint64& id) {
@@ -124,10 +125,15 @@ bool Queue(qint64 userID, const Recipient& to, const QString& text, const QDateT
         id = Data::AllocItem(RecordCode::SlackMessage);
         qint64 changed = 0;
         return id > 0 &&
-               Write(QStringLiteral("MsgStatus=?, SentDate=?, SentByUserID=?, SentToStaffID=?, SlackID=?, "
-                                    "Message=?, Seq=0, "),
-                     {MsgStatus::kWaiting, now, userID, to.staffID, to.slackID, text}, QStringLiteral("MessageID=?"),
-                     {id}, now, &changed) &&
+               Write(Message()
+                         .Set(QStringLiteral("MsgStatus"), MsgStatus::kWaiting)
+                         .Set(QStringLiteral("SentDate"), now)
+                         .Set(QStringLiteral("SentByUserID"), userID)
+                         .Set(QStringLiteral("SentToStaffID"), to.staffID)
+                         .Set(QStringLiteral("SlackID"), to.slackID)
+                         .Set(QStringLiteral("Message"), text)
+                         .Key(QStringLiteral("MessageID"), id),
+                     now, &changed) &&
                changed == 1;
     });
     if (!stored) id = 0;
@@ -138,8 +144,9 @@ bool Unqueue(const QList<qint64>& ids) {
     const Guards::Excepted deletes(Guards::Kind::DeleteOutsideDoor, "set-job");
     // Only messages still waiting: one already being posted stays, as before. All of them or none.
     return Data::RunUnit(QStringLiteral("The messages' removal"), [&] {
-        return Data::DBExecuteIn(QStringLiteral("DELETE FROM slackmsg WHERE MsgStatus=? AND MessageID IN (%1)"), ids,
-                                 {MsgStatus::kWaiting});
+        return Data::DBChange(Data::Delete(QStringLiteral("slackmsg"))
+                                  .KeyIn(QStringLiteral("MessageID"), ids)
+                                  .Where(QStringLiteral("MsgStatus=?"), {MsgStatus::kWaiting}));
     });
 }
 
@@ -168,28 +175,45 @@ bool NextToAsk(qint64 userID, std::optional<QueuedMessage>& message) {
 }
 
 bool Claim(qint64 id, qint64 from, qint64 to, qint64 userID, const QDateTime& now, qint64& changed) {
-    return Write(QStringLiteral("MsgStatus=?, "), {to},
-                 QStringLiteral("MessageID=? AND MsgStatus=? AND SentByUserID=?"), {id, from, userID}, now, &changed);
+    return Write(Message()
+                     .Set(QStringLiteral("MsgStatus"), to)
+                     .Key(QStringLiteral("MessageID"), id)
+                     .Where(QStringLiteral("MsgStatus=? AND SentByUserID=?"), {from, userID}),
+                 now, &changed);
 }
 
 bool MarkForReactions(qint64 id, qint64 userID, const QDateTime& now) {
-    return Write(QStringLiteral("MsgStatus=?, "), {MsgStatus::kMarked},
-                 QStringLiteral("MessageID=? AND MsgStatus IN (?, ?, ?) AND SentByUserID=?"),
-                 {id, MsgStatus::kSent, MsgStatus::kMarked, MsgStatus::kAsking, userID}, now);
+    return Write(Message()
+                     .Set(QStringLiteral("MsgStatus"), MsgStatus::kMarked)
+                     .Key(QStringLiteral("MessageID"), id)
+                     .Where(QStringLiteral("MsgStatus IN (?, ?, ?) AND SentByUserID=?"),
+                            {MsgStatus::kSent, MsgStatus::kMarked, MsgStatus::kAsking, userID}),
+                 now);
 }
 
 bool Move(qint64 id, qint64 from, qint64 to, const QDateTime& now) {
-    return Write(QStringLiteral("MsgStatus=?, "), {to}, QStringLiteral("MessageID=? AND MsgStatus=?"), {id, from}, now);
+    return Write(Message()
+                     .Set(QStringLiteral("MsgStatus"), to)
+                     .Key(QStringLiteral("MessageID"), id)
+                     .Where(QStringLiteral("MsgStatus=?"), {from}),
+                 now);
 }
 
 bool ConfirmPost(qint64 id, const QString& channel, const QString& timestamp, const QDateTime& now) {
-    return Write(QStringLiteral("MsgStatus=?, SlackChannel=?, SlackTimestamp=?, "),
-                 {MsgStatus::kSent, channel, timestamp}, QStringLiteral("MessageID=?"), {id}, now);
+    return Write(Message()
+                     .Set(QStringLiteral("MsgStatus"), MsgStatus::kSent)
+                     .Set(QStringLiteral("SlackChannel"), channel)
+                     .Set(QStringLiteral("SlackTimestamp"), timestamp)
+                     .Key(QStringLiteral("MessageID"), id),
+                 now);
 }
 
 bool SaveReactions(qint64 id, const QString& reactions, const QDateTime& now) {
-    return Write(QStringLiteral("MsgStatus=?, Reactions=?, "), {MsgStatus::kSent, reactions},
-                 QStringLiteral("MessageID=?"), {id}, now);
+    return Write(Message()
+                     .Set(QStringLiteral("MsgStatus"), MsgStatus::kSent)
+                     .Set(QStringLiteral("Reactions"), reactions)
+                     .Key(QStringLiteral("MessageID"), id),
+                 now);
 }
 
 bool RecipientOf(qint64 id, qint64& staffID) {

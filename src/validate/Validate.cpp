@@ -2,6 +2,7 @@
 // prints its heading, lists its bad rows one line each and, in a repair run, repairs them row by row or in bulk.
 #include "validate/Validate.h"
 
+#include "data/Data_Change.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
@@ -76,7 +77,8 @@ struct Step {
     bool failedRepairEnds = true;
     QString countSql;  // bulk repair: the rows counted, then removed by one statement
     QString deleteSql;
-    std::function<bool(Run&)> routine;  // in place of the listing; False ends the run
+    std::optional<Data::Delete> removal;  // the rows' removal, when it is one table's
+    std::function<bool(Run&)> routine;    // in place of the listing; False ends the run
 };
 
 std::function<QString()> Text(const char* text) {
@@ -112,9 +114,9 @@ Finding UnknownEntry(const Data::RowSet& rs, const char* listColumn, const QStri
     return {};
 }
 
-Repair Executed(const QString& sql, const QVariantList& values) {
+Repair Executed(const Data::Delete& removal) {
     const Guards::Excepted deletes(Guards::Kind::DeleteOutsideDoor, "repair");
-    return Data::DBExecute(sql, values) ? Repair::Done : Repair::Failed;
+    return Data::DBChange(removal) ? Repair::Done : Repair::Failed;
 }
 
 Repair ClearChain(Data::RowSet& rs) {
@@ -124,7 +126,7 @@ Repair ClearChain(Data::RowSet& rs) {
 }
 
 Repair DeleteTravel(Run&, Data::RowSet& rs) {
-    return Executed(QStringLiteral("DELETE FROM travel WHERE TravelID=?"), {Int(rs, "TravelID")});
+    return Executed(Data::Delete(QStringLiteral("travel")).Key(QStringLiteral("TravelID"), Int(rs, "TravelID")));
 }
 
 // Step 10's repair: the event takes its own location's activity, or goes when that is gone too.
@@ -163,7 +165,8 @@ bool DeadEvents(Run& run) {
     run.errors += n;
     if (!run.repair) return true;
     if (!Data::RunUnit(QStringLiteral("The repair"), [] {
-            return Data::DBExecute(QStringLiteral("DELETE FROM event WHERE event.ActID=0 AND event.Custom=''"));
+            return Data::DBChange(
+                Data::Delete(QStringLiteral("event")).Where(QStringLiteral("event.ActID=0 AND event.Custom=''")));
         }))
         return false;
     run.repaired += n;
@@ -178,6 +181,13 @@ Step Bulk(int progress, const char* listing, const char* countSql, const char* d
     s.countSql = QString::fromUtf8(countSql);
     s.deleteSql = QString::fromUtf8(deleteSql);
     s.check = std::move(check);
+    return s;
+}
+
+Step Bulk(int progress, const char* listing, const char* countSql, const Data::Delete& removal,
+          std::function<Finding(Run&, Data::RowSet&)> check) {
+    Step s = Bulk(progress, listing, countSql, "", std::move(check));
+    s.removal = removal;
     return s;
 }
 
@@ -250,8 +260,8 @@ std::vector<Step> Steps() {
                          QStringLiteral(" in Time Off Entry ") + Str(rs, "Name"));
         };
         s.repairRow = [](Run&, Data::RowSet& rs) {
-            return Executed(QStringLiteral("DELETE FROM timeoffentry WHERE TimeOffEntryID=?"),
-                            {Int(rs, "TimeOffEntryID")});
+            return Executed(Data::Delete(QStringLiteral("timeoffentry"))
+                                .Key(QStringLiteral("TimeOffEntryID"), Int(rs, "TimeOffEntryID")));
         };
         s.failedRepairEnds = false;
         steps.push_back(s);
@@ -296,7 +306,8 @@ std::vector<Step> Steps() {
                          QStringLiteral(" in Location Name ") + Str(rs, "Name"));
         };
         s.repairRow = [](Run&, Data::RowSet& rs) {
-            return Executed(QStringLiteral("DELETE FROM actloc WHERE ActLocID=?"), {Int(rs, "ActLocID")});
+            return Executed(
+                Data::Delete(QStringLiteral("actloc")).Key(QStringLiteral("ActLocID"), Int(rs, "ActLocID")));
         };
         steps.push_back(s);
     }
@@ -310,7 +321,7 @@ std::vector<Step> Steps() {
                          People::GetPersonName(Int(rs, "StaffID"), false, false));
         };
         s.repairRow = [](Run&, Data::RowSet& rs) {
-            return Executed(QStringLiteral("DELETE FROM skill WHERE SkillID=?"), {Int(rs, "SkillID")});
+            return Executed(Data::Delete(QStringLiteral("skill")).Key(QStringLiteral("SkillID"), Int(rs, "SkillID")));
         };
         steps.push_back(s);
     }
@@ -328,44 +339,50 @@ std::vector<Step> Steps() {
         steps.push_back(s);
     }
     {
-        Step s =
-            Bulk(11, "SELECT EventID FROM medprep WHERE EventID NOT IN (SELECT EventID FROM event)",
-                 "SELECT COUNT(*) AS RecordCount FROM medprep WHERE EventID NOT IN (SELECT EventID FROM event)",
-                 "DELETE FROM medprep WHERE EventID NOT IN (SELECT EventID FROM event)", [](Run&, Data::RowSet& rs) {
-                     return Found(QStringLiteral("Orphan memprep record: ") + Str(rs, "EventID"));
-                 });
+        Step s = Bulk(
+            11, "SELECT EventID FROM medprep WHERE EventID NOT IN (SELECT EventID FROM event)",
+            "SELECT COUNT(*) AS RecordCount FROM medprep WHERE EventID NOT IN (SELECT EventID FROM event)",
+            Data::Delete(QStringLiteral("medprep")).Where(QStringLiteral("EventID NOT IN (SELECT EventID FROM event)")),
+            [](Run&, Data::RowSet& rs) {
+                return Found(QStringLiteral("Orphan memprep record: ") + Str(rs, "EventID"));
+            });
         s.status = s.heading = Text("Checking Medication Preparation");
         steps.push_back(s);
     }
     {
-        Step s =
-            Bulk(12, "SELECT EventID FROM livecheck WHERE EventID NOT IN (SELECT EventID FROM event)",
-                 "SELECT COUNT(*) AS RecordCount FROM livecheck WHERE EventID NOT IN (SELECT EventID FROM event)",
-                 "DELETE FROM livecheck WHERE EventID NOT IN (SELECT EventID FROM event)", [](Run&, Data::RowSet& rs) {
-                     return Found(QStringLiteral("Orphan livecheck record: ") + Str(rs, "EventID"));
-                 });
+        Step s = Bulk(12, "SELECT EventID FROM livecheck WHERE EventID NOT IN (SELECT EventID FROM event)",
+                      "SELECT COUNT(*) AS RecordCount FROM livecheck WHERE EventID NOT IN (SELECT EventID FROM event)",
+                      Data::Delete(QStringLiteral("livecheck"))
+                          .Where(QStringLiteral("EventID NOT IN (SELECT EventID FROM event)")),
+                      [](Run&, Data::RowSet& rs) {
+                          return Found(QStringLiteral("Orphan livecheck record: ") + Str(rs, "EventID"));
+                      });
         s.status = s.heading = Text("Checking Event Attendance");
         steps.push_back(s);
     }
     {
-        Step s = Bulk(13, "SELECT * FROM btkt WHERE BunkID NOT IN (SELECT BunkID FROM bunk)",
-                      "SELECT COUNT(*) AS RecordCount FROM btkt WHERE BunkID NOT IN (SELECT BunkID FROM bunk)",
-                      "DELETE FROM btkt WHERE BunkID NOT IN (SELECT BunkID FROM bunk)", [](Run& run, Data::RowSet& rs) {
-                          return Found(QStringLiteral("Invalid ") + Data::Days.BunkWord + QStringLiteral(" in Event ") +
-                                       run.Desc(Int(rs, "EventID")));
-                      });
+        Step s =
+            Bulk(13, "SELECT * FROM btkt WHERE BunkID NOT IN (SELECT BunkID FROM bunk)",
+                 "SELECT COUNT(*) AS RecordCount FROM btkt WHERE BunkID NOT IN (SELECT BunkID FROM bunk)",
+                 Data::Delete(QStringLiteral("btkt")).Where(QStringLiteral("BunkID NOT IN (SELECT BunkID FROM bunk)")),
+                 [](Run& run, Data::RowSet& rs) {
+                     return Found(QStringLiteral("Invalid ") + Data::Days.BunkWord + QStringLiteral(" in Event ") +
+                                  run.Desc(Int(rs, "EventID")));
+                 });
         s.described = {QStringLiteral("EventID")};
         s.status = bunks;
         s.heading = [] { return QStringLiteral("Checking Event ") + Data::Days.BunkWordPlural; };
         steps.push_back(s);
     }
     {
-        Step s = Bulk(14, "SELECT * FROM btkt WHERE EventID NOT IN (SELECT EventID FROM event)",
-                      "SELECT COUNT(*) AS RecordCount FROM btkt WHERE EventID NOT IN (SELECT EventID FROM event)",
-                      "DELETE FROM btkt WHERE EventID NOT IN (SELECT EventID FROM event)", [](Run&, Data::RowSet& rs) {
-                          return Found(QStringLiteral("Invalid Event in ") + Data::Days.BunkWord + QLatin1Char(' ') +
-                                       Events::GetBunkName(Int(rs, "BunkID")));
-                      });
+        Step s = Bulk(
+            14, "SELECT * FROM btkt WHERE EventID NOT IN (SELECT EventID FROM event)",
+            "SELECT COUNT(*) AS RecordCount FROM btkt WHERE EventID NOT IN (SELECT EventID FROM event)",
+            Data::Delete(QStringLiteral("btkt")).Where(QStringLiteral("EventID NOT IN (SELECT EventID FROM event)")),
+            [](Run&, Data::RowSet& rs) {
+                return Found(QStringLiteral("Invalid Event in ") + Data::Days.BunkWord + QLatin1Char(' ') +
+                             Events::GetBunkName(Int(rs, "BunkID")));
+            });
         s.status = bunks;
         steps.push_back(s);
     }
@@ -387,12 +404,13 @@ std::vector<Step> Steps() {
         steps.push_back(s);
     }
     {
-        Step s =
-            Bulk(16, "SELECT * FROM stkt WHERE StaffID NOT IN (SELECT StaffID FROM staff)",
-                 "SELECT COUNT(*) AS RecordCount FROM stkt WHERE StaffID NOT IN (SELECT StaffID FROM staff)",
-                 "DELETE FROM stkt WHERE StaffID NOT IN (SELECT StaffID FROM staff)", [](Run& run, Data::RowSet& rs) {
-                     return Found(QStringLiteral("Invalid Staff in Event: ") + run.Desc(Int(rs, "EventID")));
-                 });
+        Step s = Bulk(
+            16, "SELECT * FROM stkt WHERE StaffID NOT IN (SELECT StaffID FROM staff)",
+            "SELECT COUNT(*) AS RecordCount FROM stkt WHERE StaffID NOT IN (SELECT StaffID FROM staff)",
+            Data::Delete(QStringLiteral("stkt")).Where(QStringLiteral("StaffID NOT IN (SELECT StaffID FROM staff)")),
+            [](Run& run, Data::RowSet& rs) {
+                return Found(QStringLiteral("Invalid Staff in Event: ") + run.Desc(Int(rs, "EventID")));
+            });
         s.described = {QStringLiteral("EventID")};
         s.status = s.heading = Text("Checking Event Staff");
         steps.push_back(s);
@@ -400,7 +418,8 @@ std::vector<Step> Steps() {
     {
         Step s = Bulk(17, "SELECT * FROM ctkt WHERE CamperStaffID NOT IN (SELECT StaffID FROM staff)",
                       "SELECT COUNT(*) AS RecordCount FROM ctkt WHERE CamperStaffID NOT IN (SELECT StaffID FROM staff)",
-                      "DELETE FROM ctkt WHERE CamperStaffID NOT IN (SELECT StaffID FROM staff)",
+                      Data::Delete(QStringLiteral("ctkt"))
+                          .Where(QStringLiteral("CamperStaffID NOT IN (SELECT StaffID FROM staff)")),
                       [](Run& run, Data::RowSet& rs) {
                           return Found(QStringLiteral("Invalid Camper in Event: ") + run.Desc(Int(rs, "EventID")));
                       });
@@ -447,9 +466,11 @@ std::vector<Step> Steps() {
                 return Repair::Kept;
             }
             // A new version, so a location editor still open on the row cannot write the unknown area back.
-            return Executed(
-                QStringLiteral("UPDATE loc SET AreaID=?, UpdateBy=?, UpdateDate=?, Seq=Seq+1 WHERE LocID=?"),
-                {*run.repairArea, Data::Session.CurUser, Clock::Now(), Int(rs, "LocID")});
+            return Data::DBChange(Data::Update(QStringLiteral("loc"))
+                                      .Set(QStringLiteral("AreaID"), *run.repairArea)
+                                      .Key(QStringLiteral("LocID"), Int(rs, "LocID")))
+                       ? Repair::Done
+                       : Repair::Failed;
         };
         steps.push_back(s);
     }
@@ -470,7 +491,8 @@ std::vector<Step> Steps() {
                       "actloc.ActLocID IS NULL;",
                       "SELECT COUNT(*) AS RecordCount FROM etypeset LEFT JOIN actloc ON "
                       "etypeset.ActLocID=actloc.ActLocID WHERE actloc.ActLocID IS NULL;",
-                      "DELETE FROM etypeset WHERE ActLocID NOT IN (SELECT ActLocID FROM actloc);",
+                      Data::Delete(QStringLiteral("etypeset"))
+                          .Where(QStringLiteral("ActLocID NOT IN (SELECT ActLocID FROM actloc)")),
                       [](Run&, Data::RowSet& rs) {
                           return Found(QStringLiteral("Invalid Activty/Location in Event Type Set ") +
                                        Events::GetETypeDesc(Int(rs, "ETypeID")));
@@ -554,7 +576,7 @@ bool RunStep(Run& run, const Step& step) {
             if (!Data::DBSelect(count, step.countSql)) return false;
             n = count.AtEnd() ? 0 : Int(count, "RecordCount");
             count.Close();
-            return n <= 0 || Data::DBExecute(step.deleteSql);
+            return n <= 0 || (step.removal ? Data::DBChange(*step.removal) : Data::DBExecute(step.deleteSql));
         }))
         return false;
     run.repaired += n;
@@ -603,11 +625,12 @@ qint64 OrphanGroups(bool repair, Surface& g) {
     vlp::Print(g, QString::number(n) + QStringLiteral(" unused Event Group(s) found"), 0, false);
     vlp::NewLine(g, 0);
     if (!repair) return n;
-    return Data::RunUnit(QStringLiteral("The repair"),
-                         [] {
-                             return Data::DBExecute(
-                                 QStringLiteral("DELETE FROM egroup WHERE GroupID NOT IN (SELECT GroupID FROM event)"));
-                         })
+    return Data::RunUnit(
+               QStringLiteral("The repair"),
+               [] {
+                   return Data::DBChange(Data::Delete(QStringLiteral("egroup"))
+                                             .Where(QStringLiteral("GroupID NOT IN (SELECT GroupID FROM event)")));
+               })
                ? n
                : 0;
 }

@@ -2,6 +2,7 @@
 #include "data/Data_Change.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Records.h"
+#include "data/Data_Save.h"
 #include "data/Data_Session.h"
 #include "data/Data_Transaction.h"
 #include "platform/Clock.h"
@@ -43,17 +44,17 @@ TEST(DataChangeRender, EachFormRendersItsTextAndValuesInOrder) {
     const Row rows[] = {
         {"a key update, versioned",
          [&] { return Render(Data::Update("dept").Set("Name", "Swim").Key("DeptID", 3), raise); },
-         "UPDATE `dept` SET `Name`=?, `UpdateBy`=?, `UpdateDate`=?, `Seq`=`Seq`+1 WHERE `DeptID`=?",
+         "UPDATE dept SET Name=?, `UpdateBy`=?, `UpdateDate`=?, `Seq`=`Seq`+1 WHERE DeptID=?",
          {"Swim", qint64(7), kNow, 3}},
         {"a key update that keeps its version",
          [&] { return Render(Data::Update("dept").Set("Name", "Swim").Key("DeptID", 3).KeepVersion(), keep); },
-         "UPDATE `dept` SET `Name`=? WHERE `DeptID`=?",
+         "UPDATE dept SET Name=? WHERE DeptID=?",
          {"Swim", 3}},
         {"a where-part update",
          [&] {
              return Render(Data::Update("staff").Set("BunkID", 2).Where("BunkID=? AND StaffType<?", {5, 10}), raise);
          },
-         "UPDATE `staff` SET `BunkID`=?, `UpdateBy`=?, `UpdateDate`=?, `Seq`=`Seq`+1 WHERE BunkID=? AND StaffType<?",
+         "UPDATE staff SET BunkID=?, `UpdateBy`=?, `UpdateDate`=?, `Seq`=`Seq`+1 WHERE BunkID=? AND StaffType<?",
          {2, qint64(7), kNow, 5, 10}},
         {"a key and a where-part",
          [&] {
@@ -61,19 +62,19 @@ TEST(DataChangeRender, EachFormRendersItsTextAndValuesInOrder) {
                  Data::Update("event").Set("Notes", "x").Key("EventID", 4).Where("Locked=? OR Locked IS NULL", {0}),
                  keep);
          },
-         "UPDATE `event` SET `Notes`=? WHERE `EventID`=? AND (Locked=? OR Locked IS NULL)",
+         "UPDATE event SET Notes=? WHERE EventID=? AND (Locked=? OR Locked IS NULL)",
          {"x", 4, 0}},
         {"an expression assignment",
          [&] {
              return Render(Data::Update("staff").SetExpression("Barcode", "GetNextBarcode(?)", {9}).Key("StaffID", 1),
                            raise);
          },
-         "UPDATE `staff` SET `Barcode`=GetNextBarcode(?), `UpdateBy`=?, `UpdateDate`=?, `Seq`=`Seq`+1 WHERE "
-         "`StaffID`=?",
+         "UPDATE staff SET Barcode=GetNextBarcode(?), `UpdateBy`=?, `UpdateDate`=?, `Seq`=`Seq`+1 WHERE "
+         "StaffID=?",
          {9, qint64(7), kNow, 1}},
         {"a stamp the update sets itself",
          [&] { return Render(Data::Update("dept").Set("Name", "A").Set("UpdateBy", 3).Key("DeptID", 1), raise); },
-         "UPDATE `dept` SET `Name`=?, `UpdateBy`=?, `UpdateDate`=?, `Seq`=`Seq`+1 WHERE `DeptID`=?",
+         "UPDATE dept SET Name=?, UpdateBy=?, `UpdateDate`=?, `Seq`=`Seq`+1 WHERE DeptID=?",
          {"A", 3, kNow, 1}},
         {"a joined update under its alias",
          [&] {
@@ -83,14 +84,14 @@ TEST(DataChangeRender, EachFormRendersItsTextAndValuesInOrder) {
                                .Where("e.Week=?", {2}),
                            raise);
          },
-         "UPDATE `event` AS e INNER JOIN egroup g ON g.GroupID=e.GroupID AND g.Name=? SET e.`Notes`=g.Name, "
+         "UPDATE event AS e INNER JOIN egroup g ON g.GroupID=e.GroupID AND g.Name=? SET e.Notes=g.Name, "
          "e.`UpdateBy`=?, e.`UpdateDate`=?, e.`Seq`=e.`Seq`+1 WHERE e.Week=?",
          {"G", qint64(7), kNow, 2}},
         {"an update by a list of keys",
          [&] {
              return Render(Data::Update("loc").Set("AreaID", 1).KeyIn("LocID", {4, 5}), keep);
          },
-         "UPDATE `loc` SET `AreaID`=? WHERE `LocID` IN (?,?)",
+         "UPDATE loc SET AreaID=? WHERE LocID IN (?,?)",
          {1, qint64(4), qint64(5)}},
         {"an update by no keys sends nothing",
          [&] { return Render(Data::Update("loc").Set("AreaID", 1).KeyIn("LocID", {}), raise); },
@@ -98,13 +99,13 @@ TEST(DataChangeRender, EachFormRendersItsTextAndValuesInOrder) {
          {}},
         {"an insert of one row",
          [&] { return Render(Data::Insert("dept").Set("Name", "A").SetExpression("UpdateDate", "NOW()")); },
-         "INSERT INTO `dept` (`Name`,`UpdateDate`) VALUES (?,NOW())",
+         "INSERT INTO dept (Name,UpdateDate) VALUES (?,NOW())",
          {"A"}},
         {"an insert of rows",
          [&] {
              return Render(Data::Insert("btkt").Ignore().Columns({"EventID", "BunkID"}).Row({1, 2}).Row({1, 3}));
          },
-         "INSERT IGNORE INTO `btkt` (`EventID`,`BunkID`) VALUES (?,?),(?,?)",
+         "INSERT IGNORE INTO btkt (EventID,BunkID) VALUES (?,?),(?,?)",
          {1, 2, 1, 3}},
         {"an insert of no rows sends nothing",
          [&] {
@@ -119,18 +120,18 @@ TEST(DataChangeRender, EachFormRendersItsTextAndValuesInOrder) {
                                .FromSelect("SELECT EventID FROM event WHERE Week=?", {1})
                                .OnDuplicate("EventID", "VALUES(EventID)"));
          },
-         "INSERT INTO `evq` (`EventID`) SELECT EventID FROM event WHERE Week=? ON DUPLICATE KEY UPDATE "
-         "`EventID`=VALUES(EventID)",
+         "INSERT INTO evq (EventID) SELECT EventID FROM event WHERE Week=? ON DUPLICATE KEY UPDATE "
+         "EventID=VALUES(EventID)",
          {1}},
         {"a delete by key",
          [&] { return Render(Data::Delete("btkt").Key("EventID", 8)); },
-         "DELETE FROM `btkt` WHERE `EventID`=?",
+         "DELETE FROM btkt WHERE EventID=?",
          {8}},
         {"a delete by a where-part",
          [&] {
              return Render(Data::Delete("btkt").Where("EventID=? AND BunkID=?", {8, 9}));
          },
-         "DELETE FROM `btkt` WHERE EventID=? AND BunkID=?",
+         "DELETE FROM btkt WHERE EventID=? AND BunkID=?",
          {8, 9}},
     };
     for (const Row& row : rows) {
@@ -242,6 +243,81 @@ TEST_F(DataChange, AnUpdateThatKeepsItsVersionNeedsItsException) {
     EXPECT_TRUE(capture.Faults().isEmpty()) << capture.Faults().join('\n').toStdString();
     EXPECT_EQ(Name(1), "Pool");
     EXPECT_EQ(Seq(1), 4);
+}
+
+// One unit, one version: a row changed by its key twice, or after the versioned save, takes one new version; a
+// change by a where-part raises every row it reaches each time, as the text form did; each unit is a version of
+// its own.
+TEST_F(DataChange, AUnitGivesARowItChangesByKeyOneVersion) {
+    const auto byKey = [](const char* name) {
+        return Data::DBChange(Data::Update("dept").Set("Name", name).Key("DeptID", 1));
+    };
+    struct Row {
+        const char* what;
+        std::function<bool(qint64 seq)> unit;  // dept 1 at version seq
+        qint64 raised;
+    };
+    const Row rows[] = {
+        {"by its key twice", [&](qint64) { return byKey("A") && byKey("B"); }, 1},
+        {"the versioned save, then by its key",
+         [&](qint64 q) {
+             return Data::SaveVersioned(RecordCode::Department, 1, q, {{"Name", "A"}}).Saved() && byKey("B");
+         },
+         1},
+        {"by its key, then a row's save",
+         [&](qint64) {
+             if (!byKey("A")) return false;
+             Data::RowSet rs;
+             if (!Data::DBSelect(rs, "SELECT * FROM dept WHERE DeptID=1") || rs.AtEnd()) return false;
+             rs.Edit();
+             rs.SetValue("Name", "B");
+             return Data::DBSaveRecord(rs);
+         },
+         1},
+        {"by a where-part twice",
+         [&](qint64) {
+             return Data::DBChange(Data::Update("dept").Set("Name", "A").Where("DeptID=?", {1})) &&
+                    Data::DBChange(Data::Update("dept").Set("Name", "B").Where("DeptID=?", {1}));
+         },
+         2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ScriptedUi ui;
+        Guards::Capture capture;
+        const qint64 before = Seq(1);
+        ASSERT_TRUE(Data::RunUnit("The test's writes", [&] { return row.unit(before); }));
+        EXPECT_EQ(Seq(1), before + row.raised);
+        EXPECT_EQ(Name(1), "B");
+        EXPECT_TRUE(capture.Faults().isEmpty()) << capture.Faults().join('\n').toStdString();
+    }
+    const qint64 before = Seq(1);
+    ASSERT_TRUE(Data::RunUnit("The first", [&] { return byKey("X"); }));
+    ASSERT_TRUE(Data::RunUnit("The second", [&] { return byKey("Y"); }));
+    EXPECT_EQ(Seq(1), before + 2);
+}
+
+// A structured change outside a unit is caught as any change there is, and stored as a unit of its own.
+TEST_F(DataChange, AStructuredChangeOutsideAUnitIsCaughtAndStoredAlone) {
+    ScriptedUi ui;
+    Guards::Capture capture;
+    EXPECT_TRUE(Data::DBChange(Data::Update("dept").Set("Name", "Lake").Key("DeptID", 2)));
+    ASSERT_EQ(capture.Caughts().size(), 1u) << capture.Faults().join('\n').toStdString();
+    EXPECT_EQ(capture.Caughts().front().kind, Guards::Kind::ChangeOutsideUnit);
+    EXPECT_TRUE(capture.Caughts().front().what.contains("DataChangeTest.cpp:"));
+    EXPECT_EQ(Name(2), "Lake");
+    EXPECT_EQ(Seq(2), 10);
+}
+
+// A delete of a record table through the change door is reported outside the deletion's door, as the text form is.
+TEST_F(DataChange, AStructuredDeleteOfARecordTableIsReported) {
+    ScriptedUi ui;
+    Guards::Capture capture;
+    ASSERT_TRUE(Data::RunUnit("The delete", [] { return Data::DBChange(Data::Delete("dept").Key("DeptID", 2)); }));
+    ASSERT_EQ(capture.Caughts().size(), 1u) << capture.Faults().join('\n').toStdString();
+    EXPECT_EQ(capture.Caughts().front().kind, Guards::Kind::DeleteOutsideDoor);
+    EXPECT_TRUE(capture.Caughts().front().what.startsWith("dept: DELETE FROM dept WHERE DeptID=?"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM dept"), 1);
 }
 
 }  // namespace

@@ -156,8 +156,9 @@ TEST(EventBatchChangeTest, PlansAssignmentsAndLogItemsInListOrder) {
         EXPECT_EQ(plan.continueLink, c.continueLink);
         EXPECT_EQ(plan.dayMoved, c.dayMoved);
     }
-    EXPECT_EQ(UpdateStatement(PlanChange(Changes{}, 0)),
-              "UPDATE event SET UpdateBy=?, UpdateDate=?, Seq=Seq+1 WHERE EventID=?");
-    EXPECT_EQ(UpdateStatement(PlanChange(weekDay, 0)),
-              "UPDATE event SET Week=?, Day=?, UpdateBy=?, UpdateDate=?, Seq=Seq+1 WHERE EventID=?");
+    const Data::VersionStamp stamp{true, qint64(7), QDateTime(QDate(2026, 7, 4), QTime(9, 30))};
+    EXPECT_EQ(Data::Render(PlannedUpdate(PlanChange(Changes{}, 0), 5), stamp).value(0).sql,
+              "UPDATE event SET `UpdateBy`=?, `UpdateDate`=?, `Seq`=`Seq`+1 WHERE EventID=?");
+    EXPECT_EQ(Data::Render(PlannedUpdate(PlanChange(weekDay, 0), 5), stamp).value(0).sql,
+              "UPDATE event SET Week=?, Day=?, `UpdateBy`=?, `UpdateDate`=?, `Seq`=`Seq`+1 WHERE EventID=?");
 }

@@ -3,6 +3,7 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Records.h"
 #include "data/Data_Session.h"
+#include "data/Data_Transaction.h"
 #include "data/RecordCodes.h"
 #include "calendar/PeriodStore.h"
 #include "calendar/SessionStore.h"
@@ -129,6 +130,37 @@ TEST_F(RecordTable, TheDeletionsInUseCheckWaitsForAnotherUsersOpenChange) {
     EXPECT_EQ(result.outcome, RecordRemoval::Result::Outcome::Refused);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM area WHERE AreaID=?", {area}), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM loc WHERE AreaID=?", {area}), 1);
+}
+
+// An in-use check of several parts binds each part's own keys; read in one go the parts are one union, read under
+// locks each part is read alone, and a record a later part keeps is kept.
+TEST_F(RecordTable, EachInUsePartBindsItsOwnKeysAndIsLockedAlone) {
+    const qint64 period = Data::AllocItem(RecordCode::Period);
+    const qint64 entry = Data::AllocItem(RecordCode::TimeOffEntry);
+    ASSERT_GT(period, 0);
+    ASSERT_GT(entry, 0);
+    Exec("UPDATE timeoffentry SET PeriodID=? WHERE TimeOffEntryID=?", {period, entry});
+    const Data::InUseQuery parts{
+        {QStringLiteral("SELECT EventID AS ID FROM event WHERE PeriodID=?")},
+        {QStringLiteral("SELECT TimeOffEntryID FROM timeoffentry WHERE PeriodID=? AND ?>0"), 2}};
+    ASSERT_EQ(parts.Parts().size(), 2);
+    Data::RowSet used;
+    ASSERT_TRUE(Data::ReadInUse(parts, period, used));
+    ASSERT_FALSE(used.AtEnd());
+    EXPECT_EQ(used.IntegerValue("ID"), entry);
+    used.Close();
+    ASSERT_TRUE(Data::RunUnit("The check", [&] {
+        if (!Data::ReadInUseLocked(parts, period, used)) return false;
+        EXPECT_FALSE(used.AtEnd());
+        if (!used.AtEnd()) {
+            EXPECT_EQ(used.IntegerValue("TimeOffEntryID"), entry);
+        }
+        used.Close();
+        return Data::ReadInUseLocked(parts, period + 1000, used);
+    }));
+    EXPECT_TRUE(used.AtEnd());
+    EXPECT_TRUE(Data::InUseQuery("").isEmpty());
+    EXPECT_EQ(Data::InUseQuery("SELECT 1 FROM event WHERE EventID=?").Parts().size(), 1);
 }
 
 }  // namespace

@@ -26,13 +26,10 @@ inline void ChangeEvent(qint64 eventID, const Events::EventBatch::Changes& chang
     // Before the row moves, so the continuing event is looked for from where the event stood.
     if (plan.continueLink >= 0) Events::ContinueEvent(eventID, plan.continueLink == 1);
 
-    QVariantList values;
-    for (const Assignment& a : plan.assignments) values << a.value;
-    values << Data::Session.CurUser << Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << eventID;
     const QString text = ChangeLogText(description, plan);
     Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, text);
     // A failed update logs nothing: a line for a change that never happened would mislead, and undo act on it.
-    if (!Data::RunUnit("The event's change", [&] { return Data::DBExecute(UpdateStatement(plan), values); })) return;
+    if (!Data::RunUnit("The event's change", [&] { return Data::DBChange(PlannedUpdate(plan, eventID)); })) return;
     Data::DropEventQuality(eventID);
     Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
     // The reference's rows are what the tests compare: a failure here shows there.
