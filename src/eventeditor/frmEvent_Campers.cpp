@@ -87,6 +87,10 @@ void frmEvent::UpdateCamperList(qint64 row) {
         // Rows go and come without the selection handler: a call in the middle would ask the save question.
         const QSignalBlocker quiet(lstCampers);
         lstCampers->DeleteAllRows();
+        // One insertion for the whole list: a row added at a time makes the view take in each row on its own.
+        QList<ListBox::NewRow> rows;
+        rows.reserve(LastCtkt + 1);
+        CamperListIndex.clear();
         for (qint64 i = 0; i <= LastCtkt; ++i) {
             const Events::CtktRecord& c = Ctkt[i];
             QString text = c.CamperName();
@@ -96,10 +100,10 @@ void frmEvent::UpdateCamperList(qint64 row) {
             if (c.Deleted) text += QStringLiteral(" (Delete)");
             if (!c.Deleted) ++(c.Hidden ? hidden : visible);
             if (!chShowHiddenCampers->isChecked() && c.Hidden) continue;
-            const int listRow = lstCampers->AddRow({text}, QVariant(c.CamperName()));
-            if (CamperListIndex.size() <= listRow) CamperListIndex.resize(listRow + 1);
-            CamperListIndex[listRow] = i;
+            rows.append({.cells = {text}, .rowTag = QVariant(c.CamperName()), .firstCellTag = QVariant()});
+            CamperListIndex.append(i);
         }
+        lstCampers->AddRows(rows);
         CtktModified = false;
         lstCampers->SetListIndex(int(row));
     }

@@ -1,5 +1,6 @@
 #include "platform/PagePanel.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QProxyStyle>
 #include <QStackedWidget>
@@ -24,14 +25,33 @@ public:
         if (metric != PM_TabBarTabHSpace || widget != bar_ || bar_->count() == 0 || !bar_->parentWidget())
             return natural;
         int captions = 0;
-        for (int i = 0; i < bar_->count(); ++i)
-            captions += bar_->fontMetrics().size(Qt::TextShowMnemonic, bar_->tabText(i)).width();
+        for (int i = 0; i < bar_->count(); ++i) captions += CaptionWidth(bar_->tabText(i));
         const int room = bar_->parentWidget()->width() - kFrameRoom;
         return std::clamp((room - captions) / bar_->count(), kLeastTabSpace, natural);
     }
 
 private:
+    // The bar asks for the space once per tab each time it lays its row out (and a panel lays it out on every
+    // page added and caption set): measured afresh, the captions' text would be shaped again count² times.
+    int CaptionWidth(const QString& caption) const {
+        const int dpi = bar_->logicalDpiY();
+        if (bar_->font() != measuredFont_ || dpi != measuredDpi_ || widths_.size() > kKeptCaptions) {
+            widths_.clear();
+            measuredFont_ = bar_->font();
+            measuredDpi_ = dpi;
+        }
+        if (const auto it = widths_.constFind(caption); it != widths_.cend()) return *it;
+        const int width = bar_->fontMetrics().size(Qt::TextShowMnemonic, caption).width();
+        widths_.insert(caption, width);
+        return width;
+    }
+
+    // A bar whose captions keep changing (counts in them) starts its list afresh now and then.
+    static constexpr qsizetype kKeptCaptions = 64;
     QTabBar* bar_;
+    mutable QHash<QString, int> widths_;
+    mutable QFont measuredFont_;
+    mutable int measuredDpi_ = 0;
 };
 
 // The widget whose coordinates the design tables measure in: a main window's central widget, else the window.

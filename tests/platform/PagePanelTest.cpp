@@ -1,12 +1,17 @@
 #include "platform/Form.h"
 #include "platform/PagePanel.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -84,6 +89,36 @@ TEST(PagePanel, PagesAreNamedCaptionedAndRaiseChangeOnARealChange) {
     w.tabPages->SetValue(1);
     EXPECT_EQ(change.count(), 1);
     EXPECT_EQ(w.tabPages->Value(), 1);
+}
+
+// The space around the captions follows the captions and the font they are shown in now, not the ones the row
+// was laid out with before.
+TEST(PagePanel, TabSpaceFollowsChangedCaptionsAndFont) {
+    frmPages w(Anchor::LT);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTabBar* bar = w.tabPages->tabBar();
+    const int natural = QApplication::style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+    const auto expected = [&] {
+        int captions = 0;
+        for (int i = 0; i < bar->count(); ++i)
+            captions += bar->fontMetrics().size(Qt::TextShowMnemonic, bar->tabText(i)).width();
+        return std::clamp((w.tabPages->width() - 8 - captions) / bar->count(), 8, natural);
+    };
+    const auto space = [bar] { return bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar); };
+    EXPECT_EQ(space(), expected());
+    const int before = space();
+    // Captions that fill most of the row leave less space around each.
+    w.tabPages->SetCaption(0, "Cabins and Tents");
+    w.tabPages->SetCaption(1, "Counsellors");
+    EXPECT_EQ(space(), expected());
+    const int captioned = space();
+    EXPECT_LE(captioned, before);
+    QFont bigger = bar->font();
+    bigger.setPointSizeF(bigger.pointSizeF() * 1.5);
+    bar->setFont(bigger);
+    EXPECT_EQ(space(), expected());
+    EXPECT_LE(space(), captioned);
 }
 
 }  // namespace
