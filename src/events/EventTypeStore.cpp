@@ -1,6 +1,6 @@
 #include "events/EventTypeStore.h"
 
-#include "data/Data_Batch.h"
+#include "data/Data_Change.h"
 #include "platform/Guards.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Records.h"
@@ -77,9 +77,10 @@ bool SaveSetMemberInUnit(qint64 eTypeID, qint64 actLocID, qint64& eTypeSetID) {
         text += QStringLiteral("Activity: ") + Events::GetActLocName(actLocID, true) + QStringLiteral("; ");
     text.chop(2);
     Log::LogItem(Log::Phase::Before, RecordCode::EventTypeSet, Log::Action::Update, eTypeSetID, text);
-    if (!Data::DBExecute(QStringLiteral("UPDATE etypeset SET ETypeID=?, ActLocID=?, ") + Data::NewVersion() +
-                             QStringLiteral(" WHERE ETypeSetID=?"),
-                         QVariantList{eTypeID, actLocID} << Data::NewVersionValues() << eTypeSetID))
+    if (!Data::DBChange(Data::Update(QStringLiteral("etypeset"))
+                            .Set(QStringLiteral("ETypeID"), eTypeID)
+                            .Set(QStringLiteral("ActLocID"), actLocID)
+                            .Key(QStringLiteral("ETypeSetID"), eTypeSetID)))
         return false;
     Log::LogItem(Log::Phase::After, RecordCode::EventTypeSet, Log::Action::Update, eTypeSetID, text);
     return true;

@@ -560,7 +560,10 @@ bool SetEventDayOfCampInUnit(qint64 eventID) {
     Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, text);
     // Derived from week and weekday, which the editors hold; no editor holds the derived column.
     const Guards::Excepted derived(Guards::Kind::UnversionedUpdate, "day-of-camp");
-    if (!Data::DBExecute(QStringLiteral("UPDATE event SET DayOfCamp=? WHERE EventID=?"), {expected, eventID}))
+    if (!Data::DBChange(Data::Update(QStringLiteral("event"))
+                            .Set(QStringLiteral("DayOfCamp"), expected)
+                            .Key(QStringLiteral("EventID"), eventID)
+                            .KeepVersion()))
         return false;
     Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
     return true;

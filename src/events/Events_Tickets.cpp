@@ -6,6 +6,7 @@
 
 #include "data/Data_AfterUnit.h"
 #include "data/Data_Batch.h"
+#include "data/Data_Change.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "data/Data_Transaction.h"
@@ -37,8 +38,7 @@ bool DeleteTicketRow(const QString& table, const QString& key, qint64 id) {
             {id}) ||
         rs.AtEnd())
         return false;
-    return Data::DBExecute(
-        QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + key + QStringLiteral("=?"), {id});
+    return Data::DBChange(Data::Delete(table).Key(key, id));
 }
 
 // Gone: what the ticket was to stand on is gone, and nothing of the walk is stored.
@@ -644,7 +644,7 @@ bool RemoveCamperTickets(const QList<qint64>& campers, Log::Batch& lines, QList<
     if (found.isEmpty()) return true;
     const QHash<qint64, QString> descs = GetEventDescs(events, 1, false, true);
     if (!lines.TakeImages(RecordCode::CamperTicket, found) ||
-        !Data::DBExecuteIn(QStringLiteral("DELETE FROM ctkt WHERE CtktID IN (%1)"), found))
+        !Data::DBChange(Data::Delete(QStringLiteral("ctkt")).KeyIn(QStringLiteral("CtktID"), found)))
         return false;
     for (qint64 c : std::as_const(order))
         for (const Ticket& t : byCamper.value(c)) {

@@ -392,11 +392,11 @@ TEST_F(EventSave, AnAddedTicketIsOneInsertOfItsFinalValues) {
         {"bunk",
          "chModBunks",
          [this](frmEvent& w, int i) { w.AddBunk(season.bunk[1 + i]); },
-         {"INSERT INTO `btkt`", "SELECT LAST_INSERT_ID()"}},
+         {"INSERT INTO btkt (", "SELECT LAST_INSERT_ID()"}},
         {"staff",
          "chModStaff",
          [this](frmEvent& w, int i) { w.AddStaff(season.counselor[i]); },
-         {"INSERT INTO `stkt`", "SELECT LAST_INSERT_ID()"}},
+         {"INSERT INTO stkt (", "SELECT LAST_INSERT_ID()"}},
         {"camper", "chModCampers", [this](frmEvent& w, int i) { w.AddCamper(season.camper[i]); }, {}},
     };
     OpenLog();
