@@ -973,9 +973,12 @@ void BM_Floor(benchmark::State& s, const ChooserCase* c) {
     if (before > 0 && ms > 0) s.counters["ratio_adjacent"] = before / ms;
 }
 
-// The printouts with a floor beside them: the longest ones, bound by drawing text.
+// The printouts with a floor beside them: every one that took over a second in one step at either size.
 bool HasFloor(const char* name) {
-    for (const char* floor : {"CamperSchedules", "CamperSchedByBunk", "EventStaffIssues", "BunkIssues"})
+    for (const char* floor :
+         {"BunkSchedules", "StaffSchedules", "ActivitySchedules", "DeptSchedulesByTime", "CamperBunkSchedule",
+          "CamperSchedByBunk", "ActivityListParents", "CamperSchedules", "SignupSheets", "NoBunkCounselor",
+          "EventStaffIssues", "BunkIssues", "StaffIssues", "CamperIssues"})
         if (qstrcmp(name, floor) == 0) return true;
     return false;
 }

@@ -228,6 +228,13 @@ void PdfChunks::Cancel() {
     chunks_.clear();
 }
 
+bool PdfChunks::Failed() const {
+    if (cancelled_) return false;
+    if (failed_) return true;
+    const std::lock_guard locked(shared_->lock);
+    return shared_->stop;
+}
+
 bool PdfChunks::Join(QString& reason) {
     try {
         QPDF joined;

@@ -44,6 +44,8 @@ public:
     [[nodiscard]] bool Finish(QString& reason);
     // Drops the document; chunks still being drawn are waited for and thrown away.
     void Cancel();
+    // Whether a chunk has failed: the file will not be made, and the report need not go on.
+    [[nodiscard]] bool Failed() const;
 
 private:
     struct Chunk;

@@ -519,6 +519,10 @@ bool ReportOpen() {
     return S().open;
 }
 
+bool OutputFailed() {
+    return S().pdfPages && S().pdfPages->Failed();
+}
+
 bool ClaimReport() {
     if (S().open) return false;
     S().open = true;

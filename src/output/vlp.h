@@ -128,6 +128,9 @@ void CloseOutput();
 // After CloseOutput: when the report drew nothing besides its footer on the printer or a file, a note tells the
 // user it found nothing to print (the screen viewer's page and status line say so by themselves).
 void TellIfNothingPrinted();
+// Whether the open report's PDF file can no longer be made (a chunk of its pages failed to draw): a long report stops
+// at its next part, and the reason is told when it closes.
+[[nodiscard]] bool OutputFailed();
 // A report's heading is no finding of its own: what is drawn between these two counts as content only once the
 // report draws something else, so a heading over no rows is a report that found nothing. The viewer's note of it
 // goes under the report's first heading.

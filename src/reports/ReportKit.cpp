@@ -220,6 +220,8 @@ void Progress::Done() {
 }
 
 bool Progress::Stopped() const {
+    // A PDF file that can no longer be made is not worth the rest of the report: its reason is told at the close.
+    if (vlp::OutputFailed()) return true;
     ProgressSink* sink = Sink();
     return sink && sink->StopRequested();
 }

@@ -123,7 +123,8 @@ public:
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
     void Done();  // one more part done
-    // Whether the user asked the report to stop (the report then ends after the part it has done).
+    // Whether the user asked the report to stop, or its PDF file can no longer be made (the report then ends after
+    // the part it has done).
     bool Stopped() const;
 
 private:

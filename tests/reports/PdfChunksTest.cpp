@@ -2,7 +2,12 @@
 // the same order and size, with the same text line for line, as the file drawn in one step.
 #include "ReportTabFixture.h"
 
+#include "reports/Reporting_ScheduleCells.h"
+#include "support/JobRecord.h"
+
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -71,6 +76,33 @@ TEST_F(PdfChunks, SchedulesDrawnInChunksPrintTheSamePagesAsInOneStep) {
             for (qsizetype l = 0; l < out.lines.size(); ++l) EXPECT_EQ(out.lines[l], reference.lines[l]) << l;
         }
     }
+}
+
+// A chunk that fails stops a long report at its next schedule: its later schedules are not read, the reason is
+// told, and no file is made.
+TEST_F(PdfChunks, AFailedChunkStopsTheSchedulesEarly) {
+    // One schedule more than a set read takes: a report that goes on reads a second part.
+    QList<qint64> campers;
+    while (campers.size() <= Reporting::kSchedulesPerRead) campers += Listed(season.camper);
+    campers = campers.mid(0, Reporting::kSchedulesPerRead + 1);
+    const auto statementsOf = [&](const vlp::PdfDrawing& drawing) {
+        JobRecord::Statements statements;
+        const qsizetype boxes = ui.Boxes().size();
+        if (drawing.chunkFault) ui.ExpectBox(1);
+        Print(QStringLiteral("cmdCamperSchedules"), campers, drawing);
+        EXPECT_EQ(ui.Boxes().size(), boxes + (drawing.chunkFault ? 1 : 0));
+        return statements.Count();
+    };
+    // The first run reads what later runs find cached.
+    statementsOf({1, 2, 4, {}});
+    const int whole = statementsOf({1, 2, 4, {}});
+    const int failing =
+        statementsOf({1, 2, 4, [](qint64) { throw std::runtime_error("No space left on the device"); }});
+    ASSERT_EQ(ui.Boxes().last().message, QStringLiteral("No space left on the device"));
+    // The first part's reads and no more.
+    EXPECT_LT(failing, whole);
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files),
+              (QStringList{QStringLiteral("cmdCamperSchedules-1.pdf"), QStringLiteral("cmdCamperSchedules-2.pdf")}));
 }
 
 }  // namespace
