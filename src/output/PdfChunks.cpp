@@ -66,6 +66,15 @@ struct PdfChunks::Chunk {
     std::vector<RecordedPage> pages;  // given back once drawn
     QByteArray pdf;
     QString error;
+    bool drawn = false;  // or skipped
+};
+
+// The document the chunks are joined into, page by page as they come: its pages copied from the chunks' documents,
+// which are read where they lie in memory (the chunks' bytes) and must outlive the writing.
+struct Joined {
+    QPDF pdf;
+    std::unique_ptr<QPDFPageDocumentHelper> pages;
+    std::vector<std::unique_ptr<QPDF>> sources;
 };
 
 // What the report's thread and the workers share; kept alive by both.
@@ -74,7 +83,56 @@ struct PdfChunks::Shared {
     std::condition_variable changed;
     int running = 0;
     bool stop = false;  // a chunk failed or the document was dropped: the chunks not begun are skipped
+    // The chunks in page order; the first `copied` of them are in the joined document. A worker that has drawn its
+    // chunk copies the drawn chunks next in line, one worker at a time, while the others draw: the report's end
+    // only writes the file.
+    std::vector<std::shared_ptr<Chunk>> inLine;
+    size_t copied = 0;
+    bool copying = false;
+    std::shared_ptr<Joined> joined;
 };
+
+namespace {
+
+// Copies a drawn chunk's pages to the end of the joined document; the reason when it fails.
+QString CopyPages(Joined& joined, const QByteArray& pdf, qint64 first, qint64 count) {
+    try {
+        auto source = std::make_unique<QPDF>();
+        source->setSuppressWarnings(true);
+        source->setAttemptRecovery(false);
+        const std::string name = QStringLiteral("the PDF document of %1").arg(PageSpan(first, count)).toStdString();
+        source->processMemoryFile(name.c_str(), pdf.constData(), size_t(pdf.size()));
+        QPDFPageDocumentHelper chunkPages(*source);
+        for (QPDFPageObjectHelper& page : chunkPages.getAllPages()) joined.pages->addPage(page, false);
+        joined.sources.push_back(std::move(source));
+    } catch (const std::exception& e) {
+        const QString reason = QString::fromLocal8Bit(e.what());
+        return reason.isEmpty() ? QStringLiteral("The PDF pages %1 could not be joined.").arg(PageSpan(first, count))
+                                : reason;
+    }
+    return QString();
+}
+
+}  // namespace
+
+// On a worker that has drawn its chunk, with the lock held: the drawn chunks next in line go into the joined
+// document, unless another worker is at it (it takes them as well before it stops).
+void PdfChunks::CopyInLine(Shared& shared, std::unique_lock<std::mutex>& locked) {
+    if (shared.copying) return;
+    shared.copying = true;
+    while (!shared.stop && shared.copied < shared.inLine.size() && shared.inLine[shared.copied]->drawn) {
+        const std::shared_ptr<Chunk> next = shared.inLine[shared.copied];
+        locked.unlock();
+        const QString error = CopyPages(*shared.joined, next->pdf, next->first, next->count);
+        locked.lock();
+        if (!error.isEmpty()) {
+            next->error = error;
+            shared.stop = true;
+        }
+        ++shared.copied;
+    }
+    shared.copying = false;
+}
 
 void PdfChunks::Draw(Chunk& chunk, const QString& title, const QPageLayout& layout) {
     QBuffer out(&chunk.pdf);
@@ -161,9 +219,15 @@ void PdfChunks::Dispatch(qsizetype count) {
     chunk->pages.reserve(size_t(count));
     std::move(pending_.begin(), pending_.begin() + count, std::back_inserter(chunk->pages));
     pending_.erase(pending_.begin(), pending_.begin() + count);
-    chunks_.push_back(chunk);
     {
         const std::lock_guard locked(shared_->lock);
+        if (!shared_->joined) {
+            shared_->joined = std::make_shared<Joined>();
+            shared_->joined->pdf.setSuppressWarnings(true);
+            shared_->joined->pdf.emptyPDF();
+            shared_->joined->pages = std::make_unique<QPDFPageDocumentHelper>(shared_->joined->pdf);
+        }
+        shared_->inLine.push_back(chunk);
         ++shared_->running;
     }
     Pool().setMaxThreadCount(threads_);
@@ -186,8 +250,10 @@ void PdfChunks::Dispatch(qsizetype count) {
         }
         chunk->pages = std::vector<RecordedPage>();
         {
-            const std::lock_guard locked(shared->lock);
+            std::unique_lock locked(shared->lock);
+            chunk->drawn = true;
             if (!chunk->error.isEmpty()) shared->stop = true;
+            CopyInLine(*shared, locked);
             --shared->running;
         }
         shared->changed.notify_all();
@@ -207,7 +273,8 @@ bool PdfChunks::Finish(QString& reason) {
     const qsizetype tail = std::max(kLeastTailPages, (qsizetype(pending_.size()) + threads_ - 1) / threads_);
     while (!pending_.empty() && !failed_) Dispatch(std::min(tail, qsizetype(pending_.size())));
     WaitForAll();
-    for (const std::shared_ptr<Chunk>& chunk : chunks_)
+    // No worker is left: what they shared is this thread's now.
+    for (const std::shared_ptr<Chunk>& chunk : shared_->inLine)
         if (!chunk->error.isEmpty()) {
             reason = chunk->error;
             return false;
@@ -225,7 +292,8 @@ void PdfChunks::Cancel() {
     WaitForAll();
     EndDirect();
     pending_.clear();
-    chunks_.clear();
+    shared_->inLine.clear();
+    shared_->joined.reset();
 }
 
 bool PdfChunks::Failed() const {
@@ -236,47 +304,40 @@ bool PdfChunks::Failed() const {
 }
 
 bool PdfChunks::Join(QString& reason) {
+    std::shared_ptr<Joined> joined = std::exchange(shared_->joined, nullptr);
+    std::vector<std::shared_ptr<Chunk>> chunks = std::exchange(shared_->inLine, {});
+    if (!joined || shared_->copied != chunks.size() || joined->sources.empty()) {
+        reason = QStringLiteral("The PDF pages could not be joined.");
+        return false;
+    }
+    bool written = true;
     try {
-        QPDF joined;
-        joined.setSuppressWarnings(true);
-        joined.emptyPDF();
-        QPDFPageDocumentHelper pages(joined);
-        // The chunks' documents are read where they lie in memory and must outlive the writing.
-        std::vector<std::unique_ptr<QPDF>> sources;
-        for (const std::shared_ptr<Chunk>& chunk : chunks_) {
-            auto source = std::make_unique<QPDF>();
-            source->setSuppressWarnings(true);
-            source->setAttemptRecovery(false);
-            const std::string name =
-                QStringLiteral("the PDF document of %1").arg(PageSpan(chunk->first, chunk->count)).toStdString();
-            source->processMemoryFile(name.c_str(), chunk->pdf.constData(), size_t(chunk->pdf.size()));
-            QPDFPageDocumentHelper chunkPages(*source);
-            for (QPDFPageObjectHelper& page : chunkPages.getAllPages()) pages.addPage(page, false);
-            sources.push_back(std::move(source));
-        }
         // The document's title, creator, producer and date, as the first chunk's writer set them.
-        QPDFObjectHandle info = sources.front()->getTrailer().getKey("/Info");
+        QPDFObjectHandle info = joined->sources.front()->getTrailer().getKey("/Info");
         if (info.isDictionary()) {
             QPDFObjectHandle copy = QPDFObjectHandle::newDictionary();
             for (const std::string& key : info.getKeys()) {
                 QPDFObjectHandle value = info.getKey(key);
                 if (value.isString()) copy.replaceKey(key, QPDFObjectHandle::newString(value.getStringValue()));
             }
-            joined.getTrailer().replaceKey("/Info", joined.makeIndirectObject(copy));
+            joined->pdf.getTrailer().replaceKey("/Info", joined->pdf.makeIndirectObject(copy));
         }
         SaveFilePipe out(*file_);
-        QPDFWriter writer(joined);
+        QPDFWriter writer(joined->pdf);
         writer.setOutputPipeline(&out);
         // The chunks' streams are compressed already: they are copied as they are.
         writer.setDecodeLevel(qpdf_dl_none);
         writer.setCompressStreams(false);
-        writer.setMinimumPDFVersion(sources.front()->getPDFVersion());
+        writer.setMinimumPDFVersion(joined->sources.front()->getPDFVersion());
         writer.write();
     } catch (const std::exception& e) {
         reason = QString::fromLocal8Bit(e.what());
-        return false;
+        written = false;
     }
-    return true;
+    // Taking the documents apart is long for a long report: a worker does it (the task is deleted there) while the
+    // file is put in place.
+    Pool().start([gone = std::move(joined), left = std::move(chunks)] {});
+    return written;
 }
 
 }  // namespace vlp::Internal

@@ -2,9 +2,10 @@
 // pages is drawn in one step on the report's own thread when it closes, onto one writer on the file. A longer report
 // is drawn in chunks: each a run of whole pages drawn into a PDF document of its own on a worker thread while the
 // report goes on (the report's thread draws none), at most a few chunks more than there are threads at a time (the
-// report waits for room, so the pages it has recorded stay few). When the report closes the chunks are joined in
-// page order into the chosen file with qpdf, which copies each page with what it uses (fonts, pictures); the file
-// keeps the first chunk's title, creator and date.
+// report waits for room, so the pages it has recorded stay few). A worker that has drawn its chunk copies the drawn
+// chunks next in line into the joined document with qpdf (each page with what it uses: fonts, pictures) while the
+// others draw, so when the report closes the file is only written; it keeps the first chunk's title, creator and
+// date.
 //
 // Only drawing runs on the workers: each draws its pages through a surface of its own over a writer of its own, from
 // recorded calls that hold texts, numbers and pictures; no worker reaches the data layer or the module's state.
@@ -20,6 +21,7 @@
 #include <QtGlobal>
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class QIODevice;
@@ -50,6 +52,7 @@ public:
 private:
     struct Chunk;
     struct Shared;
+    static void CopyInLine(Shared& shared, std::unique_lock<std::mutex>& locked);
     static void Draw(Chunk& chunk, const QString& title, const QPageLayout& layout);
     void DrawDirect(const RecordedPage& page);
     void EndDirect();
@@ -70,8 +73,7 @@ private:
     // The one-step form: a writer on the file itself.
     std::unique_ptr<Graphics> direct_;
     qint64 directPages_ = 0;
-    // The chunks in page order, and the recorded pages not yet handed to one.
-    std::vector<std::shared_ptr<Chunk>> chunks_;
+    // The recorded pages not yet handed to a chunk.
     std::vector<RecordedPage> pending_;
     std::shared_ptr<Shared> shared_;
 };
