@@ -30,6 +30,10 @@ namespace {
 // The last pages of a chunked report are spread over the threads, so that its end waits for a short chunk; a
 // chunk of fewer pages than this costs more in its own fonts and start than it saves.
 constexpr qsizetype kLeastTailPages = 8;
+// While the report's pages come slower than the workers draw them (a report that waits on its reads), a worker that
+// waits for a full chunk leaves the report's end waiting on a long last chunk: an idle worker takes a few heavy pages
+// as a chunk of their own. Light pages wait for a full chunk, as each chunk has fonts and a start of its own.
+constexpr qsizetype kLeastIdleCalls = 4000;
 // Chunks handed out beyond the threads: the next ones are ready when a thread frees, and the report waits no
 // longer than that.
 constexpr int kChunksAhead = 2;
@@ -190,9 +194,18 @@ void PdfChunks::AddPage(RecordedPage&& page) {
     }
     // Up to the threshold the pages wait: a short report is drawn in one step when it closes. Past it they all go
     // to the workers, and the report's own thread draws none.
+    pendingCalls_ += page.Calls();
     pending_.push_back(std::move(page));
     if (!chunked_ && pages_ > how_.threshold) chunked_ = true;
-    if (chunked_ && qint64(pending_.size()) >= how_.chunkPages) Dispatch(qsizetype(pending_.size()));
+    if (!chunked_) return;
+    const qsizetype count = qsizetype(pending_.size());
+    if (count >= how_.chunkPages || (count >= kLeastTailPages && pendingCalls_ >= kLeastIdleCalls && AnyIdle()))
+        Dispatch(count);
+}
+
+bool PdfChunks::AnyIdle() const {
+    const std::lock_guard locked(shared_->lock);
+    return shared_->running < threads_;
 }
 
 void PdfChunks::WaitForRoom() {
@@ -211,12 +224,14 @@ void PdfChunks::Dispatch(qsizetype count) {
     if (failed_) {
         // A chunk failed: the report's file will not be made, and the rest need not be drawn.
         pending_.clear();
+        pendingCalls_ = 0;
         return;
     }
     auto chunk = std::make_shared<Chunk>();
     chunk->first = pages_ - qint64(pending_.size());
     chunk->count = qint64(count);
     chunk->pages.reserve(size_t(count));
+    for (auto page = pending_.begin(); page != pending_.begin() + count; ++page) pendingCalls_ -= page->Calls();
     std::move(pending_.begin(), pending_.begin() + count, std::back_inserter(chunk->pages));
     pending_.erase(pending_.begin(), pending_.begin() + count);
     {
@@ -265,6 +280,7 @@ bool PdfChunks::Finish(QString& reason) {
     if (!chunked_) {
         for (const RecordedPage& page : pending_) DrawDirect(page);
         pending_.clear();
+        pendingCalls_ = 0;
         // A surface that handed no page still makes the one blank page a writer makes.
         if (directPages_ == 0) DrawDirect(RecordedPage(SurfaceState()));
         EndDirect();
@@ -292,6 +308,7 @@ void PdfChunks::Cancel() {
     WaitForAll();
     EndDirect();
     pending_.clear();
+    pendingCalls_ = 0;
     shared_->inLine.clear();
     shared_->joined.reset();
 }

@@ -57,6 +57,7 @@ private:
     void DrawDirect(const RecordedPage& page);
     void EndDirect();
     void Dispatch(qsizetype count);
+    [[nodiscard]] bool AnyIdle() const;
     void WaitForRoom();
     void WaitForAll();
     [[nodiscard]] bool Join(QString& reason);
@@ -75,6 +76,7 @@ private:
     qint64 directPages_ = 0;
     // The recorded pages not yet handed to a chunk.
     std::vector<RecordedPage> pending_;
+    qsizetype pendingCalls_ = 0;
     std::shared_ptr<Shared> shared_;
 };
 

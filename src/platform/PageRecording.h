@@ -55,6 +55,8 @@ public:
     // Draws the page on g. The first page drawn on a surface first gives it the state the page began in; every
     // later one begins with a page break.
     void Play(Graphics& g, bool first) const;
+    // How much the page draws: its calls.
+    [[nodiscard]] qsizetype Calls() const { return qsizetype(ops_.size()); }
 
 private:
     struct Op {

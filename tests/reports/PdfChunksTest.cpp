@@ -59,7 +59,8 @@ TEST_F(PdfChunks, SchedulesDrawnInChunksPrintTheSamePagesAsInOneStep) {
     // Every camper twice: the campers' schedules run to more pages than the chunks below hold.
     const QList<qint64> campers = Listed(season.camper) + Listed(season.camper);
     const Case cases[] = {{"cmdCamperSchedules", campers}, {"cmdBunkSchedules", Listed(season.bunk)}};
-    const vlp::PdfDrawing chunked[] = {{1, 2, 4, {}}, {3, 5, 2, {}}};
+    // Small chunks, and the program's own chunks, which idle workers take before they are full.
+    const vlp::PdfDrawing chunked[] = {{1, 2, 4, {}}, {3, 5, 2, {}}, {1, vlp::PdfDrawing::kChunkPages, 3, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         vlp::PdfDrawing oneStep;
