@@ -49,17 +49,25 @@ QString PageSpan(qint64 first, qint64 count) {
 }
 
 // Writes the joined document into the save file; a write that fails is told when the file is committed, with the
-// system's reason, as for every PDF file.
+// system's reason, as for every PDF file. The writer hands over a few bytes at a time: they go on in large blocks.
 class SaveFilePipe final : public Pipeline {
 public:
-    explicit SaveFilePipe(QIODevice& out) : Pipeline("PDF file", nullptr), out_(out) {}
+    explicit SaveFilePipe(QIODevice& out) : Pipeline("PDF file", nullptr), out_(out) { block_.reserve(kBlock); }
+    ~SaveFilePipe() override { Flush(); }
     void write(unsigned char const* data, size_t len) override {
-        if (len > 0) out_.write(reinterpret_cast<const char*>(data), qint64(len));
+        block_.append(reinterpret_cast<const char*>(data), qsizetype(len));
+        if (block_.size() >= kBlock) Flush();
     }
-    void finish() override {}
+    void finish() override { Flush(); }
 
 private:
+    static constexpr qsizetype kBlock = 1 << 20;
+    void Flush() {
+        if (!block_.isEmpty()) out_.write(block_);
+        block_.resize(0);
+    }
     QIODevice& out_;
+    QByteArray block_;
 };
 
 }  // namespace

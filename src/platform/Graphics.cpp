@@ -199,14 +199,15 @@ void Graphics::SetLeastCondense(double scale) {
 }
 
 double Graphics::TextWidth(const QString& text) const {
-    return KeptWidth(fontKey_ + text, text, font_);
+    return KeptWidth(fontKey_, text, font_);
 }
 
 double Graphics::TextWidth(const QString& text, const QFont& font) const {
-    return KeptWidth(FontKey(font) + text, text, font);
+    return KeptWidth(FontKey(font), text, font);
 }
 
-double Graphics::KeptWidth(const QString& key, const QString& text, const QFont& font) const {
+double Graphics::KeptWidth(const QString& fontKey, const QString& text, const QFont& font) const {
+    const MeasureKey key{fontKey, 0, text};
     const auto known = widths_.constFind(key);
     if (known != widths_.cend()) return *known;
     const double widest = MeasureWidth(text, font);
@@ -224,7 +225,7 @@ double Graphics::MeasureWidth(const QString& text, const QFont& font) {
 }
 
 double Graphics::TextHeight(const QString& text, double wrapWidth) const {
-    const QString key = fontKey_ + QString::number(wrapWidth) + QChar(0x1f) + text;
+    const MeasureKey key{fontKey_, wrapWidth, text};
     const auto known = heights_.constFind(key);
     if (known != heights_.cend()) return *known;
     const QFontMetricsF fm(font_);

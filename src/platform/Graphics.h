@@ -137,7 +137,7 @@ private:
     // After every change of font_: the key its measured widths are kept under.
     void FontChanged();
     static QString FontKey(const QFont& font);
-    double KeptWidth(const QString& key, const QString& text, const QFont& font) const;
+    double KeptWidth(const QString& fontKey, const QString& text, const QFont& font) const;
 
     std::function<void()> discard_;
     std::unique_ptr<QPaintDevice> owned_;
@@ -152,7 +152,15 @@ private:
     // Widths of texts already measured, by font and text: reports measure the same names over and over, and
     // shaping a text costs far more than looking it up.
     QString fontKey_;
-    mutable QHash<QString, double> widths_;
+    // Looked up by the parts themselves: a key made by joining them cost more than the look-up it served.
+    struct MeasureKey {
+        QString font;
+        double wrap = 0;
+        QString text;
+        friend bool operator==(const MeasureKey&, const MeasureKey&) = default;
+        friend size_t qHash(const MeasureKey& k, size_t seed = 0) { return qHashMulti(seed, k.font, k.wrap, k.text); }
+    };
+    mutable QHash<MeasureKey, double> widths_;
     // One line of text as laid out in the current font, kept by font and text: a grid repeats the same names
     // thousands of times, and laying out is a large part of the cost of drawing a text into a PDF document.
     // A text met for the first time is only noted (seen, by its hash alone), and the painter draws it: most texts
@@ -174,7 +182,7 @@ private:
     const Shaped* Shape(const QString& text) const;
     void DrawLineOfText(const QString& text, const QPointF& baseline);
     // Heights of texts already measured, by font, wrap width and text: a grid measures every cell of every page.
-    mutable QHash<QString, double> heights_;
+    mutable QHash<MeasureKey, double> heights_;
     // A text of several lines (or wrapped) as laid out in the current font, its lines placed as a painter places
     // them in a rectangle; kept by font, wrap width and text. fits False: it runs past the wrap width, and the
     // painter's own drawing clips it.

@@ -386,6 +386,9 @@ QString RowSet::StringValue(int column) const {
 bool RowSet::BooleanValue(const QString& column) const {
     return ToBoolean(Cell(RequireColumn(column)));
 }
+bool RowSet::BooleanValue(int column) const {
+    return ToBoolean(Cell(column));
+}
 double RowSet::DoubleValue(const QString& column) const {
     return ToDouble(Cell(RequireColumn(column)));
 }

@@ -72,6 +72,8 @@ public:
     int Position() const { return current_; }
     const QVector<Column>& Columns() const { return columns_; }
     int ColumnIndex(const QString& name) const;  // -1 when the result has no such column
+    // The column of that name; a name the select did not give is the program's fault, and throws.
+    int RequireColumn(const QString& name) const;
     bool HasColumn(const QString& name) const { return ColumnIndex(name) >= 0; }
     void Close();
 
@@ -86,6 +88,7 @@ public:
     QString StringValue(const QString& column) const;
     QString StringValue(int column) const;
     bool BooleanValue(const QString& column) const;
+    bool BooleanValue(int column) const;
     double DoubleValue(const QString& column) const;
     QDateTime DateTimeValue(const QString& column) const;
     QDate DateValue(const QString& column) const;
@@ -118,7 +121,6 @@ public:
     void EndEdit();  // after a successful write
 
 private:
-    int RequireColumn(const QString& name) const;
     const QVariant& Cell(int column) const;
     QVariant& CellAt(int row, int column) { return cells_[qsizetype(row) * columns_.size() + column]; }
 

@@ -95,10 +95,34 @@ const SelectList kWorkerStaffTickets{"act.`Name`",   "0",         "0", "act.ETyp
 constexpr qint64 kCITType = 12;
 constexpr qint64 kCAType = 13;
 
+// The columns a layer's rows are filed by, found once for its rows: a name looked up for every cell of a season's
+// schedules was a tenth of their time. Found at the first row (a layer with no rows may have no columns at all); the
+// columns only some layers give are asked for by name when a row needs them, as before.
+struct Columns {
+    explicit Columns(const MySQL::RowSet& rs)
+        : day(rs.RequireColumn(QStringLiteral("DayOfCamp"))),
+          period(rs.RequireColumn(QStringLiteral("PeriodID"))),
+          event(rs.RequireColumn(QStringLiteral("EventID"))),
+          custom(rs.RequireColumn(QStringLiteral("Custom"))),
+          actName(rs.RequireColumn(QStringLiteral("ActName"))),
+          includeEType(rs.RequireColumn(QStringLiteral("IncludeEType"))),
+          etypeName(rs.RequireColumn(QStringLiteral("ETypeName"))),
+          locName(rs.RequireColumn(QStringLiteral("ActLocName"))),
+          bunkList(rs.ColumnIndex(QStringLiteral("BunkList"))),
+          includeBunks(rs.ColumnIndex(QStringLiteral("IncludeBunkNames"))),
+          includeStaff(rs.ColumnIndex(QStringLiteral("IncludeStaffNames"))) {}
+    int day, period, event, custom, actName, includeEType, etypeName, locName;
+    // -1: not in this layer's rows.
+    int bunkList, includeBunks, includeStaff;
+    static int Given(const MySQL::RowSet& rs, int column, const QString& name) {
+        return column >= 0 ? column : rs.RequireColumn(name);
+    }
+};
+
 // The cell of a row, or none when its period has no grid row or its day lies outside the cells.
-bool CellOf(const ScheduleCall& call, const MySQL::RowSet& rs, qint64& day, qint64& row) {
-    day = rs.IntegerValue(QStringLiteral("DayOfCamp"));
-    row = call.PerIDToGridRow.value(rs.IntegerValue(QStringLiteral("PeriodID")), -1);
+bool CellOf(const ScheduleCall& call, const MySQL::RowSet& rs, const Columns& c, qint64& day, qint64& row) {
+    day = rs.IntegerValue(c.day);
+    row = call.PerIDToGridRow.value(rs.IntegerValue(c.period), -1);
     return row >= 0 && gridState.CEvents.Contains(day, row);
 }
 
@@ -111,10 +135,10 @@ struct Filing {
 };
 
 // Files the row's event in the empty cell (day, row).
-void File(ScheduleCall& call, const MySQL::RowSet& rs, qint64 day, qint64 row, const Filing& f) {
-    const qint64 eventID = rs.IntegerValue(QStringLiteral("EventID"));
+void File(ScheduleCall& call, const MySQL::RowSet& rs, const Columns& c, qint64 day, qint64 row, const Filing& f) {
+    const qint64 eventID = rs.IntegerValue(c.event);
     gridState.CEvents(day, row) = eventID;
-    const QString custom = rs.StringValue(QStringLiteral("Custom"));
+    const QString custom = rs.StringValue(c.custom);
     if (!custom.isEmpty()) {
         call.EventText.insert(eventID, custom);
         call.EventLocName.insert(eventID, QString());
@@ -124,16 +148,17 @@ void File(ScheduleCall& call, const MySQL::RowSet& rs, qint64 day, qint64 row, c
         gridState.EventHeader(day, row) = f.customHeader;
         return;
     }
-    QString text = rs.StringValue(QStringLiteral("ActName"));
-    if (rs.BooleanValue(QStringLiteral("IncludeEType")))
-        text = Util5::ActivityWithType(text, rs.StringValue(QStringLiteral("ETypeName")));
+    QString text = rs.StringValue(c.actName);
+    if (rs.BooleanValue(c.includeEType)) text = Util5::ActivityWithType(text, rs.StringValue(c.etypeName));
     if (f.withLevel) text += Util5::GetSTktLevelIndicator(rs.IntegerValue(QStringLiteral("Level")));
     call.EventText.insert(eventID, text);
-    call.EventLocName.insert(eventID, rs.StringValue(QStringLiteral("ActLocName")));
-    call.EventBunkList.insert(
-        eventID, call.sets ? call.sets->bunkLists.Of(eventID) : rs.StringValue(QStringLiteral("BunkList")));
-    gridState.IncludeBunkNames(day, row) = f.withFlags && rs.BooleanValue(QStringLiteral("IncludeBunkNames"));
-    gridState.IncludeStaffNames(day, row) = f.withFlags && rs.BooleanValue(QStringLiteral("IncludeStaffNames"));
+    call.EventLocName.insert(eventID, rs.StringValue(c.locName));
+    call.EventBunkList.insert(eventID, call.sets ? call.sets->bunkLists.Of(eventID)
+                                                 : rs.StringValue(c.Given(rs, c.bunkList, QStringLiteral("BunkList"))));
+    gridState.IncludeBunkNames(day, row) =
+        f.withFlags && rs.BooleanValue(c.Given(rs, c.includeBunks, QStringLiteral("IncludeBunkNames")));
+    gridState.IncludeStaffNames(day, row) =
+        f.withFlags && rs.BooleanValue(c.Given(rs, c.includeStaff, QStringLiteral("IncludeStaffNames")));
     gridState.EventHeader(day, row) = f.header;
 }
 
@@ -148,9 +173,11 @@ void YieldBetweenRows() {
 void FillEmptyCells(ScheduleCall& call, MySQL::RowSet rs, bool withFlags) {
     const QString bunkHeader = Data::Days.BunkWord + QStringLiteral(": ");
     const Filing filing{false, withFlags, bunkHeader, bunkHeader};
+    std::optional<Columns> c;
     for (; !rs.AtEnd(); rs.MoveNext()) {
+        if (!c) c.emplace(rs);
         qint64 day = 0, row = 0;
-        if (CellOf(call, rs, day, row) && gridState.CEvents(day, row) == 0) File(call, rs, day, row, filing);
+        if (CellOf(call, rs, *c, day, row) && gridState.CEvents(day, row) == 0) File(call, rs, *c, day, row, filing);
         YieldBetweenRows();
     }
     rs.Close();
@@ -522,12 +549,14 @@ bool FillOwnEvents(ScheduleCall& call) {
         if (sql.isEmpty()) return true;
         if (!Data::DBSelect(rs, sql)) return false;
     }
+    std::optional<Columns> c;
     for (; !rs.AtEnd(); rs.MoveNext()) {
+        if (!c) c.emplace(rs);
         qint64 day = 0, row = 0;
-        if (CellOf(call, rs, day, row)) {
+        if (CellOf(call, rs, *c, day, row)) {
             qint64& cell = gridState.CEvents(day, row);
             if (cell == 0)
-                File(call, rs, day, row, {true, true, rs.StringValue(QStringLiteral("EventHeader")), QString()});
+                File(call, rs, *c, day, row, {true, true, rs.StringValue(QStringLiteral("EventHeader")), QString()});
             else
                 cell = cell > 0 ? -2 : cell - 1;
         }
@@ -589,16 +618,29 @@ QString CellText(Surface& g, const ScheduleCall& call, qint64 day, qint64 row, q
     const qint64 n = gridState.CEvents(day, row);
     if (n < 0) return QStringLiteral("** ") + QString::number(-n) + QStringLiteral(" **");
     if (n == 0) return QString();
-    QString text;
-    if (call.kind == RecordCode::Camper && !gridState.EventHeader(day, row).isEmpty())
-        text = gridState.EventHeader(day, row) + kLineBreak;
-    text += call.EventText.value(n);
+    // Each part appended where it stands: a line joined to its break first made a text of its own for every cell.
+    const QString& header = gridState.EventHeader(day, row);
+    const QString event = call.EventText.value(n);
     const QString location = call.EventLocName.value(n);
-    if (!location.isEmpty()) text += kLineBreak + location;
-    if (gridState.IncludeBunkNames(day, row))
-        text += kLineBreak + SplitBunkList(g, call.EventBunkList.value(n), dayWidth);
-    if (gridState.IncludeStaffNames(day, row))
-        text += kLineBreak + (call.sets ? call.sets->staff.Of(n) : Events::GetEventStaffList(n, kLineBreak));
+    QString text;
+    text.reserve(header.size() + event.size() + location.size() + 8);
+    if (call.kind == RecordCode::Camper && !header.isEmpty()) {
+        text += header;
+        text += QLatin1Char('\n');
+    }
+    text += event;
+    if (!location.isEmpty()) {
+        text += QLatin1Char('\n');
+        text += location;
+    }
+    if (gridState.IncludeBunkNames(day, row)) {
+        text += QLatin1Char('\n');
+        text += SplitBunkList(g, call.EventBunkList.value(n), dayWidth);
+    }
+    if (gridState.IncludeStaffNames(day, row)) {
+        text += QLatin1Char('\n');
+        text += call.sets ? call.sets->staff.Of(n) : Events::GetEventStaffList(n, kLineBreak);
+    }
     return text;
 }
 
