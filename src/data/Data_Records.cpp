@@ -1,13 +1,10 @@
-#include "data/Data_Schema.h"
-#include "data/Data_AfterUnit.h"
+// Records of any type made and copied: one row, or many in a few statements.
 #include "data/Data_Records.h"
-#include "data/Data_Change.h"
 #include "data/Data_Batch.h"
+#include "data/Data_Change.h"
 #include "data/Data_Doors.h"
-#include "data/Data_Session.h"
-#include "data/Data_Calendar.h"
+#include "data/Data_RecordColumns.h"
 #include "data/Data_Transaction.h"
-#include "util/Debug.h"
 #include "platform/Clock.h"
 #include "platform/Guards.h"
 #include "util/Util5.h"
@@ -16,73 +13,9 @@
 
 namespace Data {
 
+using namespace RecordColumns;
+
 namespace {
-
-constexpr qint64 kFirstSlot = 1;
-constexpr qint64 kLastSlot = 54;
-constexpr qint64 kTypeText = 0;
-constexpr qint64 kTypeDateTime = 1;
-constexpr qint64 kTypeFloat = 2;
-constexpr qint64 kTypeAutoKey = 33;
-
-// The schema entry of a slot, or nothing when the code lies outside the schema's rows: callers pass
-// codes from anywhere, and an unknown one must read as "no columns", never throw.
-const Data::FieldInfo* SchemaSlot(qint64 code, qint64 slot) {
-    const qint64 row = RecordCode::SchemaRow(code);
-    if (row < 0 || row >= Data::FieldTable::kRows) return nullptr;
-    // The const table answers unfiled rows without creating them.
-    const Data::FieldTable& fields = Data::Fields;
-    return &fields(row, slot);
-}
-
-// The in-use columns of a record type in slot order.
-QList<const Data::FieldInfo*> SchemaColumns(qint64 code) {
-    QList<const Data::FieldInfo*> columns;
-    for (qint64 slot = kFirstSlot; slot <= kLastSlot; ++slot) {
-        const Data::FieldInfo* f = SchemaSlot(code, slot);
-        if (f && f->InUse) columns.append(f);
-    }
-    return columns;
-}
-
-// Number columns take their default bare; text, dates and anything unexpected go in as a quoted literal.
-bool IsNumberKind(qint64 type) {
-    return type == kTypeFloat || type == 3 || type == 8 || type == 32;
-}
-
-bool IsKeyColumn(const Data::FieldInfo& f) {
-    return f.IsKey || f.FieldType == kTypeAutoKey;
-}
-
-// The schema column of that name (as MySQL compares column names), or nothing.
-const Data::FieldInfo* FindColumn(qint64 code, const QString& name) {
-    if (name.trimmed().isEmpty()) return nullptr;
-    for (const Data::FieldInfo* f : SchemaColumns(code))
-        if (f->FieldName.compare(name.trimmed(), Qt::CaseInsensitive) == 0) return f;
-    return nullptr;
-}
-
-// Rows keyed by an event's ID are written by their own statements, and the second bunk code and the
-// activity-location view are lookups only: an allocation there would insert a misaligned or keyless row.
-bool Allocatable(qint64 code) {
-    if (const RecordCode::Entry* e = RecordCode::Find(code))
-        if (e->kind == RecordCode::Kind::EventRow || e->kind == RecordCode::Kind::Alias) return false;
-    for (const Data::FieldInfo* f : SchemaColumns(code))
-        if (f->IsKey && f->FieldType != kTypeAutoKey) return false;
-    return true;
-}
-
-void DebugNote(const QString& text) {
-    if (Session.ShowDebugInfo) Debug::Print(text);
-}
-
-QString SqlDateTime(const QDateTime& moment) {
-    return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-QString Backquoted(const QString& identifier) {
-    return QLatin1Char('`') + identifier + QLatin1Char('`');
-}
 
 struct ColumnValue {
     QString column;
@@ -114,86 +47,6 @@ std::optional<QList<ColumnValue>> ParseAssignments(qint64 code, const QString& l
 }
 
 }  // namespace
-
-// ---- Record-type catalogue ----
-
-QString GetTableName(qint64 code) {
-    const RecordCode::Entry* e = RecordCode::Find(code);
-    if (!e || !e->table) return QStringLiteral("<<GetTableName: Unknown ItemType %1>>").arg(code);
-    return QLatin1String(e->table);
-}
-
-QString GetRecordName(qint64 code) {
-    const RecordCode::Entry* e = RecordCode::Find(code);
-    if (!e || !e->name) return QStringLiteral("<<GetRecordName: Unknown ItemType %1>>").arg(code);
-    switch (e->word) {
-        case RecordCode::CampWord::Bunk:
-            return Days.BunkWord + QLatin1String(e->name);
-        case RecordCode::CampWord::Unit:
-            return Days.UnitWord + QLatin1String(e->name);
-        case RecordCode::CampWord::None:
-            break;
-    }
-    return QLatin1String(e->name);
-}
-
-QString GetKeyFieldName(qint64 code) {
-    const RecordCode::Entry* e = RecordCode::Find(code);
-    if (e && e->key) return QLatin1String(e->key);
-    // Every table's key sits in slot 1; looking a little further costs nothing.
-    for (qint64 slot = kFirstSlot; slot <= 4; ++slot) {
-        const Data::FieldInfo* f = SchemaSlot(code, slot);
-        if (f && f->InUse && f->IsKey) return f->FieldName;
-    }
-    return QStringLiteral("<<Can't find key field for record type %1>>").arg(code);
-}
-
-QString GetListOrderBy(qint64 code) {
-    const RecordCode::Entry* e = RecordCode::Find(code);
-    if (!e || !e->listOrder) return QStringLiteral("<<GetListOrderBy: Unknown ItemType>>");
-    return QLatin1String(e->listOrder);
-}
-
-const Data::FieldInfo* FindSchemaColumn(qint64 code, const QString& name) {
-    return FindColumn(code, name);
-}
-
-// ---- Database parameters ----
-
-// A name should have one row; should a second one ever appear, the oldest stays the one that counts, for
-// reading and writing alike.
-QString GetDatabaseParam(const QString& name, const QString& defaultValue) {
-    RowSet rs;
-    if (!DBSelect(rs, QStringLiteral("SELECT ParamValue FROM db WHERE ParamName=? ORDER BY ID LIMIT 1"), {name}))
-        return QString();
-    if (rs.AtEnd()) {
-        if (!defaultValue.isEmpty()) return defaultValue;
-        return QStringLiteral("ERROR: Database parameter '") + name + QStringLiteral("' not found");
-    }
-    return rs.StringValue("ParamValue");
-}
-
-bool SetDatabaseParam(const QString& name, const QString& value) {
-    bool read = true;
-    const bool written = RunUnit(QStringLiteral("The database setting"), [&] {
-        RowSet rs;
-        read = DBSelect(rs, QStringLiteral("SELECT * FROM db WHERE ParamName=? ORDER BY ID LIMIT 1"), {name});
-        if (!read) return false;
-        if (rs.AtEnd())
-            return DBExecute(QStringLiteral("INSERT INTO db (ParamName,ParamValue) VALUES (?,?)"), {name, value});
-        rs.Edit();
-        rs.SetValue(QStringLiteral("ParamValue"), value);
-        return DBSaveRecord(rs);
-    });
-    if (written) return true;
-    if (!read) return false;
-    // The Slack token is a secret and never appears in a message.
-    QString message = QStringLiteral("Unable to set Database Parameter ") + name;
-    if (name.compare(QStringLiteral("SlackAuthToken"), Qt::CaseInsensitive) != 0)
-        message += QStringLiteral(" = ") + value;
-    AfterUnit([message] { Util5::MessageBox(Util5::Icon::Caution, message); });
-    return false;
-}
 
 // ---- Allocation and copying ----
 
@@ -493,143 +346,6 @@ bool CopyItems(qint64 code, const QList<qint64>& ids, QVector<qint64>& copies, c
         return true;
     copies.fill(0);  // none of them stored
     return false;
-}
-
-// ---- Rows many to a statement ----
-
-namespace {
-
-// Rows per statement: far below the server's limit of bound values and its packet size for the widest tables.
-constexpr qsizetype kBatchRows = 100;
-// A changed row binds only its key and the columns changed, so an update takes as many rows as stay well inside the
-// server's limit of bound values (65,535) and its packet size: a job's rounds stay one statement each as it grows.
-constexpr qsizetype kValuesPerStatement = 20000;
-constexpr qsizetype kBytesPerStatement = 4 * 1024 * 1024;
-
-QVariant DefaultValue(const Data::FieldInfo& f) {
-    if (IsNumberKind(f.FieldType)) {
-        if (f.FieldType == kTypeFloat) return f.DefaultValue.toDouble();
-        return f.DefaultValue.toLongLong();
-    }
-    return f.DefaultValue;
-}
-
-// The schema's spelling of each column, or an empty list when one is not a non-key column of the type.
-QStringList SchemaSpelling(qint64 code, const QStringList& columns) {
-    QStringList names;
-    for (const QString& c : columns) {
-        const Data::FieldInfo* f = FindColumn(code, c);
-        if (!f || IsKeyColumn(*f)) {
-            DebugNote(QStringLiteral("Batch write: %1 is no column of record type %2").arg(c).arg(code));
-            return {};
-        }
-        names << f->FieldName;
-    }
-    return names;
-}
-
-}  // namespace
-
-QVariant ColumnDefault(qint64 code, const QString& column) {
-    const Data::FieldInfo* f = FindColumn(code, column);
-    if (!f || IsKeyColumn(*f)) return QVariant();
-    return DefaultValue(*f);
-}
-
-bool InsertRows(qint64 code, const QStringList& columns, const QList<QVariantList>& rows, qint64 seq) {
-    if (rows.isEmpty()) return true;
-    const QStringList given = SchemaSpelling(code, columns);
-    if (given.size() != columns.size() || !Allocatable(code)) return false;
-    // The given columns first, then every other one with its default.
-    QStringList names = given;
-    QVariantList defaults;
-    for (const Data::FieldInfo* f : SchemaColumns(code)) {
-        if (IsKeyColumn(*f) || given.contains(f->FieldName, Qt::CaseInsensitive)) continue;
-        names << f->FieldName;
-        defaults << DefaultValue(*f);
-    }
-    const QVariantList stamp{Session.CurUser, Clock::Now(), seq};
-    QStringList quoted;
-    for (const QString& n : names) quoted << Backquoted(n);
-    quoted << QStringLiteral("`UpdateBy`") << QStringLiteral("`UpdateDate`") << QStringLiteral("`Seq`");
-    for (qsizetype start = 0; start < rows.size(); start += kBatchRows) {
-        const qsizetype end = std::min(rows.size(), start + kBatchRows);
-        Insert insert(Backquoted(GetTableName(code)));
-        insert.Columns(quoted);
-        for (qsizetype r = start; r < end; ++r) {
-            if (rows[r].size() != columns.size()) return false;
-            insert.Row(rows[r] + defaults + stamp);
-        }
-        if (!DBChange(insert)) return false;
-    }
-    return true;
-}
-
-namespace {
-
-// UpdateRows with the stamp given: now by the current user (Seq raised), or carried by each row after its values.
-bool UpdateStamped(qint64 code, const QStringList& columns, const QList<QVariantList>& rows, bool stampGiven) {
-    if (rows.isEmpty()) return true;
-    const QStringList given = SchemaSpelling(code, columns);
-    if (given.size() != columns.size() || !RecordCode::IsRecordTable(code)) return false;
-    const QString table = Backquoted(GetTableName(code));
-    const QString key = Backquoted(GetKeyFieldName(code));
-    // The new values stand in a derived table of bound rows joined to the table by key; its first row names the
-    // columns. The doors give every row its new version, unless the rows carry their own stamp.
-    QStringList firstRow{QStringLiteral("? AS k")};
-    Update update(table, QStringLiteral("t"));
-    for (qsizetype c = 0; c < given.size(); ++c) {
-        firstRow << QStringLiteral("? AS v%1").arg(c);
-        update.SetExpression(Backquoted(given[c]), QStringLiteral("v.v%1").arg(c));
-    }
-    qsizetype width = given.size() + 1;
-    if (stampGiven) {
-        firstRow << QStringLiteral("? AS ub") << QStringLiteral("? AS ud");
-        update.SetExpression(QStringLiteral("`UpdateBy`"), QStringLiteral("v.ub"))
-            .SetExpression(QStringLiteral("`UpdateDate`"), QStringLiteral("v.ud"))
-            .KeepVersion();
-        width += 2;
-    }
-    const qsizetype bound = width;
-    const QString otherRow = QStringLiteral("SELECT ") + QStringList(bound, QStringLiteral("?")).join(QLatin1Char(','));
-    for (qsizetype start = 0, end = 0; start < rows.size(); start = end) {
-        QStringList selects;
-        QVariantList values;
-        qsizetype bytes = 0;
-        for (end = start; end < rows.size() && (end == start || (values.size() + bound <= kValuesPerStatement &&
-                                                                 bytes < kBytesPerStatement));
-             ++end) {
-            if (rows[end].size() != width) return false;
-            selects << (end == start ? QStringLiteral("SELECT ") + firstRow.join(QLatin1Char(',')) : otherRow);
-            values << rows[end];
-            for (const QVariant& v : rows[end])
-                if (v.typeId() == QMetaType::QString) bytes += v.toString().size() * 4;
-        }
-        update.Join(QStringLiteral("INNER JOIN (") + selects.join(QStringLiteral(" UNION ALL ")) +
-                        QStringLiteral(") AS v ON t.%1=v.k").arg(key),
-                    values);
-        if (!DBChange(update)) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
-QString NewVersion(const QString& alias) {
-    const QString t = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
-    return QStringLiteral("%1`UpdateBy`=?, %1`UpdateDate`=?, %1`Seq`=%1`Seq`+1").arg(t);
-}
-
-QVariantList NewVersionValues() {
-    return {Session.CurUser, Clock::Now()};
-}
-
-bool UpdateRows(qint64 code, const QStringList& columns, const QList<QVariantList>& rows) {
-    return UpdateStamped(code, columns, rows, false);
-}
-
-bool UpdateRowsAsEdited(qint64 code, const QStringList& columns, const QList<QVariantList>& rows) {
-    return UpdateStamped(code, columns, rows, true);
 }
 
 }  // namespace Data
