@@ -14,6 +14,7 @@
 #include "platform/ListBox.h"
 #include "util/SaveQuestion.h"
 #include "util/Util5.h"
+#include "util/Util5_gui.h"
 #include "util/Yield.h"
 #include "platform/FocusCheck.h"
 
@@ -138,6 +139,8 @@ frmEventGroup::frmEventGroup(QWidget* parent)
 frmEventGroup::~frmEventGroup() = default;
 
 void frmEventGroup::Event_Open() {
+    // The geometry slot is restored by the window kit when the window is made.
+    Util5::AdjustControls(this);
     if (Data::Session.PrivUpdate)
         for (QPushButton* b : {cmdUngroup, cmdRegroup, cmdSave}) b->setEnabled(true);
 }

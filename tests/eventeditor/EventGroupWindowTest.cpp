@@ -1,5 +1,6 @@
 #include "EventListDialogsFixture.h"
 
+#include "data/Data_Display.h"
 #include "data/RecordCodes.h"
 #include "controls/SwitchButton.h"
 #include "eventeditor/frmEventGroup.h"
@@ -65,6 +66,22 @@ TEST_F(EventGroupWindowTest, ListsMembersOfAllWeeksAndShowsTheOneSelected) {
     EXPECT_EQ(w->TestProbe().EventID, 0);
     EXPECT_TRUE(w->txtEventInfo->toPlainText().isEmpty());
     EXPECT_FALSE(d.isEnabled("cmdEdit"));
+}
+
+// In dark mode the update box opens black with light grey text, as in every adjusted window; in light mode it keeps
+// its layout's colours.
+TEST_F(EventGroupWindowTest, TheUpdateBoxFollowsDarkMode) {
+    const QColor light(0xEE, 0xEE, 0xEE);
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark);
+        Data::Display.DarkMode = dark;
+        frmEventGroup* w = OpenGroup();
+        Data::Display.DarkMode = false;
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->RectUpdate->palette().color(QPalette::Window) == QColor(0, 0, 0), dark);
+        EXPECT_EQ(w->UpdateInfo->palette().color(QPalette::WindowText) == light, dark);
+        w->close();
+    }
 }
 
 TEST_F(EventGroupWindowTest, UngroupAndRegroupNeedASelection) {
