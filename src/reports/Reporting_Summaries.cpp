@@ -11,7 +11,6 @@
 #include "util/Util5.h"
 
 #include <QHash>
-#include <QSet>
 #include <QStringList>
 #include <QVector>
 
@@ -60,8 +59,8 @@ struct Member {
     bool titleLines = true;
     QString listSql;  // the columns, in their order
     QString idColumn;
-    // The counts, one row per label and column, in the labels' order. A bunk's rows of no count (Cnt 0: hidden
-    // events, another activity's) only give it its column.
+    // The counts, one row per label and column, in the labels' order; rows of no count (Cnt 0: hidden events,
+    // another activity's) print nothing.
     QString countSql;
 };
 
@@ -69,10 +68,11 @@ QString Num(qint64 n) {
     return QString::number(n);
 }
 
-// The bunk tickets of the range are read once: grouped by activity, event type and bunk first, and only those
-// groups get their names and their order. The bunks with any ticket of the range are the columns; the visible
-// events of the activity asked for are counted. The outer grouping joins the event types that have no etype row
-// into one, as the join to etype does.
+// The bunk tickets of the range are grouped by activity, event type and bunk first, and only those groups get
+// their names and their order; the visible events of the activity asked for are counted. The outer grouping joins
+// the event types that have no etype row into one, as the join to etype does. The columns are the bunks with any
+// ticket of the range, read apart: a bunk whose only tickets are on custom events (no activity) has no count, yet
+// its column.
 Member BunkMember(qint64 first, qint64 last, qint64 actID) {
     Member m;
     m.word = Data::Days.BunkWord;
@@ -80,7 +80,10 @@ Member BunkMember(qint64 first, qint64 last, qint64 actID) {
     m.titleLines = actID == 0;
     const QString days =
         QStringLiteral("event.DayOfCamp>=") + Num(first) + QStringLiteral(" AND event.DayOfCamp<=") + Num(last);
-    m.listSql = QStringLiteral("SELECT BunkID, `Name`, UnitID FROM bunk ORDER BY DisplayOrder");
+    m.listSql = QStringLiteral(
+                    "SELECT BunkID, `Name`, UnitID FROM bunk WHERE BunkID IN (SELECT DISTINCT BunkID FROM btkt INNER "
+                    "JOIN event ON btkt.EventID=event.EventID WHERE ") +
+                days + QStringLiteral(") ORDER BY DisplayOrder");
     m.idColumn = QStringLiteral("BunkID");
     m.countSql =
         QStringLiteral("SELECT CAST(SUM(cell.Cnt) AS SIGNED) AS Cnt, bunk.BunkID, bunk.`Name` AS BunkName, ") +
@@ -125,8 +128,7 @@ public:
     void Run() {
         ReportKit::Run run;
         QVector<Count> counts;
-        QSet<qint64> ticketed;
-        if (!ReadCounts(counts, ticketed) || !ReadColumns(ticketed)) return;
+        if (!ReadCounts(counts) || !ReadColumns()) return;
         const QVector<MatrixRow> rows = Rows(counts);
         if (n_ > 0) c_ = std::trunc(double(vlp::PageWidth() - w_) / double(n_));
         // The first label starts the first page.
@@ -141,21 +143,18 @@ public:
 private:
     qint64 X(qint64 c) const { return w_ + qint64(c_ * double(c - 1)); }
 
-    // The counts, and the bunks any row names.
-    bool ReadCounts(QVector<Count>& counts, QSet<qint64>& ticketed) {
+    bool ReadCounts(QVector<Count>& counts) {
         Data::RowSet rs;
         if (!Data::DBSelect(rs, m_.countSql)) return false;
         for (; !rs.AtEnd(); rs.MoveNext()) {
-            const qint64 id = rs.IntegerValue(m_.idColumn);
-            if (m_.bunks) ticketed.insert(id);
             if (rs.IntegerValue(QStringLiteral("Cnt")) == 0) continue;
-            counts.append({id, Label(rs), rs.StringValue(QStringLiteral("Cnt"))});
+            counts.append({rs.IntegerValue(m_.idColumn), Label(rs), rs.StringValue(QStringLiteral("Cnt"))});
         }
         return true;
     }
 
     // Every unit; the bunks with a ticket of the range.
-    bool ReadColumns(const QSet<qint64>& ticketed) {
+    bool ReadColumns() {
         Data::RowSet rs;
         if (!Data::DBSelect(rs, m_.listSql)) return false;
         // Indices 0 and N + 1 stay empty.
@@ -164,7 +163,6 @@ private:
         for (; !rs.AtEnd(); rs.MoveNext()) {
             Column col;
             col.id = rs.IntegerValue(m_.idColumn);
-            if (m_.bunks && !ticketed.contains(col.id)) continue;
             col.name = rs.StringValue(QStringLiteral("Name"));
             if (m_.bunks) {
                 const qint64 unit = rs.IntegerValue(QStringLiteral("UnitID"));

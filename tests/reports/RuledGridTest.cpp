@@ -110,6 +110,32 @@ TEST_F(ActivitySummary, OneActivityHasNoTitleLinesYetEveryBunkOfTheRange) {
     EXPECT_TRUE(d.Texts("B2").isEmpty());
 }
 
+// A custom event has no activity and so no row; its bunks still hold a ticket of the range and get their column,
+// empty, for all activities and for one alike.
+TEST_F(ActivitySummary, ABunkWhoseOnlyTicketsAreOnCustomEventsGetsAnEmptyColumn) {
+    BunkEvent(1, 0, season.etypeActivity, 0);
+    const qint64 trip = BunkEvent(2, 0, 0, 1);
+    Exec("UPDATE event SET ActID=0, ActLocID=0, Custom='Trip' WHERE EventID=?", {trip});
+    for (const qint64 act : {qint64(0), swim}) {
+        SCOPED_TRACE(act);
+        const Drawing d = Recorded(Bunks(0, 6, act));
+        EXPECT_EQ(d.Texts("B1").size(), 1);
+        EXPECT_EQ(d.Texts("B2").size(), 1);
+        EXPECT_TRUE(d.Texts("B3").isEmpty());
+        const std::vector<double> rules = Rules(d);
+        ASSERT_EQ(rules.size(), 1u);  // Swim Lesson alone
+        // B1's column, with the double line of its unit, and B2's: four edges.
+        const std::vector<double> edges = EdgesFrom(d, rules[0]);
+        ASSERT_EQ(edges.size(), 4u);
+        QList<DrawnText> cells;
+        for (const DrawnText& t : d.texts)
+            if (t.at.y() > rules[0] && t.at.y() <= rules[0] + 16 && t.at.x() >= edges[0]) cells << t;
+        ASSERT_EQ(cells.size(), 1);
+        EXPECT_EQ(cells[0].text, "1");
+        EXPECT_LT(cells[0].at.x(), edges[2]);
+    }
+}
+
 TEST_F(ActivitySummary, PageBreaksOnlyBeforeALabelThatFindsLessThan32UnitsAndRepeatsTheBand) {
     // Forty labels: Swim under forty event types.
     for (int t = 0; t < 40; ++t) {
