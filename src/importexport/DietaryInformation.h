@@ -10,7 +10,7 @@ class ProgressSink;
 
 namespace DietaryExport {
 
-// The command: the person picker, then Write. True unless a query failed or the user lacks the right.
+// The command, open to every user: the person picker, then Write. True unless a query or the file failed.
 bool Run();
 // The file for these persons: the save dialog, the lines, the closing box. False when a query or the file failed.
 bool Write(const QList<qint64>& staffIDs);

@@ -213,16 +213,24 @@ TEST_F(Dietary_, LinesAboutOnePersonAreWrittenAndCountedInTurn) {
     EXPECT_EQ(Diet(c), "Halal");
 }
 
-TEST_F(Dietary_, RightsAreRetestedAndAMissingOneIsTold) {
+// The import writes and asks its rights again; the export is open to every user, as the person editor shows the
+// diet to all and the file is made for the kitchen.
+TEST_F(Dietary_, TheImportRetestsItsRightsAndTheExportNeedsNone) {
     Data::Session.PrivMealPrep = false;
     ui.ExpectBox(1, QStringLiteral("You do not have the rights for this command"));
     EXPECT_FALSE(DietaryImport::Run(sink));
-    Data::Session.PrivMedical = false;
-    ui.ExpectBox(1, QStringLiteral("You do not have the rights for this command"));
-    EXPECT_FALSE(DietaryExport::Run());
-    ASSERT_EQ(ui.Boxes().size(), 2);
+    ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_EQ(ui.Boxes()[0].explanation, QStringLiteral("It needs these rights: Update and Meal Prep."));
-    EXPECT_EQ(ui.Boxes()[1].explanation, QStringLiteral("It needs these rights: Medical."));
+
+    Data::Session.PrivMedical = false;
+    bool picker = false;
+    ui.ExpectModal([&picker](QDialog&) {
+        picker = true;
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(DietaryExport::Run());
+    EXPECT_TRUE(picker);
+    EXPECT_EQ(ui.Boxes().size(), 1);
 }
 
 // The file holds health data and is opened in a spreadsheet: it is its owner's alone, even when it replaces a file
