@@ -123,7 +123,7 @@ const QList<LikeAction>& LikeActions() {
               .Where(QStringLiteral("e.ActID<>0 AND (e.MinCampers <> act.MinCampers OR e.MaxCampers <> "
                                     "act.MaxCampers OR e.TargetCampers <> act.TargetCampers)"))},
          "Complete: Reset Camper Min-Target-Max on all Events",
-         Order::BoxOnSuccess},
+         Order::CursorAfterBox},
         {"cmdUnscheduleStaff",
          "Really unschedule all Staff?",
          "Unschedule all Staff",

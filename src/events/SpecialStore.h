@@ -32,10 +32,11 @@ QString PromotionText(const QString& caWord, const QString& citWord, const QStri
 // Where a like action writes its log line among its statements. Each action is one unit: a failure stops it, stores
 // none of it and drops its line, and the completion box comes only after success.
 enum class Order {
-    Common,       // log, every statement
-    LogAfter,     // the first statement, log, the others
-    SuccessOnly,  // every statement, then log
-    BoxOnSuccess  // as Common
+    Common,         // log, every statement
+    LogAfter,       // the first statement, log, the others
+    SuccessOnly,    // every statement, then log
+    BoxOnSuccess,   // as Common
+    CursorAfterBox  // as Common, the wait cursor standing until the completion box is answered
 };
 
 // One statement of a like action: a change of a record table, or the program's own text (bound to the action's

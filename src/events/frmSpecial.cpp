@@ -298,8 +298,10 @@ void frmSpecial::Run(const Events::Special::LikeAction& a) {
     if (!Confirm(worded(a.question))) return;
     Globals::WaitCursor();
     const bool done = Events::Special::RunStatements(a, worded(a.logTitle));
-    Globals::ReadyCursor();
+    const bool cursorAfterBox = a.order == Events::Special::Order::CursorAfterBox;
+    if (!cursorAfterBox) Globals::ReadyCursor();
     if (done) Util5::MessageBox(Util5::Icon::Note, worded(a.completion));
+    if (cursorAfterBox) Globals::ReadyCursor();
 }
 
 // clang-format off

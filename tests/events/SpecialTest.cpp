@@ -246,6 +246,32 @@ TEST_F(SpecialTest, LikeActions) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM egroup WHERE GroupID=?", {usedGroup}), 1);
 }
 
+// Reset Min-Target-Max keeps the wait cursor over its completion box; the other actions restore it before theirs.
+TEST_F(SpecialTest, ResetMinTargetMaxRestoresTheCursorAfterItsBox) {
+    struct Case {
+        Handler handler;
+        QString question, completion;
+        bool readyAtBox;
+    };
+    const QList<Case> cases = {
+        {&frmSpecial::cmdResetMinMax_Action, "Really reset Camper Min-Target-Max on all Events?",
+         "Complete: Reset Camper Min-Target-Max on all Events", false},
+        {&frmSpecial::cmdUnHide_Action, "Really un-hide all Hidden Events?", "Complete: Un-Hide all Events", true},
+    };
+    frmSpecial* w = frmSpecial::ShowWindow();
+    ASSERT_NE(w, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.completion.toStdString());
+        const int before = ui_->ReadyCursors();
+        int atBox = -1;
+        ui_->ExpectBox(1, c.question);
+        ui_->ExpectBox(1, c.completion, [&] { atBox = ui_->ReadyCursors() - before; });
+        (w->*c.handler)();
+        EXPECT_EQ(atBox > 0, c.readyAtBox);
+        EXPECT_GT(ui_->ReadyCursors(), before);
+    }
+}
+
 TEST_F(SpecialTest, FailedGroupDeletionLogsNothing) {
     frmSpecial* w = frmSpecial::ShowWindow();
     ASSERT_NE(w, nullptr);
