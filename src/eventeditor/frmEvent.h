@@ -396,8 +396,10 @@ private:
     void UpdateFormGroup();
     // Writes the switch into the group row unless another user saved the row since the page was filled.
     void SaveGroup();
-    // The lock's result as the save's unit or its own gave it: a refusal is told, and its version taken.
-    void TakeGroupLock(const Data::SaveResult& saved);
+    // The lock's result as the save's unit or its own gave it: a refusal is told as what follows from it. With the
+    // event saved, the window closes or reloads and the other user's lock stays; with the event not saved, the edits
+    // stay and the refusal's version is taken, so that the next save writes the lock over it.
+    void TakeGroupLock(const Data::SaveResult& saved, bool eventSaved);
     // Characters of the notes, as the length line counts them.
     qint64 NotesLength() const;
     // Reads and handles the code in the scan field.

@@ -177,18 +177,23 @@ void frmEvent::swGroupLocked_Action() {
 }
 
 void frmEvent::SaveGroup() {
-    TakeGroupLock(Events::EventStore::SaveGroupLock(GroupID, SeqGroup, swGroupLocked->Value()));
+    // Called after the event's own row write failed: the save keeps the window open.
+    TakeGroupLock(Events::EventStore::SaveGroupLock(GroupID, SeqGroup, swGroupLocked->Value()), false);
 }
 
-void frmEvent::TakeGroupLock(const Data::SaveResult& saved) {
+void frmEvent::TakeGroupLock(const Data::SaveResult& saved, bool eventSaved) {
     if (saved.Saved()) {
         SeqGroup = saved.seq;
     } else if (saved.status == Data::SaveResult::Status::Changed) {
+        // A saved event closes the window or reloads it with the stored lock; otherwise the edits stay on show.
+        const QString explanation =
+            eventSaved ? QStringLiteral("The event was saved; the group keeps %1's lock.").arg(saved.changedBy)
+                       : Data::SaveOverExplanation(saved.changedBy);
         Util5::MessageBox(Util5::Icon::Stop,
                           QStringLiteral("Cannot save Group record because it has been changed by ") + saved.changedBy,
-                          Data::SaveOverExplanation(saved.changedBy), Util5::ButtonSet::OK);
-        // Seen now: the next save writes the lock over that change.
-        SeqGroup = saved.seq;
+                          explanation, Util5::ButtonSet::OK);
+        // Seen now, with the edits kept: the next save writes the lock over that change.
+        if (!eventSaved) SeqGroup = saved.seq;
     }
     // The group row gone: there is no lock left to write.
 }

@@ -180,7 +180,7 @@ bool frmEvent::SaveEventRows() {
     }
 
     if (lock && saved.Saved())
-        TakeGroupLock(lockSaved);
+        TakeGroupLock(lockSaved, true);
     else if (lock && reachedRows)
         SaveGroup();
     return saved.Saved();

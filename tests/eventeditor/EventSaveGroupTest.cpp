@@ -180,10 +180,21 @@ TEST_F(EventSaveGroup, TheLockIsSavedWithTheGroupRowsVersionAndAConflictLeavesTh
     EXPECT_TRUE(w->SaveEvent());
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_EQ(ui.Boxes()[0].message, "Cannot save Group record because it has been changed by Olive Other");
-    EXPECT_EQ(ui.Boxes()[0].explanation, Data::SaveOverExplanation("Olive Other"));
+    // The event saved, OK closes the window and Apply reloads the stored lock: the box says Olive's lock stays.
+    EXPECT_EQ(ui.Boxes()[0].explanation, "The event was saved; the group keeps Olive Other's lock.");
     EXPECT_EQ(Count("SELECT Locked + 10 * Seq FROM egroup WHERE GroupID=?", {group}), 20);
     EXPECT_EQ(Column(swim, "HiddenEvent"), 1);
-    // Olive's version, now that the box has named her: the next save writes the lock over hers.
+    // Should the window stay, its next save is refused again rather than writing over Olive's lock unasked.
+    EXPECT_EQ(w->TestProbe().SeqGroup, 1);
+    ui.ExpectBox(1, "Cannot save Group record because it has been changed by Olive Other");
+    EXPECT_TRUE(w->SaveEvent());
+    EXPECT_EQ(Count("SELECT Locked + 10 * Seq FROM egroup WHERE GroupID=?", {group}), 20);
+
+    // Apply: the page shows the stored lock again, and the switch no longer counts as a change.
+    ui.ExpectBox(1, "Cannot save Group record because it has been changed by Olive Other");
+    WindowDriver(w).click("cmdApply");
+    EXPECT_FALSE(w->swGroupLocked->Value());
+    EXPECT_FALSE(w->chModLocked->isChecked());
     EXPECT_EQ(w->TestProbe().SeqGroup, 2);
 }
 
