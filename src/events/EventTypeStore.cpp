@@ -62,8 +62,29 @@ std::optional<QList<EventTypeSetMember>> EventTypeStore::LoadSet(qint64 eTypeID)
 
 namespace {
 
+// A place is a member of a type's set once: a new member is judged under the type's row, which every adder of a
+// member and Schedule Set hold to the end of their unit, so of two users adding one place the second finds the
+// first's row and keeps it (a doubled member would make two events in one slot).
 bool SaveSetMemberInUnit(qint64 eTypeID, qint64 actLocID, qint64& eTypeSetID) {
-    if (eTypeSetID == 0) eTypeSetID = Data::AllocItem(RecordCode::EventTypeSet);
+    if (eTypeSetID == 0) {
+        Data::RowSet type;
+        if (!Data::DBSelect(type, QStringLiteral("SELECT ETypeID FROM etype WHERE ETypeID=? FOR UPDATE"), {eTypeID}))
+            return false;
+        if (type.AtEnd()) return false;
+        type.Close();
+        Data::RowSet stored;
+        if (!Data::DBSelect(stored,
+                            QStringLiteral("SELECT ETypeSetID FROM etypeset WHERE ETypeID=? AND ActLocID=? ORDER BY "
+                                           "ETypeSetID LIMIT 1"),
+                            {eTypeID, actLocID}))
+            return false;
+        if (!stored.AtEnd()) {
+            eTypeSetID = stored.IntegerValue(QStringLiteral("ETypeSetID"));
+            return true;
+        }
+        stored.Close();
+        eTypeSetID = Data::AllocItem(RecordCode::EventTypeSet);
+    }
     if (eTypeSetID == 0) return false;
     Data::RowSet rs;
     if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM etypeset WHERE `ETypeSetID`=?"), {eTypeSetID})) return false;

@@ -20,6 +20,7 @@
 #include "util/Util5.h"
 #include "util/frmSelect.h"
 #include "support/CloseMidRun.h"
+#include "support/CommitWhenWaited.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -267,6 +268,26 @@ TEST_F(ETypeEditor, SetEditsAreStoredAtTheSave) {
     EXPECT_TRUE(w->IsModified());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM etypeset WHERE ETypeID=?", {swim}), 1);
     EXPECT_EQ(Count("SELECT ActLocID FROM etypeset WHERE ETypeID=?", {swim}), season.actLoc[0]);
+}
+
+// Two users add one place to the type's set at once: the second save waits on the type's row while the first one's
+// unit is open, then finds its member and stores none of its own, so Schedule Set makes one event per slot.
+TEST_F(ETypeEditor, TwoUsersAddingOnePlaceStoreOneMember) {
+    ScriptedUi ui;
+    frmEType* w = Open(swim);
+    Choose(ui, {season.actLoc[1], season.actLoc[2]});
+    w->cmdAddToSet->click();
+    std::unique_ptr<MySQL::Connection> other = Other();
+    other->Run("START TRANSACTION");
+    other->Run("SELECT ETypeID FROM etype WHERE ETypeID=? FOR UPDATE", {swim});
+    other->Run("INSERT INTO etypeset (ETypeID, ActLocID, UpdateBy, UpdateDate, Seq) VALUES (?, ?, 1, '2025-07-01', 0)",
+               {swim, season.actLoc[1]});
+    CommitWhenWaited commit(std::move(other), dbName);
+    ASSERT_TRUE(w->SaveRecord());
+    EXPECT_TRUE(commit.Join());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM etypeset WHERE ETypeID=? AND ActLocID=?", {swim, season.actLoc[1]}), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM etypeset WHERE ETypeID=? AND ActLocID=?", {swim, season.actLoc[2]}), 1);
+    EXPECT_EQ(Rows(w->lstEventSet).size(), 2);
 }
 
 TEST_F(ETypeEditor, ARefusedSaveKeepsTheEditsAndStoresNoMember) {
