@@ -178,8 +178,8 @@ qint64 CellEventStore::NewEvent(qint64 actLocID, qint64 dayOfCamp, qint64 period
 
 std::optional<qint64> CellEventStore::CamperTicketEvent(qint64 ctktID) {
     Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT EventID FROM ctkt WHERE CtktID=?"), {ctktID}) || rs.AtEnd())
-        return std::nullopt;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT EventID FROM ctkt WHERE CtktID=?"), {ctktID})) return std::nullopt;
+    if (rs.AtEnd()) return 0;
     const qint64 event = rs.IntegerValue(QStringLiteral("EventID"));
     rs.Close();
     return event;

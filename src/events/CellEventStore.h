@@ -57,7 +57,7 @@ public:
     // A new event at the activity-location in the cell: its key, or 0 when none was made (the door has said why).
     static qint64 NewEvent(qint64 actLocID, qint64 dayOfCamp, qint64 periodID);
 
-    // A camper ticket's event: nullopt when the ticket is gone or the read failed.
+    // A camper ticket's event: 0 when the ticket is gone; nullopt when the read failed.
     static std::optional<qint64> CamperTicketEvent(qint64 ctktID);
     // Whether the camper ticket still exists; false too when the read failed.
     static bool CamperTicketExists(qint64 ctktID);

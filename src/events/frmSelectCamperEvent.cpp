@@ -153,13 +153,18 @@ void frmSelectCamperEvent::OK() {
         }
     // The same rules as the single forms, decided once more at the write: a camper whom the rows as stored then no
     // longer qualify is told why and nothing is written. Another ticket at that time does not disqualify here.
-    std::optional<qint64> dropEvent;
+    // A read that failed has been told by its door; nothing is written and the dialog closes as after a failed
+    // write. The clicked cell's ticket gone meanwhile (0) leaves nothing to remove.
+    std::optional<qint64> dropEvent = 0;
     if (CtktToDelete != 0) dropEvent = Events::CellEventStore::CamperTicketEvent(CtktToDelete);
+    if (!dropEvent) {
+        close();
+        return;
+    }
     const bool group = swGroup->Value();
     QList<qint64> events{event};
-    if (dropEvent && *dropEvent != 0) events << *dropEvent;
+    if (*dropEvent != 0) events << *dropEvent;
     Events::CamperPlacement step;
-    // A read that failed has been told by its door; the dialog closes as after a failed write.
     if (!step.Load(events, {CamperStaffID}, group)) {
         close();
         return;
@@ -173,7 +178,7 @@ void frmSelectCamperEvent::OK() {
     // The ticket to remove, as long as it is not the chosen event's own: the add keeps a ticket the camper
     // already holds there, and removing it would take the camper out of the event just chosen. The overlay rule of
     // the add may have removed it already.
-    if (dropEvent && *dropEvent != event) step.Remove(CtktToDelete, placed, true);
+    if (*dropEvent != 0 && *dropEvent != event) step.Remove(CtktToDelete, placed, true);
     // From here the dialog closes whatever the write did: a failure has been told by the door, a refusal at the
     // write is told here.
     if (step.Write(nullptr, Data::UnitLength::Save)) {

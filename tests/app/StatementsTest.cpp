@@ -73,6 +73,12 @@ TEST(Statements, TellAChangeItsTablesAndTheTablesItLeavesUnversioned) {
          {"event", "staff"},
          {"staff"}},
         {"UPDATE event e INNER JOIN plain p ON e.EventID=p.id SET a=?, e.Seq=e.Seq+1", true, {"event", "plain"}, {}},
+        // A bare Seq of an UPDATE of several tables raises none of them for certain.
+        {"UPDATE event e INNER JOIN staff s ON e.StaffID=s.StaffID SET e.Notes=?, Seq=Seq+1",
+         true,
+         {"event", "staff"},
+         {"event", "staff"}},
+        {"UPDATE event, plain SET event.Notes=plain.a, Seq=Seq+1", true, {"event", "plain"}, {"event"}},
         // The change a SET STATEMENT runs is read past its settings.
         {"SET STATEMENT max_statement_time=5 FOR UPDATE event SET Notes=? WHERE EventID=?", true, {"event"}, {"event"}},
         {"set statement max_statement_time=5, lock_wait_timeout=(2) for DELETE FROM staff", true, {"staff"}, {}},

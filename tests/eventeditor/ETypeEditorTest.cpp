@@ -33,6 +33,8 @@
 #include <QRegularExpression>
 
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -423,6 +425,33 @@ TEST_F(ETypeEditor, ScheduleSetReadsTheSlotsInItsUnitAndMakesNoSecondEvent) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE ETypeID=?", {swim}), 84);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE ETypeID=? AND ActLocID<>? AND ActID=0", {swim, season.actLoc[0]}),
               1);  // theirs alone
+}
+
+// Another user gives an event at a member's place the type, in a slot the set has no event in yet, and has not
+// stored it when Schedule Set starts: the run waits for the members' places before it reads the slots, so it finds
+// that slot and fills it, and makes no second event where theirs stands.
+TEST_F(ETypeEditor, ScheduleSetJudgesTheSlotsAfterAnotherUsersEventAtAMembersPlaceIsStored) {
+    ScriptedUi ui;
+    const qint64 p0 = season.activityPeriod[0];
+    const qint64 last = season.activityPeriod.back();
+    AddMember(swim, season.actLoc[0]);
+    AddMember(swim, season.actLoc[1]);
+    AddEvent(swim, season.actLoc[0], 0, p0);
+    const qint64 their = AddEvent(season.etypeActivity, season.actLoc[1], 1, last);
+    std::unique_ptr<MySQL::Connection> theirs = Other();
+    theirs->Run("START TRANSACTION");
+    theirs->Run("SELECT ActLocID FROM actloc WHERE ActLocID=? FOR UPDATE", {season.actLoc[1]});
+    theirs->Run("UPDATE event SET ETypeID=?, Seq=Seq+1 WHERE EventID=?", {swim, their});
+    CommitWhenWaited other(std::move(theirs), dbName);
+    EXPECT_EQ(Events::EventTypeStore::ScheduleSet(swim, 0, 1), 2);
+    EXPECT_TRUE(other.Join());
+    for (const auto& [day, period] : {std::pair{qint64(0), p0}, std::pair{qint64(1), last}})
+        for (int member = 0; member < 2; ++member)
+            EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE ETypeID=? AND ActLocID=? AND DayOfCamp=? AND PeriodID=?",
+                            {swim, season.actLoc[member], day, period}),
+                      1)
+                << "day " << day << ", member " << member;
+    EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
 }
 
 TEST_F(ETypeEditor, CaptionFollowsTheDayRange) {

@@ -410,6 +410,9 @@ TEST_F(EventSave, AnAddedTicketIsOneInsertOfItsFinalValues) {
             frmEvent* w = Edit(swim);
             ASSERT_TRUE(w);
             for (int i = 0; i < added; ++i) c.add(*w, i);
+            // Saved minutes after the add: a ticket keeps the time it was added at, and so does its image.
+            const QDateTime later = Clock::Now().addSecs(300);
+            Clock::SetSource([later] { return later; });
             UntickAll(*w);
             w->findChild<QCheckBox*>(c.box)->setChecked(true);
             QStringList statements;

@@ -98,7 +98,8 @@ TEST_F(EventStoresTest, CellTicketLookUpsFindTheRecordsOwnTicketOrNone) {
     EXPECT_EQ(Events::CellEventStore::CamperTicketEvent(ctkt), std::optional<qint64>(event));
     EXPECT_TRUE(Events::CellEventStore::CamperTicketExists(ctkt));
     Exec("DELETE FROM ctkt WHERE CtktID=?", {ctkt});
-    EXPECT_EQ(Events::CellEventStore::CamperTicketEvent(ctkt), std::nullopt);
+    // Gone is not a failed read: the chooser writes after the one and not after the other.
+    EXPECT_EQ(Events::CellEventStore::CamperTicketEvent(ctkt), std::optional<qint64>(0));
     EXPECT_FALSE(Events::CellEventStore::CamperTicketExists(ctkt));
 
     // The pick: kept while the event stands, cleared once it is gone, and no pick reads nothing.

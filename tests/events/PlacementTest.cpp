@@ -6,6 +6,7 @@
 #include "platform/MySQL.h"
 #include "util/Util4.h"
 #include "data/Data_Calendar.h"
+#include "support/CommitWhenWaited.h"
 #include "support/ScriptedUi.h"
 
 #include <QThread>
@@ -205,4 +206,29 @@ TEST_F(PlacementBesideAnotherUser, TheSlotKeepsOneEvent) {
         EXPECT_EQ(found, their);
         EXPECT_EQ(InSlot(actLoc, c.day, P(2)), 1);
     }
+}
+
+// Two places of one location that takes one event at a time: another user puts an event at the other place and has
+// not stored it yet when the grid's finder makes an event at the picked one. The finder waits for that user's unit
+// (it holds every place of the location, not the picked one alone), then finds the location taken: no event is
+// made there, and the caller is told the place is taken.
+TEST_F(PlacementBesideAnotherUser, AFinderWaitsForAnEventAtAnotherPlaceOfItsLocation) {
+    const qint64 picked = season.actLoc[0];
+    const qint64 sibling = season.actLoc[1];
+    const qint64 location = Count("SELECT LocID FROM actloc WHERE ActLocID=?", {picked});
+    Exec("UPDATE actloc SET LocID=? WHERE ActLocID=?", {location, sibling});
+    Exec("UPDATE loc SET MultipleEvents=0 WHERE LocID=?", {location});
+    ScriptedUi ui;
+    std::unique_ptr<MySQL::Connection> theirs = Other();
+    const qint64 their = TheirEvent(*theirs, sibling, 12, P(2));
+    CommitWhenWaited other(std::move(theirs), dbName);
+    bool taken = false;
+    const qint64 made = Events::MakeEventIfFree(picked, 12, P(2), taken);
+    EXPECT_TRUE(other.Join());
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(InSlot(picked, 12, P(2)), 0);
+    EXPECT_EQ(InSlot(sibling, 12, P(2)), 1);
+    EXPECT_EQ(Count("SELECT ActLocID FROM event WHERE EventID=?", {their}), sibling);
+    EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
 }

@@ -13,6 +13,7 @@
 #include "events/frmSelectCamperEvent.h"
 #include "mainwindow/SignupChoice.h"
 #include "platform/ListBox.h"
+#include "support/FailingRead.h"
 #include "support/ScriptedUi.h"
 #include "support/WindowDriver.h"
 
@@ -270,6 +271,41 @@ TEST_F(SelectCamperEventTest, ARefusalAtTheWriteIsToldWritesNothingAndClosesTheD
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(!w || !w->isVisible());
         EXPECT_FALSE(frmSelectCamperEvent::Existing());
+    }
+}
+
+// A read of OK's that fails (the clicked cell's ticket, or the rows the placement is judged from) has been told by
+// its door: nothing is written, the camper keeps his ticket, and the dialog closes as after a failed write.
+TEST_F(SelectCamperEventTest, AReadThatFailsWritesNothingAndClosesTheDialog) {
+    struct Case {
+        const char* name;
+        const char* table;
+        const char* marker;
+    };
+    const Case cases[] = {
+        {"the clicked cell's ticket", "ctkt", "SELECT EventID FROM ctkt WHERE CtktID"},
+        {"the placement's rows", "btkt", "SELECT DISTINCT btkt.EventID, staff.StaffID FROM btkt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedUi ui;
+        ASSERT_TRUE(Click());
+        QPointer<frmSelectCamperEvent> w = frmSelectCamperEvent::Existing();
+        ASSERT_TRUE(w);
+        w->lstEvents->SetListIndex(int(Tags(w->lstEvents).indexOf(s2)));
+        ui.ExpectBox(1);
+        {
+            FailingRead failing(dbName, c.table, c.marker);
+            WindowDriver(w).click("cmdOK");
+            EXPECT_EQ(failing.Failed(), 1);
+        }
+        EXPECT_EQ(ui.Boxes().size(), 1) << ui.Messages().join('\n').toStdString();
+        EXPECT_EQ(Tickets(s2), 0);
+        EXPECT_EQ(Tickets(s1), 1);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(!w || !w->isVisible());
+        EXPECT_FALSE(frmSelectCamperEvent::Existing());
+        Exec("DELETE FROM ctkt WHERE EventID=?", {s2});  // the next case starts from the same tickets
     }
 }
 

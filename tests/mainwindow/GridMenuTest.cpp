@@ -1087,3 +1087,65 @@ TEST_F(GridMenuTest, APlaceTakenWhileTheFreePlacesAreListedGetsNoEvent) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE BunkID=?", {season.bunk[0]}), tickets);
     EXPECT_TRUE(open.None());
 }
+
+// The type item on two free places of locations of their own; another user's event takes the first one while the
+// free places are listed. The taken place gets no event and is told; the count says what was made: one event.
+TEST_F(GridMenuTest, TheTypeItemCountsNoEventForAPlaceTakenWhileTheFreePlacesAreListed) {
+    Exec("UPDATE actloc SET Findable=1");
+    Exec("UPDATE loc SET MultipleEvents=0");
+    const qint64 p0 = season.activityPeriod[0];
+    // Day 2's first period: the places of bunks 1 to 3 free, bunk 0's cell keeps its event.
+    for (int b = 1; b < 4; ++b) {
+        const qint64 e = season.BunkEvent(b, 2, 0);
+        Exec("DELETE FROM btkt WHERE EventID=?", {e});
+        Exec("DELETE FROM event WHERE EventID=?", {e});
+    }
+    const qint64 their = NewEvent(season.actLoc[0], 6, season.activityPeriod[2]);
+    GridOpenings open;
+    ScriptedUi ui;
+    OpenGrid();
+    Show(RecordCode::Bunk, season.bunk[0]);
+    Settle();
+    const auto typed = [this, p0] {
+        return Count("SELECT COUNT(*) FROM event WHERE DayOfCamp=2 AND PeriodID=? AND ETypeID=?",
+                     {p0, season.etypeActivity});
+    };
+    const qint64 before = typed();
+    QList<qint64> picked;
+    ui.ExpectModal([&](QDialog& d) {
+        d.show();
+        WindowDriver select(&d);
+        const QStringList rows = select.rows("lstSelect");
+        EXPECT_GE(rows.size(), 2);
+        if (rows.size() < 2) return QDialog::Rejected;
+        for (int r = 0; r < 2; ++r) {
+            const auto rs = Other()->Run(
+                "SELECT actloc.ActLocID FROM actloc INNER JOIN act ON actloc.ActID=act.ActID WHERE "
+                "Concat(act.Name, ' ', actloc.Name)=?",
+                {rows[r]});
+            EXPECT_TRUE(rs && !rs->AtEnd());
+            if (rs && !rs->AtEnd()) picked << rs->IntegerValue(0);
+        }
+        if (picked.size() == 2)
+            Other()->Run(
+                "UPDATE event SET ActLocID=?, ActID=(SELECT ActID FROM actloc WHERE ActLocID=?), DayOfCamp=2, "
+                "PeriodID=?, Seq=Seq+1 WHERE EventID=?",
+                {picked[0], picked[0], p0, their});
+        select.choose("lstSelect", 0);
+        select.choose("lstSelect", 1, Qt::ControlModifier);
+        select.click("cmdOK");
+        return QDialog::Accepted;
+    });
+    ui.ExpectBox(1);
+    ui.ExpectBox(1);
+    Choose(2, 0, "Find Activity");
+    ASSERT_EQ(picked.size(), 2);
+    ASSERT_EQ(ui.Boxes().size(), 2) << ui.Messages().join('\n').toStdString();
+    EXPECT_EQ(ui.Boxes()[0].message, Events::NoLongerFree(picked[0], 2, p0));
+    EXPECT_EQ(ui.Boxes()[1].message, "Created 1 Event");
+    EXPECT_EQ(EventCount(picked[0], 2, p0), 1);  // theirs alone
+    EXPECT_EQ(EventCount(picked[1], 2, p0), 1);
+    // Theirs had the type already; the run added one.
+    EXPECT_EQ(typed(), before + 2);
+    EXPECT_TRUE(open.None());
+}

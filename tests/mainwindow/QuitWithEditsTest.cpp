@@ -377,6 +377,9 @@ TEST_F(QuitWithEdits, EditsKeptApartFromTheFieldsAskToo) {
     };
     password("old secret");
     const QString barcode = Value("SELECT Barcode FROM staff WHERE StaffID=?", {s.camper[3]});
+    // A camper at bunk 0's first event, whose row the event editor lists.
+    const qint64 ticket = Data::AllocItem(RecordCode::CamperTicket);
+    Exec("UPDATE ctkt SET EventID=?, CamperStaffID=?, Choice=1 WHERE CtktID=?", {s.bunkEvent[0], s.camper[0], ticket});
     const Apart parts[] = {
         {"bunk editor, its session list", "Do you want to save this record?",
          [&s](ScriptedUi&) -> QWidget* {
@@ -461,6 +464,18 @@ TEST_F(QuitWithEdits, EditsKeptApartFromTheFieldsAskToo) {
          },
          [this, &s] { return Value("SELECT Level FROM stkt WHERE EventID=?", {s.mealEvent[0]}); },
          [this, &s] { Exec("UPDATE stkt SET Level=1 WHERE EventID=?", {s.mealEvent[0]}); }},
+        {"event editor, a camper's choice not yet updated", "Do you want to save this Event?",
+         [&s](ScriptedUi&) -> QWidget* {
+             frmEvent* e = frmEvent::Open(s.bunkEvent[0]);
+             if (!e) return nullptr;
+             e->tabEvent->SetValue(frmEvent::PageCampers);
+             WindowDriver d(e);
+             d.choose("lstCampers", 0);
+             d.click("radChoice(2)");
+             return e;
+         },
+         [this, &s] { return Value("SELECT Choice FROM ctkt WHERE EventID=?", {s.bunkEvent[0]}); },
+         [this, &s] { Exec("UPDATE ctkt SET Choice=1 WHERE EventID=?", {s.bunkEvent[0]}); }},
         {"change password, typed", "Do you want to save the new password?",
          [](ScriptedUi&) -> QWidget* {
              frmChangePassword* e = frmChangePassword::ShowWindow();
