@@ -135,7 +135,9 @@ frmEventGroup::frmEventGroup(QWidget* parent)
     Event_Open();
 }
 
-frmEventGroup::~frmEventGroup() = default;
+frmEventGroup::~frmEventGroup() {
+    EndEdits(this);
+}
 
 void frmEventGroup::Event_Open() {
     if (Data::Session.PrivUpdate)
