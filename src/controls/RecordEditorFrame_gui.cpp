@@ -66,6 +66,10 @@ RecordEditorFrame::Member RecordEditorFrame::WithTable(Member member, const Data
     return member;
 }
 
+RecordEditorFrame::~RecordEditorFrame() {
+    EndEdits(window_);
+}
+
 RecordEditorFrame::RecordEditorFrame(QWidget* window, Member member, qint64& key)
     : window_(window), member_(std::move(member)), key_(key) {}
 

@@ -128,7 +128,7 @@ public:
 protected:
     // key is the window's key property (AreaID ...), which the frame keeps up to date.
     RecordEditorFrame(QWidget* window, Member member, qint64& key);
-    ~RecordEditorFrame() override = default;
+    ~RecordEditorFrame() override;
     RecordEditorFrame(const RecordEditorFrame&) = delete;
     RecordEditorFrame& operator=(const RecordEditorFrame&) = delete;
 

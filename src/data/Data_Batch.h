@@ -44,10 +44,10 @@ QVariantList KeyValues(const QList<qint64>& ids);
                                std::source_location where = std::source_location::current());
 // Reads the rows of sql for every chunk of ids and hands each row set to take; "%1" as above, after bound after
 // the chunk. A statement the server answers by reading the whole table may take a longer chunk (perStatement).
-bool DBSelectIn(const QString& sql, const QList<qint64>& ids, const std::function<void(RowSet&)>& take,
-                const QVariantList& before = {}, const QVariantList& after = {},
-                qsizetype perStatement = kKeysPerStatement,
-                std::source_location where = std::source_location::current());
+[[nodiscard]] bool DBSelectIn(const QString& sql, const QList<qint64>& ids, const std::function<void(RowSet&)>& take,
+                              const QVariantList& before = {}, const QVariantList& after = {},
+                              qsizetype perStatement = kKeysPerStatement,
+                              std::source_location where = std::source_location::current());
 
 // New rows of an auto-numbered record type, each with the schema's defaults and the given columns set (schema
 // columns only; UpdateBy and UpdateDate are the allocation's own), many to a statement. ids receives the new keys

@@ -2,6 +2,7 @@
 #include "data/Data_Batch.h"
 #include "data/Data_ChangeRules.h"
 #include "data/Data_Session.h"
+#include "data/Data_UnitState.h"
 #include "platform/Clock.h"
 
 #include <utility>
@@ -238,6 +239,10 @@ Insert& Insert::OnDuplicate(const QString& column, const QString& text, const QV
 }
 
 QList<Rendered> Render(const Insert& insert) {
+    return Render(insert, VersionStamp());
+}
+
+QList<Rendered> Render(const Insert& insert, const VersionStamp& stamp) {
     Rendered r;
     QStringList names;
     r.sql =
@@ -267,6 +272,23 @@ QList<Rendered> Render(const Insert& insert) {
     if (!insert.OnDuplicateAssignments().isEmpty()) {
         QStringList sets;
         AppendAssignments(QString(), insert.OnDuplicateAssignments(), sets, r.values);
+        // The stored row an upsert meets is changed as an update changes it: it gets its new version.
+        if (stamp.raise) {
+            const auto assigns = [&](const char* column) {
+                for (const Assignment& a : insert.OnDuplicateAssignments())
+                    if (Same(a.column, QLatin1String(column))) return true;
+                return false;
+            };
+            if (!assigns("UpdateBy")) {
+                sets << QStringLiteral("`UpdateBy`=?");
+                r.values << stamp.updateBy;
+            }
+            if (!assigns("UpdateDate")) {
+                sets << QStringLiteral("`UpdateDate`=?");
+                r.values << stamp.updateDate;
+            }
+            sets << QStringLiteral("`Seq`=`Seq`+1");
+        }
         r.sql += QStringLiteral(" ON DUPLICATE KEY UPDATE ") + sets.join(QStringLiteral(", "));
     }
     return {r};
@@ -332,6 +354,9 @@ bool DBChange(const Update& update, std::source_location where) {
 
 bool DBChange(const Update& update, VersionStamp& stamp, std::source_location where) {
     using namespace Internal;
+    stamp = VersionStamp();
+    if (OffThread(where) || UnitFailed()) return false;
+    if (RefusedTableName(update.Table(), Render(update, stamp).value(0).sql, where)) return false;
     stamp = TakeVersion(update);
     const QList<Rendered> statements = Render(update, stamp);
     if (!statements.isEmpty() && RefusedUnversioned(update, statements.first().sql, where)) return false;
@@ -341,13 +366,25 @@ bool DBChange(const Update& update, VersionStamp& stamp, std::source_location wh
 }
 
 bool DBChange(const Insert& insert, std::source_location where) {
-    for (const Rendered& r : Render(insert))
-        if (!Internal::SendChange(r.sql, r.values, insert.Table(), where)) return false;
+    using namespace Internal;
+    if (OffThread(where) || UnitFailed()) return false;
+    const VersionStamp stamp = TakeVersion(insert);
+    const QList<Rendered> statements = Render(insert, stamp);
+    if (statements.isEmpty()) return true;
+    if (RefusedTableName(insert.Table(), statements.first().sql, where) ||
+        RefusedUnversioned(insert, statements.first().sql, where))
+        return false;
+    for (const Rendered& r : statements)
+        if (!SendChange(r.sql, r.values, insert.Table(), where)) return false;
     return true;
 }
 
 bool DBChange(const Delete& del, std::source_location where) {
-    for (const Rendered& r : Render(del)) {
+    using namespace Internal;
+    if (OffThread(where) || UnitFailed()) return false;
+    const QList<Rendered> statements = Render(del);
+    if (!statements.isEmpty() && RefusedTableName(del.Table(), statements.first().sql, where)) return false;
+    for (const Rendered& r : statements) {
         Internal::NoteDelete(del.Table(), r.sql, where);
         if (!Internal::SendChange(r.sql, r.values, del.Table(), where)) return false;
     }

@@ -102,7 +102,11 @@ private:
 
 // INSERT [IGNORE] INTO <table> (<columns>) VALUES (...),(...) or ... SELECT <text>, with ON DUPLICATE KEY UPDATE
 // assignments when given. One row by Set/SetExpression, or many by Columns and Row (every row as wide as the
-// columns, bound). A new row takes the version a new row has; no version rule concerns it.
+// columns, bound). A new row takes the version a new row has. A stored row of a versioned table that the duplicate
+// part changes gets its new version from the doors, as an update's row does; Seq assigned there by hand needs an
+// open Guards exception of kind UnversionedUpdate, or the doors refuse it.
+// Every change names its table by its bare name (backquoted or not): an alias or a database in the table's string
+// is refused (Guards HiddenChange), as the rules would not know the table; Update has its alias and InDatabase.
 class Insert {
 public:
     explicit Insert(QString table);
@@ -170,6 +174,8 @@ struct Rendered {
 // the doors add the version and with what values (the doors decide it: see Update).
 QList<Rendered> Render(const Update& update, const VersionStamp& stamp);
 QList<Rendered> Render(const Insert& insert);
+// An upsert of a versioned table with the version the doors give the stored row it meets (see TakeVersion).
+QList<Rendered> Render(const Insert& insert, const VersionStamp& stamp);
 QList<Rendered> Render(const Delete& del);
 
 // The change doors: the change rendered, its rules kept by lookup, sent as a change through the doors (a unit of its

@@ -254,10 +254,79 @@ void NoteDelete(const QString& spelled, const QString& sql, const std::source_lo
     if (!Temporary(table) && RecordCode::FindTable(table)) ReportDelete({table}, sql, where);
 }
 
+bool RefusedTableName(const QString& spelled, const QString& sql, const std::source_location& where) {
+    static const QRegularExpression bare(QStringLiteral("^\\s*(`[^`]+`|\\w+)\\s*$"));
+    if (bare.match(spelled).hasMatch()) return false;
+    Guards::Fault(Guards::Kind::HiddenChange,
+                  QStringLiteral("the table \"%1\" is no table's name: ").arg(spelled) + sql + QStringLiteral(" - ") +
+                      SentFrom(where),
+                  {{spelled}, {}});
+    Refuse(
+        QStringLiteral("The program named a table it changes in a form its checks cannot read. Nothing of this "
+                       "change was stored."));
+    return true;
+}
+
+VersionStamp TakeVersion(const Insert& insert) {
+    VersionStamp stamp;
+    if (insert.OnDuplicateAssignments().isEmpty() || !Versioned(Bare(insert.Table()))) return stamp;
+    for (const Assignment& a : insert.OnDuplicateAssignments())
+        if (Bare(a.column).compare(QLatin1String("Seq"), Qt::CaseInsensitive) == 0) return stamp;
+    stamp.raise = true;
+    stamp.updateBy = Session.CurUser;
+    stamp.updateDate = Clock::Now();
+    return stamp;
+}
+
+bool RefusedUnversioned(const Insert& insert, const QString& sql, const std::source_location& where) {
+    const QString table = Bare(insert.Table());
+    if (!Versioned(table)) return false;
+    QStringList columns;
+    bool seq = false;
+    for (const Assignment& a : insert.OnDuplicateAssignments()) {
+        columns << table + QLatin1Char('.') + Bare(a.column);
+        seq = seq || Bare(a.column).compare(QLatin1String("Seq"), Qt::CaseInsensitive) == 0;
+    }
+    if (!seq) return false;
+    const Guards::Scope scope{{table}, columns};
+    if (Guards::IsExcepted(Guards::Kind::UnversionedUpdate, scope)) return false;
+    RefuseUnversioned({table}, sql, scope, where);
+    return true;
+}
+
+bool RefusedHandVersion(const RowSet& rs, Update& update, const QString& sql, const std::source_location& where) {
+    const QString table = Bare(update.Table());
+    if (update.KeepsVersion() || !update.Assigns(QStringLiteral("Seq")) || !Versioned(table)) return false;
+    const QVariant read = rs.ValueAtEdit(QStringLiteral("Seq"));
+    const qint64 given = RowSet::ToInteger(rs.Value(QStringLiteral("Seq")));
+    if (read.isValid() && given > RowSet::ToInteger(read)) {
+        // A raise of the version the row was read at, written only onto that version.
+        update.AtVersion(RowSet::ToInteger(read));
+        return false;
+    }
+    QStringList columns;
+    for (const QString& column : update.ScopeColumns()) columns << Bare(column);
+    const Guards::Scope scope{{table}, columns};
+    if (Guards::IsExcepted(Guards::Kind::UnversionedUpdate, scope)) return false;
+    RefuseUnversioned({table}, sql, scope, where);
+    return true;
+}
+
+bool RefusedHidden(const QString& sql, const QString& hidden, const std::source_location& where) {
+    if (hidden.isEmpty()) return false;
+    Guards::Fault(Guards::Kind::HiddenChange,
+                  hidden + QStringLiteral(": ") + sql + QStringLiteral(" - ") + SentFrom(where));
+    Refuse(
+        QStringLiteral("The program sent a statement whose change its checks cannot read. Nothing of it was "
+                       "run."));
+    return true;
+}
+
 bool SendChange(const QString& sql, const QVariantList& values, const QString& spelled,
                 const std::source_location& where) {
     const QString table = Bare(spelled);
     if (UnitFailed()) return false;
+    if (RefusedHidden(sql, StatementAt(sql, where)->hidden, where)) return false;
     if (!Unit().Open() && !Temporary(table)) {
         const Guards::Scope scope{{table}, {}};
         if (!Guards::IsExcepted(Guards::Kind::ChangeOutsideUnit, scope)) {

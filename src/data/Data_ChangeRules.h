@@ -35,6 +35,20 @@ void NoteDelete(const QString& table, const QString& sql, const std::source_loca
 // Whether sql is the statement a structured change is sending now.
 bool KeptByStructure(const QString& sql);
 
+// True when a structured change's table is more than one table's bare name (an alias or a database in the string,
+// which the lookups would not find as the record table it is): reported, the unit failed and the user told. The
+// alias and the database have their own parts (Update's alias, InDatabase).
+bool RefusedTableName(const QString& table, const QString& sql, const std::source_location& where);
+// The version the doors give the rows an upsert (INSERT ... ON DUPLICATE KEY UPDATE) of a versioned table changes:
+// raised as an update's, unless its duplicate part keeps it on purpose under an open exception.
+VersionStamp TakeVersion(const Insert& insert);
+// True when an upsert assigns Seq by hand without an open exception that covers it: reported and refused as an
+// update that leaves its version.
+bool RefusedUnversioned(const Insert& insert, const QString& sql, const std::source_location& where);
+// True when a row's save sets Seq by hand to no new version of the row as it was read (the same or a lower one):
+// reported and refused. A raise is then written only onto the version it was read at (the save's version check).
+bool RefusedHandVersion(const RowSet& rs, Update& update, const QString& sql, const std::source_location& where);
+
 // A row's save as an update by its key: the columns set, the row's version kept where an exception covers it.
 Update SaveOf(const RowSet& rs, const RowSet::Update& row);
 // What the save stored (its new version, when it took one) stands in the row for its readers too.

@@ -4,11 +4,9 @@
 
 namespace Data {
 
+inline namespace Module {
 std::unique_ptr<MySQL::Connection> db;
-
-std::unique_ptr<MySQL::Connection>& ConnectionForTests() {
-    return db;
-}
+}  // namespace Module
 
 bool HasConnection() {
     return db != nullptr;

@@ -1,6 +1,8 @@
 // The connection the doors run on, for the data module's own files only: every other file reaches the driver
 // through the doors (Data_Doors.h), so no statement passes them unseen. The build defines VELLINOR_DATA_MODULE for
-// the files of data/ alone; anywhere else this header does not compile.
+// the files of data/ alone, and for the test programs' database fixture (tests/support/TestDatabase.cpp, which swaps
+// in a second user's connection and plants faults the program never makes); anywhere else this header does not
+// compile, and scripts/check-includes refuses a file elsewhere that defines the mark or includes the header.
 #pragma once
 
 #ifndef VELLINOR_DATA_MODULE
@@ -13,10 +15,10 @@
 
 namespace Data {
 
+// The handle's name is the data module's own: a file elsewhere that declares Data::db again declares an object that
+// nothing defines, so it does not link.
+inline namespace Module {
 extern std::unique_ptr<MySQL::Connection> db;
-
-// The handle itself, for the test programs' fixtures only (declared again in tests/support/TestDatabase.h): they
-// swap in a second user's connection and plant faults the program never makes.
-std::unique_ptr<MySQL::Connection>& ConnectionForTests();
+}  // namespace Module
 
 }  // namespace Data

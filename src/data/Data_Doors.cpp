@@ -15,7 +15,9 @@
 #include "util/Debug.h"
 #include "util/Util5.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <optional>
 #include <utility>
@@ -162,6 +164,15 @@ bool TakeConflict(const DatabaseError& e) {
     return true;
 }
 
+// The connection and the doors' state are the window thread's: a worker's statement would run on the same handle
+// at once, and inside whatever unit that thread has open.
+bool OffThread(const std::source_location& where) {
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread()) return false;
+    Guards::Fault(Guards::Kind::DoorOffThread, Where(where));
+    return true;
+}
+
 bool RunAsUnit(const std::function<bool()>& statement) {
     return RunUnit(QStringLiteral("This change"), statement);
 }
@@ -192,8 +203,9 @@ void SetDoorHooks(DoorHooks hooks) {
 }
 
 bool DBSelect(RowSet& rs, const QString& sql, const QVariantList& values, std::source_location where) {
-    if (UnitFailed()) return false;
-    if (!ReadsOnly(sql, *StatementAt(sql, where), where)) return false;
+    if (OffThread(where) || UnitFailed()) return false;
+    const std::shared_ptr<const StatementAnalysis> analysis = StatementAt(sql, where);
+    if (RefusedHidden(sql, analysis->hidden, where) || !ReadsOnly(sql, *analysis, where)) return false;
     FreezeGuard freeze;
     Echo(sql);
     const bool read = IsRead(sql);
@@ -238,10 +250,11 @@ bool DBSelect(RowSet& rs, const QString& sql, const QVariantList& values, std::s
 }
 
 bool DBExecute(const QString& sql, const QVariantList& values, std::source_location where) {
-    if (UnitFailed()) return false;
+    if (OffThread(where) || UnitFailed()) return false;
     // A structured change had its rules kept by lookup in its structure: its text is not read again.
     if (!KeptByStructure(sql)) {
         const std::shared_ptr<const StatementAnalysis> analysis = StatementAt(sql, where);
+        if (RefusedHidden(sql, analysis->hidden, where)) return false;
         if (RunsAlone(sql, *analysis, where)) return RunAsUnit([&] { return DBExecute(sql, values, where); });
         if (!CheckVersion(sql, *analysis, where)) return false;
         CheckDelete(sql, *analysis, where);
@@ -281,7 +294,7 @@ bool DBExecute(const QString& sql, const QVariantList& values, std::source_locat
 }
 
 bool DBSaveRecord(RowSet& rs, std::source_location where) {
-    if (UnitFailed()) return false;
+    if (OffThread(where) || UnitFailed()) return false;
     // A value its column cannot hold would come back as the server's error: told in words, nothing written.
     for (const QString& name : rs.ChangedColumns()) {
         const MySQL::Column& c = rs.Columns()[rs.ColumnIndex(name)];
@@ -309,9 +322,24 @@ bool DBSaveRecord(RowSet& rs, std::source_location where) {
     }
     const WaitShown waiting;
     try {
-        const Update update = SaveOf(rs, rs.BuildUpdate());
+        Update update = SaveOf(rs, rs.BuildUpdate());
+        if (!update.Assignments().isEmpty() &&
+            RefusedHandVersion(rs, update, Render(update, VersionStamp()).first().sql, where))
+            return false;
         const VersionStamp stamp = update.Assignments().isEmpty() ? VersionStamp() : TakeVersion(update);
-        for (const Rendered& r : Render(update, stamp)) Run(r.sql, r.values);
+        for (const Rendered& r : Render(update, stamp)) {
+            Run(r.sql, r.values);
+            // A version set by hand is written only onto the version the row was read at: no row reached means
+            // another user saved it since.
+            if (update.Rows().atVersion && db->AffectedRows() == 0) {
+                ReadyCursor();
+                Tell(QStringLiteral("Unable to save record"),
+                     QStringLiteral("Another user saved this record since it was read. Nothing of this change was "
+                                    "stored."));
+                Rollback();
+                return false;
+            }
+        }
         Commit();
         rs.EndEdit();
         ShowVersion(rs, update, stamp);

@@ -80,10 +80,11 @@ void SetDoorHooks(DoorHooks hooks);
 // carries `Seq` gets a new version with it (UpdateBy, UpdateDate and Seq raised, unless the caller set them), so an
 // editor holding the row is refused instead of writing its old form back; a place that writes a row unversioned on
 // purpose says so with a Guards::Excepted marker of kind UnversionedUpdate.
-bool DBSaveRecord(RowSet& rs, std::source_location where = std::source_location::current());
+[[nodiscard]] bool DBSaveRecord(RowSet& rs, std::source_location where = std::source_location::current());
 // Runs the program's own statement lists (a table's drop and create, say) in order through the execute
 // door, stopping at the first failure as the server would.
-bool DBExecuteAll(const QStringList& statements, std::source_location where = std::source_location::current());
+[[nodiscard]] bool DBExecuteAll(const QStringList& statements,
+                                std::source_location where = std::source_location::current());
 
 // While one lives, a door that fails returns false without its box (a line goes to the debug window when debug
 // information is on): for work the program does on its own account, which the user did not ask for and could not

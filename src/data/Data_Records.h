@@ -30,7 +30,7 @@ QString GetDatabaseParam(const QString& name, const QString& defaultValue);
 // ---- Allocation and copying ----
 // A new row with the schema's defaults; column (if it names a schema column) set to value. 0: nothing made.
 // Only record types with an auto-numbered key are allocated.
-qint64 AllocItem(qint64 code, const QString& column = QString(), qint64 value = 0);
+[[nodiscard]] qint64 AllocItem(qint64 code, const QString& column = QString(), qint64 value = 0);
 // A new row holding the values of row id, then the assignments ("EventID=12,Choice=2": schema columns and
 // numbers only) applied to it. 0: no copy; a copy that fails half-way is removed again.
 qint64 CopyItem(qint64 code, qint64 id, const QString& assignments = QString());
@@ -38,8 +38,8 @@ qint64 CopyItem(qint64 code, qint64 id, const QString& assignments = QString());
 // that is not there. column, when given (a schema column), takes values[i] in the copy of ids[i]. The copies carry
 // CopyItem's stamp (the current user, today's date, Seq 0). False when a door failed: inside a unit the caller
 // rolls back.
-bool CopyItems(qint64 code, const QList<qint64>& ids, QVector<qint64>& copies, const QString& column = QString(),
-               const QVariantList& values = {});
+[[nodiscard]] bool CopyItems(qint64 code, const QList<qint64>& ids, QVector<qint64>& copies,
+                             const QString& column = QString(), const QVariantList& values = {});
 
 // ---- Text in record images ----
 void WriteBinaryString(QDataStream& stream, const QString& text);

@@ -22,8 +22,9 @@ bool IsWordChar(QChar c) {
     return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c == QLatin1Char('@');
 }
 
-// The statement's words, names, texts and signs, comments left out.
-std::vector<Token> Tokens(const QString& sql) {
+// The statement's words, names, texts and signs, comments left out. A comment the server runs as statement text
+// ("/*!" or "/*M!") is left out too, and told in executable.
+std::vector<Token> Tokens(const QString& sql, bool* executable = nullptr) {
     std::vector<Token> tokens;
     int depth = 0;
     const qsizetype n = sql.size();
@@ -34,6 +35,9 @@ std::vector<Token> Tokens(const QString& sql) {
         } else if (c == QLatin1Char('#') || (c == QLatin1Char('-') && sql.mid(i, 2) == QLatin1String("--"))) {
             while (i < n && sql[i] != QLatin1Char('\n')) ++i;
         } else if (c == QLatin1Char('/') && sql.mid(i, 2) == QLatin1String("/*")) {
+            if (executable && (sql.mid(i, 3) == QLatin1String("/*!") ||
+                               sql.mid(i, 4).compare(QLatin1String("/*M!"), Qt::CaseInsensitive) == 0))
+                *executable = true;
             const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
             i = end < 0 ? n : end + 2;
         } else if (c == QLatin1Char('`') || c == QLatin1Char('\'') || c == QLatin1Char('"')) {
@@ -77,8 +81,8 @@ bool IsWord(const Token& t, const char* word) {
 
 // The tokens of the statement the server runs: SET STATEMENT var=value, ... FOR stmt runs stmt, so the settings
 // in front are passed over.
-std::vector<Token> StatementTokens(const QString& sql) {
-    std::vector<Token> t = Tokens(sql);
+std::vector<Token> StatementTokens(const QString& sql, bool* executable = nullptr) {
+    std::vector<Token> t = Tokens(sql, executable);
     if (t.size() < 2 || !IsWord(t[0], "SET") || !IsWord(t[1], "STATEMENT")) return t;
     for (size_t i = 2; i < t.size(); ++i)
         if (t[i].depth == 0 && IsWord(t[i], "FOR")) {
@@ -359,14 +363,19 @@ QStringList Unraised(const std::vector<Token>& t) {
         if (i + 3 >= t.size()) return {};
         const QStringList tables = Changed(t);
         if (tables.isEmpty()) return {};
+        bool raised = false;
         for (const Assignment& a : ReadAssignments(t, i + 4, 0))
-            if (a.raises && a.column.compare(QLatin1String("Seq"), Qt::CaseInsensitive) == 0) return {};
-        return {tables.front()};
+            if (a.column.compare(QLatin1String("Seq"), Qt::CaseInsensitive) == 0) {
+                if (!a.raises) return {tables.front()};  // Seq=Seq+1, Seq=Seq-1 is no new version
+                raised = true;
+            }
+        return raised ? QStringList() : QStringList{tables.front()};
     }
     Update update;
     if (!ReadUpdate(t, update)) return {};
     QStringList changed;
     QSet<QString> raised;
+    QSet<QString> lowered;  // a table with a Seq assignment that raises nothing: Seq=Seq+1, Seq=Seq-1 is no version
     for (const Assignment& a : update.sets) {
         QStringList tables{TableOf(update, a)};
         // A bare column in an UPDATE of several tables: the text does not say which it changes, so any may.
@@ -374,15 +383,19 @@ QStringList Unraised(const std::vector<Token>& t) {
         // A bare Seq in an UPDATE of several tables names none of them for certain: it raises none.
         const bool raise = a.raises && a.column.compare(QLatin1String("Seq"), Qt::CaseInsensitive) == 0 &&
                            (!a.qualifier.isEmpty() || update.tables.tables.size() == 1);
+        const bool seq = a.column.compare(QLatin1String("Seq"), Qt::CaseInsensitive) == 0;
         for (const QString& table : tables) {
             if (table.isEmpty()) continue;
             if (!changed.contains(table, Qt::CaseInsensitive)) changed << table;
-            if (raise) raised.insert(table.toLower());
+            if (raise)
+                raised.insert(table.toLower());
+            else if (seq)
+                lowered.insert(table.toLower());
         }
     }
     QStringList left;
     for (const QString& table : changed)
-        if (!raised.contains(table.toLower())) left << table;
+        if (!raised.contains(table.toLower()) || lowered.contains(table.toLower())) left << table;
     return left;
 }
 
@@ -404,6 +417,21 @@ QStringList OnlyVersioned(const QStringList& tables, const std::function<bool(co
     for (const QString& table : tables)
         if (versioned(table)) left << table;
     return left;
+}
+
+// What hides a statement's change from the text the guards read, or empty: a comment the server runs, or a statement
+// that runs a text of its own (EXECUTE IMMEDIATE, PREPARE ... FROM, EXECUTE). The body of a stored routine that a
+// CREATE makes is the routine's, not a change this statement makes: the function installer's bodies are not read.
+QString Hidden(const std::vector<Token>& t, bool executable) {
+    if (t.empty()) return executable ? QStringLiteral("an executable comment") : QString();
+    if (IsWord(t[0], "EXECUTE") && t.size() > 1 && IsWord(t[1], "IMMEDIATE"))
+        return QStringLiteral("EXECUTE IMMEDIATE");
+    if (IsWord(t[0], "EXECUTE") || IsWord(t[0], "PREPARE")) return t[0].text.toUpper();
+    if (!executable) return {};
+    if (IsWord(t[0], "CREATE"))
+        for (size_t i = 1; i < t.size() && !IsSymbol(t[i], '('); ++i)
+            if (IsWord(t[i], "FUNCTION") || IsWord(t[i], "PROCEDURE") || IsWord(t[i], "TRIGGER")) return {};
+    return QStringLiteral("an executable comment");
 }
 
 // A call site of the doors: the file, line and column the caller's std::source_location gives.
@@ -431,8 +459,10 @@ struct SiteTexts {
 }  // namespace
 
 StatementAnalysis AnalyseStatement(const QString& sql) {
-    const std::vector<Token> t = StatementTokens(sql);
+    bool executable = false;
+    const std::vector<Token> t = StatementTokens(sql, &executable);
     StatementAnalysis a;
+    a.hidden = Hidden(t, executable);
     a.change = IsChange(t);
     a.changedTables = Changed(t);
     a.removedTables = Removed(t);
@@ -459,6 +489,12 @@ std::shared_ptr<const StatementAnalysis> StatementAt(const QString& sql, const s
 QStringList LeftUnversioned(const StatementAnalysis& analysis,
                             const std::function<bool(const QString& table)>& versioned) {
     return OnlyVersioned(analysis.unraisedTables, versioned);
+}
+
+QString HiddenPart(const QString& sql) {
+    bool executable = false;
+    const std::vector<Token> t = StatementTokens(sql, &executable);
+    return Hidden(t, executable);
 }
 
 bool IsChangeStatement(const QString& sql) {

@@ -19,6 +19,7 @@ struct StatementAnalysis {
     QStringList removedTables;    // RemovedTables
     QStringList unraisedTables;   // TablesLeftUnversioned before asking which tables carry `Seq`
     QStringList assignedColumns;  // AssignedColumns
+    QString hidden;               // HiddenPart
 };
 StatementAnalysis AnalyseStatement(const QString& sql);
 
@@ -30,6 +31,11 @@ std::shared_ptr<const StatementAnalysis> StatementAt(const QString& sql, const s
 // TablesLeftUnversioned from an analysis.
 QStringList LeftUnversioned(const StatementAnalysis& analysis,
                             const std::function<bool(const QString& table)>& versioned);
+
+// What would hide the statement's change from the guards, who read its text: "an executable comment" (/*! ... */ or
+// /*M! ... */, which the server runs), "EXECUTE IMMEDIATE", "PREPARE" or "EXECUTE" (a text run as a statement of its
+// own); empty for a statement the guards read whole. The body of a stored routine a CREATE makes is the routine's.
+QString HiddenPart(const QString& sql);
 
 // INSERT, UPDATE, DELETE or REPLACE (by its first word, as the server reads it; SET STATEMENT ... FOR stmt is read
 // as stmt, here and below).

@@ -230,6 +230,8 @@ RunEnd RetryConflicts(const std::function<RunEnd()>& run) {
 }  // namespace
 
 bool RunUnit(const QString& what, UnitLength length, const std::function<bool()>& work, std::source_location where) {
+    // A worker's unit would be part of the one the window's thread has open.
+    if (OffThread(where)) return false;
     if (Unit().Open()) {
         Transaction unit(what, where);
         if (unit.Failed() || !work()) {

@@ -136,6 +136,12 @@ bool RunsAlone(const QString& sql, const StatementAnalysis& analysis, const std:
 bool CheckVersion(const QString& sql, const StatementAnalysis& analysis, const std::source_location& where);
 void CheckDelete(const QString& sql, const StatementAnalysis& analysis, const std::source_location& where);
 Guards::Scope RowScope(const RowSet& rs);
+// True when sql holds what hides its change from the text the rules read (StatementAnalysis::hidden): reported,
+// the unit failed and the user told; nothing of it runs.
+bool RefusedHidden(const QString& sql, const QString& hidden, const std::source_location& where);
+// True when a door is used from a thread other than the doors' own: reported and refused without a box (the box
+// belongs to the window's thread), nothing of it sent. The doors' thread is the application's.
+bool OffThread(const std::source_location& where);
 // The version rules of a structured change and a row's save: data/Data_ChangeRules.h.
 
 }  // namespace Data::Internal

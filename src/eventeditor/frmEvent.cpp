@@ -71,7 +71,9 @@ frmEvent::frmEvent(QWidget* parent)
     Event_Open();
 }
 
-frmEvent::~frmEvent() = default;
+frmEvent::~frmEvent() {
+    EndEdits(this);
+}
 
 void frmEvent::ConnectHandlers() {
     connect(cmdOK, &QPushButton::clicked, this, &frmEvent::cmdOK_Action);

@@ -136,7 +136,9 @@ frmEventGroup::frmEventGroup(QWidget* parent)
     Event_Open();
 }
 
-frmEventGroup::~frmEventGroup() = default;
+frmEventGroup::~frmEventGroup() {
+    EndEdits(this);
+}
 
 void frmEventGroup::Event_Open() {
     // The geometry slot is restored by the window kit when the window is made.

@@ -251,7 +251,11 @@ void frmMultipleEvents::cmdCopy_Action() {
 
 void frmMultipleEvents::HideOrShow(bool hide) {
     const qint64 id = PickedEvent();
-    if (id != 0 && EventRights::MayChange(RecordCode::Event, id)) Events::HideEvent(id, hide);
+    // A change not stored has been told; the list shows what is stored either way.
+    if (id != 0 && EventRights::MayChange(RecordCode::Event, id) && !Events::HideEvent(id, hide)) {
+        RestartCountdown();
+        return;
+    }
     QPointer<frmMultipleEvents> self = this;
     UpdateList();
     if (self) RestartCountdown();

@@ -55,7 +55,7 @@ public:
     static std::optional<qint64> TicketOf(qint64 itemType, qint64 eventID, qint64 recordID);
 
     // A new event at the activity-location in the cell: its key, or 0 when none was made (the door has said why).
-    static qint64 NewEvent(qint64 actLocID, qint64 dayOfCamp, qint64 periodID);
+    [[nodiscard]] static qint64 NewEvent(qint64 actLocID, qint64 dayOfCamp, qint64 periodID);
 
     // A camper ticket's event: 0 when the ticket is gone; nullopt when the read failed.
     static std::optional<qint64> CamperTicketEvent(qint64 ctktID);

@@ -203,7 +203,9 @@ QString GetEventChainList(qint64 eventID);
 // Longest chain any walk follows; links beyond it (or a loop) end the walk.
 inline constexpr int kMaxChainSteps = 1000;
 
-void HideEvent(qint64 eventID, bool hide);
+// Hides or shows the event, its row and lines in one unit (or the caller's). False when the change was not stored
+// (the user has been told); an event that is gone, or already as asked, is left alone and answers true.
+[[nodiscard]] bool HideEvent(qint64 eventID, bool hide);
 // Logs the event-type set member's deletion (with its before image) and removes it; a member already gone is
 // left alone. False when the removal was not stored.
 [[nodiscard]] bool DeleteETypeSet(qint64 eTypeSetID);

@@ -21,9 +21,9 @@
 
 namespace Events {
 
-void HideEvent(qint64 eventID, bool hide) {
+bool HideEvent(qint64 eventID, bool hide) {
     // The row and its lines in one unit (or the caller's).
-    (void)Data::RunUnit(QStringLiteral("The event's change"), [&] {
+    return Data::RunUnit(QStringLiteral("The event's change"), [&] {
         Data::RowSet rs;
         // An event that is gone has nothing to hide.
         if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM event WHERE EventID=?"), {eventID})) return false;

@@ -453,7 +453,8 @@ QHash<qint64, QString> GetEventDescs(const DaysEvents& days, const QList<qint64>
 
 QHash<qint64, QString> GetEventDescs(const QList<qint64>& eventIDs, bool withTime) {
     QHash<qint64, QString> descs;
-    Data::DBSelectIn(
+    // A read that failed has been told by its door; part of the descriptions is no answer.
+    const bool read = Data::DBSelectIn(
         QStringLiteral(
             "SELECT event.EventID, event.Custom, event.DayOfCamp, etype.`Name` AS ETypeName, act.`Name` AS "
             "ActName, actloc.`Name` AS ActLocName, period.`Name` AS PeriodName FROM (((event LEFT JOIN etype "
@@ -464,7 +465,7 @@ QHash<qint64, QString> GetEventDescs(const QList<qint64>& eventIDs, bool withTim
             for (; !rs.AtEnd(); rs.MoveNext())
                 descs.insert(rs.IntegerValue(QStringLiteral("EventID")), DescribeRow(rs, 1, withTime, false, 0, {}));
         });
-    return descs;
+    return read ? descs : QHash<qint64, QString>();
 }
 
 QStringList DescribePlannedEvents(const PlannedEvent& event, const QList<qint64>& days) {

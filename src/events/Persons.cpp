@@ -39,19 +39,20 @@ QString GetPersonName(qint64 personID, bool withBirthDate, bool withNotesMark) {
 
 QHash<qint64, QString> GetPersonNames(const QList<qint64>& personIDs) {
     QHash<qint64, QString> names;
-    Data::DBSelectIn(QStringLiteral("SELECT staff.StaffID, Firstname, Lastname, UseNickname, Nickname, StaffType, "
-                                    "bunk.`Name` AS BunkName FROM staff LEFT JOIN bunk ON staff.BunkID=bunk.BunkID "
-                                    "WHERE staff.StaffID IN (%1)"),
-                     personIDs, [&](Data::RowSet& rs) {
-                         for (; !rs.AtEnd(); rs.MoveNext()) {
-                             QString name = PersonDisplayName(rs);
-                             if (rs.IntegerValue(QStringLiteral("StaffType")) >= kCamperSide)
-                                 name += QStringLiteral(" (") + rs.StringValue(QStringLiteral("BunkName")) +
-                                         QLatin1Char(')');
-                             names.insert(rs.IntegerValue(QStringLiteral("StaffID")), name);
-                         }
-                     });
-    return names;
+    // A read that failed has been told by its door; part of the names is no answer.
+    const bool read = Data::DBSelectIn(
+        QStringLiteral("SELECT staff.StaffID, Firstname, Lastname, UseNickname, Nickname, StaffType, "
+                       "bunk.`Name` AS BunkName FROM staff LEFT JOIN bunk ON staff.BunkID=bunk.BunkID "
+                       "WHERE staff.StaffID IN (%1)"),
+        personIDs, [&](Data::RowSet& rs) {
+            for (; !rs.AtEnd(); rs.MoveNext()) {
+                QString name = PersonDisplayName(rs);
+                if (rs.IntegerValue(QStringLiteral("StaffType")) >= kCamperSide)
+                    name += QStringLiteral(" (") + rs.StringValue(QStringLiteral("BunkName")) + QLatin1Char(')');
+                names.insert(rs.IntegerValue(QStringLiteral("StaffID")), name);
+            }
+        });
+    return read ? names : QHash<qint64, QString>();
 }
 
 QString PersonDisplayName(const Data::RowSet& rs) {

@@ -207,3 +207,7 @@ frmActivity::Probe frmActivity::TestProbe() {
                  AbbrevInUse, LocNames, LocNamesUpdateDate, Loaded, LastActLoc,     ActLocID,
                  ActLocIndex};
 }
+
+frmActivity::~frmActivity() {
+    EndEdits(this);
+}

@@ -43,6 +43,7 @@ public:
     }
 
     explicit frmActivity(QWidget* parent = nullptr);
+    ~frmActivity() override;
 
     // Before the program ends or the user logs out: edits this user may still save, and their question.
     bool HasUnsavedEdits() const override;

@@ -320,3 +320,7 @@ bool frmPermissions::SettleUnsavedEdits() {
 frmPermissions::Probe frmPermissions::TestProbe() {
     return Probe{ActID};
 }
+
+frmPermissions::~frmPermissions() {
+    EndEdits(this);
+}

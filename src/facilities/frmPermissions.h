@@ -23,6 +23,7 @@ public:
     static frmPermissions* Open(qint64 actID);
 
     explicit frmPermissions(QWidget* parent = nullptr);
+    ~frmPermissions() override;
 
     // The working state for tests, which read it: the private members themselves, valid while the window lives.
     struct Probe {

@@ -395,7 +395,8 @@ bool frmMain::Grid_ContextualMenuAction(QAction* action) {
             break;
         case Command::Hidden:
             if (!MayChangeEvent(v)) break;
-            Events::HideEvent(v, !item.checked);
+            // A change not stored has been told, and the grid still shows what is stored.
+            if (!Events::HideEvent(v, !item.checked)) break;
             UpdateGrid();
             break;
         case Command::Continues:

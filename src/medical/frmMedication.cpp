@@ -181,6 +181,7 @@ frmMedication::frmMedication(QWidget* parent)
 }
 
 frmMedication::~frmMedication() {
+    EndEdits(this);
     Globals::RemoveLogoutListener(logoutKey_);
 }
 

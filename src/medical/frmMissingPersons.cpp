@@ -486,3 +486,7 @@ bool frmMissingPersons::SettleUnsavedEdits() {
             UpdateList(MPID);
         });
 }
+
+frmMissingPersons::~frmMissingPersons() {
+    EndEdits(this);
+}

@@ -22,6 +22,7 @@ class QTimer;
 class frmMissingPersons : public Form<frmMissingPersons, QWidget>, public QuitClose::UnsavedEdits {
 public:
     explicit frmMissingPersons(QWidget* parent = nullptr);
+    ~frmMissingPersons() override;
 
     // People::ShowMissingPersons opens it through WindowDoors::ShowMissingPersons: shown and raised.
     static void InstallOpener();

@@ -131,6 +131,7 @@ frmCheckIn::frmCheckIn(QWidget* parent)
 }
 
 frmCheckIn::~frmCheckIn() {
+    EndEdits(this);
     Globals::RemoveLogoutListener(logoutKey_);
 }
 

@@ -140,6 +140,7 @@ frmCheckOut::frmCheckOut(QWidget* parent)
 }
 
 frmCheckOut::~frmCheckOut() {
+    EndEdits(this);
     Globals::RemoveLogoutListener(logoutKey_);
 }
 

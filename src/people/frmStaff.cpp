@@ -279,3 +279,7 @@ frmStaff::Probe frmStaff::TestProbe() {
     return Probe{PID,    Modified,         Seq,       Freeze,     StaffType, SkillSources, MaxSkillLevel, SkillID,
                  Skills, SkillsUpdateDate, LastSkill, SkillIndex, LoadedID};
 }
+
+frmStaff::~frmStaff() {
+    EndEdits(this);
+}

@@ -41,6 +41,7 @@ public:
     static bool MayOpen();
 
     explicit frmStaff(QWidget* parent = nullptr);
+    ~frmStaff() override;
 
     void UpdateForm();
 

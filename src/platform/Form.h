@@ -9,6 +9,7 @@
 #include "platform/WidgetUi.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QList>
 #include <QPointer>
 #include <QRect>
@@ -98,6 +99,13 @@ public:
         return this->close();
     }
 
+    // A window ended past its close: a hide of a window with unsaved edits is reported (the close's own hide comes
+    // after it).
+    void setVisible(bool visible) override {
+        if (!visible && this->isVisible()) core_.EndingPastClose("hide");
+        Base::setVisible(visible);
+    }
+
     const FormDesign& Design() const { return core_.Design(); }
     // The controls of the window's tables with their design rectangles and anchors, and the focus order they set.
     const QList<PlacedControl>& PlacedControls() const { return core_.PlacedControls(); }
@@ -166,6 +174,11 @@ protected:
     void hideEvent(QHideEvent* event) override {
         core_.Hidden(event);
         Base::hideEvent(event);
+    }
+    // The same for a deleteLater (the close's own comes after it).
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::DeferredDelete) core_.EndingPastClose("deleteLater");
+        return Base::event(event);
     }
 
 private:

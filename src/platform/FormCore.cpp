@@ -3,6 +3,7 @@
 #include "platform/FocusCheck.h"
 #include "platform/KeepOpen.h"
 #include "platform/OpeningClickGuard.h"
+#include "platform/UnsavedEdits.h"
 #include "platform/WindowGeometry.h"
 #include "platform/WindowPlace.h"
 
@@ -69,6 +70,7 @@ bool FormCore::RequestClose(QCloseEvent* event, const std::function<bool()>& can
         return false;
     }
     closed_ = true;
+    window_->setProperty(QuitClose::kClosedMark, true);
     event->accept();
     // Saved first, so a close handler that writes the geometry file writes this window's place too.
     SaveGeometry();
@@ -130,6 +132,11 @@ void FormCore::Hidden(QHideEvent* event) {
     // Only the program's own hide: a window manager's (minimising) leaves the remembered place alone. A window
     // that is merely hidden may never be closed before the geometry file is written.
     if (!event->spontaneous() && !closed_) SaveGeometry();
+}
+
+void FormCore::EndingPastClose(const char* how) {
+    if (closed_ || closing_) return;
+    QuitClose::ReportEndedWithEdits(window_, dynamic_cast<const QuitClose::UnsavedEdits*>(window_), how);
 }
 
 void FormCore::Destroyed() {

@@ -64,6 +64,8 @@ public:
     void Shown();
     void Hidden(QHideEvent* event);
     void Destroyed();
+    // The window ends by how (deleteLater, hide) outside its close protocol: reported when it holds unsaved edits.
+    void EndingPastClose(const char* how);
 
     // Where a table's controls go: a main window's central widget (made on first use), else the container.
     static QWidget* Surface(QWidget* container);

@@ -25,6 +25,9 @@ constexpr const char* kNames[] = {
     "connection closed with a record window open",
     "deletion of a record table's rows outside the deletion's door",
     "change sent through the select door",
+    "statement whose change the guards cannot read",
+    "door used off its thread",
+    "record window with unsaved edits ended without its question",
 };
 static_assert(std::size(kNames) == size_t(Kind::Count), "every rule has its name");
 

@@ -21,6 +21,10 @@ enum class Kind {
     CloseWithOpenWindow,  // the connection closed while a record window is still open
     DeleteOutsideDoor,    // a DELETE or TRUNCATE of a record table outside the deletion's door and the set jobs
     ChangeThroughSelect,  // an INSERT, UPDATE, DELETE, REPLACE or TRUNCATE sent through the select door
+    HiddenChange,         // a statement whose change the guards cannot read: an executable comment, EXECUTE
+                          // IMMEDIATE, or a structured change whose table is more than one table's name
+    DoorOffThread,        // a door used from a thread other than the one the connection and its units belong to
+    EditsEnded,           // a record window with unsaved edits ended past its close (delete, deleteLater, hide)
     Count
 };
 QString KindName(Kind kind);

@@ -419,6 +419,12 @@ QStringList RowSet::ChangedColumns() const {
     return names;
 }
 
+QVariant RowSet::ValueAtEdit(const QString& column) const {
+    const int i = ColumnIndex(column);
+    if (!editing_ || i < 0 || i >= keyAtEdit_.size()) return {};
+    return keyAtEdit_[i];
+}
+
 void RowSet::EndEdit() {
     editing_ = false;
     changed_.clear();

@@ -104,6 +104,8 @@ public:
     bool IsEditing() const { return editing_; }
     void SetValue(const QString& column, const QVariant& value);
     QStringList ChangedColumns() const;
+    // A column's value as the row held it when Edit began (null when no edit is open or the column is unknown).
+    QVariant ValueAtEdit(const QString& column) const;
 
     // What writes the edited row back by its key: its table, the columns set (backquoted, from the server's own
     // metadata) with their values, and the key column with the key as the row was read; no columns when none was

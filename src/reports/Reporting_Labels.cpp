@@ -81,12 +81,14 @@ void ForEachBunk(const char* sql, const ReportParams& params,
         },
         [&](const QList<qint64>& chunk) {
             names.clear();
-            Data::DBSelectIn(QStringLiteral("SELECT BunkID, `Name` FROM bunk WHERE BunkID IN (%1)"), chunk,
-                             [&names](Data::RowSet& rs) {
-                                 for (; !rs.AtEnd(); rs.MoveNext())
-                                     names.insert(rs.IntegerValue(QStringLiteral("BunkID")),
-                                                  rs.StringValue(QStringLiteral("Name")));
-                             });
+            // A read that failed has been told by its door: the chunk's labels go without their bunk's name.
+            if (!Data::DBSelectIn(QStringLiteral("SELECT BunkID, `Name` FROM bunk WHERE BunkID IN (%1)"), chunk,
+                                  [&names](Data::RowSet& rs) {
+                                      for (; !rs.AtEnd(); rs.MoveNext())
+                                          names.insert(rs.IntegerValue(QStringLiteral("BunkID")),
+                                                       rs.StringValue(QStringLiteral("Name")));
+                                  }))
+                names.clear();
         });
 }
 

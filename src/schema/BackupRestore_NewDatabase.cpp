@@ -18,7 +18,7 @@ namespace {
 // Each step's statements run in order; a refused one has shown the door's box and the build goes on with
 // the next step, as the server would with a refused statement of a batch.
 void Run(const QStringList& statements) {
-    Data::DBExecuteAll(statements);
+    (void)Data::DBExecuteAll(statements);
 }
 
 QString DropText(const QString& table) {

@@ -116,7 +116,7 @@ QString CreateTable(qint64 code, bool execute) {
                 Debug::Print(QStringLiteral("No table to create for record type %1").arg(code));
         } else {
             // A refused statement has shown the door's box; callers go on with their next table.
-            Data::DBExecuteAll(statements);
+            (void)Data::DBExecuteAll(statements);
         }
     }
     return Joined(t);

@@ -311,7 +311,8 @@ QList<SqlObject> ViewTexts() {
 void InstallViews(bool quiet) {
     // The drop and the create of one view go as one batch would: a refused drop leaves the view alone. A
     // refused view has shown the door's box and the next one is still sent.
-    for (const SqlObject& view : ViewTexts()) Data::DBExecuteAll(QStringList{DropText(view.name)} + view.statements);
+    for (const SqlObject& view : ViewTexts())
+        (void)Data::DBExecuteAll(QStringList{DropText(view.name)} + view.statements);
     if (!quiet) Util5::MessageBox(Util5::Icon::Note, QStringLiteral("Database Views Reset"));
 }
 

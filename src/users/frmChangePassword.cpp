@@ -165,3 +165,7 @@ bool frmChangePassword::SettleUnsavedEdits() {
         QStringLiteral("Do you want to save the new password?"), [this] { return SaveRecord(); },
         [this] { Modified = false; });
 }
+
+frmChangePassword::~frmChangePassword() {
+    EndEdits(this);
+}

@@ -15,6 +15,7 @@ public:
     static frmChangePassword* ShowWindow();
 
     explicit frmChangePassword(QWidget* parent = nullptr);
+    ~frmChangePassword() override;
 
     // The window's working state, for tests.
     struct Probe {

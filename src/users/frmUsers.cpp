@@ -268,6 +268,7 @@ void frmUsers::CloseAtLogout() {
 }
 
 frmUsers::~frmUsers() {
+    EndEdits(this);
     Globals::RemoveLogoutListener(logoutKey_);
 }
 

@@ -320,4 +320,97 @@ TEST_F(DataChange, AStructuredDeleteOfARecordTableIsReported) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM dept"), 1);
 }
 
+// An upsert through the structured form changes the stored row it meets as an update does: the row gets its new
+// version from the doors; one that sets Seq by hand is caught and refused.
+TEST_F(DataChange, AnUpsertOfAVersionedTableGivesTheRowItMeetsItsNewVersion) {
+    const auto upsert = [] {
+        return Data::Insert("dept")
+            .Columns({"DeptID", "Name", "Description", "UpdateBy", "UpdateDate", "Seq"})
+            .Row({1, "Pool", "", 7, kNow, 0})
+            .OnDuplicate("Name", "VALUES(Name)");
+    };
+    {
+        ScriptedUi ui;
+        Guards::Capture capture;
+        ASSERT_TRUE(Data::RunUnit("The upsert", [&] { return Data::DBChange(upsert()); }));
+        EXPECT_TRUE(capture.Faults().isEmpty()) << capture.Faults().join('\n').toStdString();
+        EXPECT_EQ(Name(1), "Pool");
+        EXPECT_EQ(Seq(1), 5);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM dept WHERE DeptID=1 AND UpdateBy=7 AND UpdateDate=?", {kNow}), 1);
+    }
+    ScriptedUi ui;
+    ui.ExpectBox(1, "Unable to save the change.");
+    Guards::Capture capture;
+    EXPECT_FALSE(Data::RunUnit("The upsert", [&] {
+        return Data::DBChange(upsert().OnDuplicate("Seq", "Seq+1").OnDuplicate("Seq", "Seq-1"));
+    }));
+    ASSERT_EQ(capture.Caughts().size(), 1u) << capture.Faults().join('\n').toStdString();
+    EXPECT_EQ(capture.Caughts().front().kind, Guards::Kind::UnversionedUpdate);
+    EXPECT_EQ(Seq(1), 5);
+}
+
+// A structured change names its table by its bare name: an alias or a database in the table's string would hide the
+// record table from the rules' lookups, so it is caught and refused, nothing stored. Its own parts for an alias and
+// a database are no fault.
+TEST_F(DataChange, AStructuredChangeWhoseTableIsMoreThanItsNameIsRefused) {
+    const QString prefixed = dbName + ".dept";
+    struct Row {
+        const char* what;
+        std::function<bool()> change;
+        bool refused;
+    };
+    const Row rows[] = {
+        {"an update under an alias in the table",
+         [] { return Data::DBChange(Data::Update("dept d").Set("d.Name", "Pool").Key("d.DeptID", 1)); }, true},
+        {"an update with the database in the table",
+         [&] { return Data::DBChange(Data::Update(prefixed).Set("Name", "Pool").Key("DeptID", 1)); }, true},
+        {"an insert with the database in the table",
+         [&] { return Data::DBChange(Data::Insert(prefixed).Set("Name", "Pool").Set("UpdateBy", 7).Set("Seq", 0)); },
+         true},
+        {"a delete under an alias in the table",
+         [] { return Data::DBChange(Data::Delete("btkt b").Key("b.EventID", 1)); }, true},
+        {"an update with its alias",
+         [] { return Data::DBChange(Data::Update("dept", "d").Set("Name", "Pool").Key("DeptID", 1)); }, false},
+        {"an update in its database",
+         [&] { return Data::DBChange(Data::Update("dept").InDatabase(dbName).Set("Name", "Lake").Key("DeptID", 1)); },
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ScriptedUi ui;
+        if (row.refused) ui.ExpectBox(1, "Unable to save the change.");
+        Guards::Capture capture;
+        const QString name = Name(1);
+        const qint64 seq = Seq(1);
+        const qint64 depts = Count("SELECT COUNT(*) FROM dept");
+        EXPECT_EQ(Data::RunUnit("The change", row.change), !row.refused);
+        if (!row.refused) {
+            EXPECT_TRUE(capture.Faults().isEmpty()) << capture.Faults().join('\n').toStdString();
+            EXPECT_EQ(Seq(1), seq + 1);
+            continue;
+        }
+        ASSERT_EQ(capture.Caughts().size(), 1u) << capture.Faults().join('\n').toStdString();
+        EXPECT_EQ(capture.Caughts().front().kind, Guards::Kind::HiddenChange);
+        EXPECT_TRUE(capture.Caughts().front().what.contains("DataChangeTest.cpp:"));
+        EXPECT_EQ(Name(1), name);
+        EXPECT_EQ(Seq(1), seq);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM dept"), depts);
+    }
+}
+
+// The program's own text in a structured change hides nothing either: an executable comment in its where-part is
+// caught and refused.
+TEST_F(DataChange, AnExecutableCommentInAStructuredChangeIsRefused) {
+    ScriptedUi ui;
+    ui.ExpectBox(1, "Unable to save the change.");
+    Guards::Capture capture;
+    EXPECT_FALSE(Data::RunUnit("The change", [] {
+        return Data::DBChange(Data::Update("dept").Set("Name", "Pool").Where("DeptID=1 /*! OR DeptID=2 */"));
+    }));
+    ASSERT_EQ(capture.Caughts().size(), 1u) << capture.Faults().join('\n').toStdString();
+    EXPECT_EQ(capture.Caughts().front().kind, Guards::Kind::HiddenChange);
+    EXPECT_EQ(Name(1), "Swim");
+    EXPECT_EQ(Name(2), "Arts");
+}
+
 }  // namespace

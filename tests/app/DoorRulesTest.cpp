@@ -1,5 +1,7 @@
 #include "data/Data_Batch.h"
+#include "data/Data_Change.h"
 #include "data/Data_Doors.h"
+#include "data/Data_OwnReader.h"
 #include "data/Data_Records.h"
 #include "data/Data_Save.h"
 #include "data/Data_Session.h"
@@ -15,6 +17,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -197,6 +200,12 @@ TEST_F(DoorRules, AChangeOfAVersionedTableThatLeavesSeqAloneIsCaughtAndRefused) 
          "ON DUPLICATE KEY UPDATE Name=VALUES(Name)",
          "dept"},
         {"REPLACE INTO dept (DeptID, Name, UpdateBy, UpdateDate, Seq) VALUES (1, 'Pool', 7, NOW(), 0)", "dept"},
+        // A raise taken back in the same SET is none.
+        {"UPDATE dept SET Name='Pool', Seq=Seq+1, Seq=Seq-1 WHERE DeptID=1", "dept"},
+        {"UPDATE dept d INNER JOIN plain p ON p.id=d.DeptID SET d.Name=p.a, d.Seq=d.Seq+1, d.Seq=d.Seq-1", "dept"},
+        {"INSERT INTO dept (DeptID, Name, UpdateBy, UpdateDate, Seq) VALUES (1, 'Pool', 7, NOW(), 0) "
+         "ON DUPLICATE KEY UPDATE Name=VALUES(Name), Seq=Seq+1, Seq=Seq-1",
+         "dept"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.sql);
@@ -428,6 +437,172 @@ TEST_F(DoorRules, AUnitGivesARowItSavesOneNewVersion) {
                   Data::SaveResult::Status::Changed);
     }
     EXPECT_EQ(Name(1), "Theirs");
+}
+
+// A row's save that sets Seq by hand is a new version only when it raises the version the row was read at, and is
+// written only onto that version: the same or a lower Seq is caught and refused, and a raise onto a row another user
+// saved since is refused; nothing of either is stored.
+TEST_F(DoorRules, ARowsSaveWithSeqSetByHandMustRaiseTheVersionItWasReadAt) {
+    struct Row {
+        const char* what;
+        qint64 step;      // Seq set to the read version plus step
+        bool otherSaves;  // another user saves the row between the read and the save
+        const char* box;  // nullptr: stored
+        bool fault;       // caught as an update without a new version
+    };
+    const Row rows[] = {
+        {"the same version", 0, false, "Unable to save the change.", true},
+        {"a lower version", -1, false, "Unable to save the change.", true},
+        {"a raise", 1, false, nullptr, false},
+        {"a raise onto a version saved since", 1, true, "Unable to save record", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Exec("UPDATE dept SET Name='Swim', Seq=4 WHERE DeptID=1");
+        ScriptedUi ui;
+        if (row.box) ui.ExpectBox(1, row.box);
+        Guards::Capture capture;
+        const bool stored = Data::RunUnit("The row's save", [&] {
+            Data::RowSet rs;
+            if (!Data::DBSelect(rs, "SELECT DeptID, Name, Seq FROM dept WHERE DeptID=1")) return false;
+            if (row.otherSaves) Exec("UPDATE dept SET Name='Theirs', Seq=5 WHERE DeptID=1");
+            rs.Edit();
+            rs.SetValue("Name", "Mine");
+            rs.SetValue("Seq", 4 + row.step);
+            return Data::DBSaveRecord(rs);
+        });
+        EXPECT_EQ(stored, row.box == nullptr);
+        EXPECT_EQ(capture.Has(Guards::Kind::UnversionedUpdate), row.fault) << capture.Faults().join('\n').toStdString();
+        if (row.box) {
+            EXPECT_EQ(ui.Messages(), QStringList{row.box});
+        }
+        EXPECT_EQ(Name(1), row.box ? (row.otherSaves ? "Theirs" : "Swim") : "Mine");
+        EXPECT_EQ(Seq(1), row.box && !row.otherSaves ? 4 : 5);
+    }
+}
+
+// What hides a change from the text the guards read is refused at every door, inside a unit or alone: a comment the
+// server runs, through the execute door and the select door, for an update and for a delete, and a statement that
+// runs a text of its own. Nothing of it is stored. A plain comment and such text inside a quoted value hide nothing.
+TEST_F(DoorRules, AChangeHiddenInAnExecutableCommentOrARunTextIsRefused) {
+    struct Row {
+        const char* sql;
+        bool select;  // sent through the select door
+        bool inUnit;
+        const char* hidden;  // what the fault names; nullptr: no fault
+    };
+    const Row rows[] = {
+        {"/*! UPDATE dept SET Name='Pool' WHERE DeptID=1 */", false, true, "an executable comment"},
+        {"/*!50001 UPDATE dept SET Name='Pool' WHERE DeptID=1 */", false, false, "an executable comment"},
+        {"UPDATE plain SET a='x' /*!, a='y' */ WHERE id=1", false, true, "an executable comment"},
+        {"/*M! DELETE FROM plain WHERE id=1 */", false, true, "an executable comment"},
+        {"SELECT 1 /*! , (SELECT 1 FROM plain) */", true, false, "an executable comment"},
+        {"/*! DELETE FROM plain WHERE id=1 RETURNING id */", true, true, "an executable comment"},
+        {"EXECUTE IMMEDIATE 'UPDATE dept SET Name=''Pool'' WHERE DeptID=1'", false, true, "EXECUTE IMMEDIATE"},
+        {"EXECUTE IMMEDIATE 'DELETE FROM plain WHERE id=1'", true, false, "EXECUTE IMMEDIATE"},
+        {"PREPARE s FROM 'DELETE FROM plain WHERE id=1'", false, true, "PREPARE"},
+        {"/* a note */ UPDATE plain SET a='one' WHERE id=1", false, true, nullptr},
+        {"SELECT '/*! not a comment */' AS a", true, false, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.sql) + (row.inUnit ? " (in a unit)" : " (alone)"));
+        ScriptedUi ui;
+        if (row.hidden) ui.ExpectBox(1, "Unable to save the change.");
+        Guards::Capture capture;
+        const auto send = [&] {
+            Data::RowSet rs;
+            return row.select ? Data::DBSelect(rs, row.sql) : Data::DBExecute(row.sql);
+        };
+        const bool sent = row.inUnit ? Data::RunUnit("The planted change", send) : send();
+        EXPECT_EQ(sent, row.hidden == nullptr);
+        if (!row.hidden) {
+            EXPECT_TRUE(capture.Faults().isEmpty()) << capture.Faults().join('\n').toStdString();
+            continue;
+        }
+        ASSERT_EQ(capture.Caughts().size(), 1u) << capture.Faults().join('\n').toStdString();
+        EXPECT_EQ(capture.Caughts().front().kind, Guards::Kind::HiddenChange);
+        const QString fault = capture.Caughts().front().what;
+        EXPECT_TRUE(fault.startsWith(QString(row.hidden) + ": " + row.sql)) << fault.toStdString();
+        EXPECT_TRUE(fault.contains("DoorRulesTest.cpp:")) << fault.toStdString();
+        EXPECT_EQ(ui.Messages(), QStringList{"Unable to save the change."});
+        EXPECT_EQ(Name(1), "Swim");
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM plain WHERE id=1 AND a='one'"), 1);
+        EXPECT_FALSE(Data::InTransaction());
+    }
+}
+
+// The doors belong to the window's thread: a door used from another thread is caught and refused, nothing sent,
+// also while the window's thread has a unit open (the worker's change would have been stored as part of it).
+TEST_F(DoorRules, ADoorUsedOffItsThreadIsCaughtAndRefused) {
+    struct Row {
+        const char* door;
+        std::function<bool()> use;
+    };
+    const Row rows[] = {
+        {"select",
+         [] {
+             Data::RowSet rs;
+             return Data::DBSelect(rs, "SELECT * FROM plain");
+         }},
+        {"execute", [] { return Data::DBExecute("UPDATE plain SET a='worker' WHERE id=1"); }},
+        {"change", [] { return Data::DBChange(Data::Update("plain").Set("a", "worker").Key("id", 1)); }},
+        {"unit",
+         [] { return Data::RunUnit("The worker's unit", [] { return Data::DBExecute("UPDATE plain SET a='w'"); }); }},
+        {"a row's save",
+         [] {
+             Data::RowSet rs;
+             return Data::DBSaveRecord(rs);
+         }},
+    };
+    for (const bool unitOpen : {false, true}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.door) + (unitOpen ? " (the window's unit open)" : ""));
+            ScriptedUi ui;
+            Guards::Capture capture;
+            bool used = true;
+            const auto work = [&] {
+                std::thread worker([&] { used = row.use(); });
+                worker.join();
+                // The window thread's own change in its unit is stored, the worker's is not.
+                return !unitOpen || Data::DBExecute("UPDATE dept SET Name='Lake', Seq=Seq+1 WHERE DeptID=2");
+            };
+            EXPECT_TRUE(unitOpen ? Data::RunUnit("The window's unit", work) : work());
+            EXPECT_FALSE(used);
+            ASSERT_FALSE(capture.Caughts().empty());
+            EXPECT_EQ(capture.Caughts().front().kind, Guards::Kind::DoorOffThread);
+            EXPECT_TRUE(capture.Caughts().front().what.contains("DoorRulesTest.cpp:"))
+                << capture.Faults().join('\n').toStdString();
+            EXPECT_EQ(Count("SELECT COUNT(*) FROM plain WHERE a<>'one'"), 0);
+            EXPECT_EQ(Name(2), unitOpen ? "Lake" : "Arts");
+            EXPECT_EQ(capture.Caughts().size(), 1u) << capture.Faults().join('\n').toStdString();
+            EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
+            Exec("UPDATE dept SET Name='Arts' WHERE DeptID=2");
+        }
+    }
+}
+
+// A worker's reads go through a reader of its own: its rows come back; a change, or what hides one, is refused.
+TEST_F(DoorRules, AWorkerReadsThroughAReaderOfItsOwn) {
+    const MySQL::ConnectionSettings settings = TestDb::Settings(dbName);
+    QString name;
+    QStringList refused;
+    std::thread worker([&] {
+        Data::OwnReader reader(settings);
+        Data::RowSet rs = reader.Read("SELECT Name FROM dept WHERE DeptID=?", {1});
+        name = rs.AtEnd() ? QString() : rs.StringValue("Name");
+        for (const char* sql : {"UPDATE plain SET a='x'", "DELETE FROM plain", "SELECT 1 /*! , (SELECT 2) */",
+                                "EXECUTE IMMEDIATE 'DELETE FROM plain'"}) {
+            try {
+                reader.Read(sql);
+            } catch (const MySQL::DatabaseError&) {
+                refused << sql;
+            }
+        }
+    });
+    worker.join();
+    EXPECT_EQ(name, "Swim");
+    EXPECT_EQ(refused.size(), 4) << refused.join('\n').toStdString();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM plain WHERE a='one'"), 1);
 }
 
 }  // namespace

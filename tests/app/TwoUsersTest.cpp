@@ -18,6 +18,7 @@
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
 #include "platform/SpellArea.h"
+#include "support/EndWindows.h"
 #include "support/ScriptedUi.h"
 #include "support/Season.h"
 #include "support/WindowDriver.h"
@@ -56,8 +57,7 @@ protected:
         Data::Session.CurUserDeptID = 0;
     }
     void TearDown() override {
-        for (const QPointer<QWidget>& w : QList<QPointer<QWidget>>(windows))
-            if (w) delete w.data();
+        for (const QPointer<QWidget>& w : QList<QPointer<QWidget>>(windows)) TestSupport::DeleteDroppingEdits(w.data());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (bool* right : Rights()) *right = false;
         SeasonTest::TearDown();
@@ -711,8 +711,7 @@ TEST_F(TwoUsers, ASaveThatIsRefusedStopsThePathThatGoesOnWithTheRecordAndItsEdit
         EXPECT_EQ(ui.Messages(), (QStringList{m.question, m.refusal}));
         m.storedIsBobs();
         d.reset();
-        for (const QPointer<QWidget>& w : QList<QPointer<QWidget>>(windows))
-            if (w) delete w.data();
+        for (const QPointer<QWidget>& w : QList<QPointer<QWidget>>(windows)) TestSupport::DeleteDroppingEdits(w.data());
         windows.clear();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // The next case starts from the records as they were.

@@ -163,18 +163,18 @@ TEST_F(EventsDeleteTest, HideWritesOnlyARealChangeAndKeepsTickets) {
     Btkt(event, season.bunk[1]);
     Exec("INSERT INTO evq (EventID, EvQuality, Info) VALUES (?, 0, '')", {event});
     OpenLog();
-    Events::HideEvent(event, false);
+    EXPECT_TRUE(Events::HideEvent(event, false));
     EXPECT_TRUE(LogLines().isEmpty());
-    Events::HideEvent(event, true);
+    EXPECT_TRUE(Events::HideEvent(event, true));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE EventID=? AND HiddenEvent=1", {event}), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM evq WHERE EventID=?", {event}), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM btkt WHERE EventID=?", {event}), 1);
-    Events::HideEvent(event, true);
+    EXPECT_TRUE(Events::HideEvent(event, true));
     const QStringList lines = LogLines();
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].startsWith("U 10006 Updated Event ") && lines[0].endsWith("; Event is Hidden"))
         << lines[0].toStdString();
-    Events::HideEvent(0, true);  // no such event: nothing
+    EXPECT_TRUE(Events::HideEvent(0, true));  // no such event: nothing
     EXPECT_EQ(LogLines().size(), 1);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/Form.h"
 #include "platform/UnsavedEdits.h"
 #include "platform/FocusCheck.h"
+#include "platform/Guards.h"
 #include "platform/QuitClose.h"
 #include "platform/Ui.h"
 #include "support/ScriptedUi.h"
@@ -185,6 +186,37 @@ private:
 void DeleteClosed() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// A record window with edits of its own: its close asks "Save changes?" while it holds them (1: drop them and
+// close, 2: keep the window).
+class frmEdits : public Form<frmEdits>, public QuitClose::UnsavedEdits {
+public:
+    explicit frmEdits(QWidget* parent = nullptr) : Form(parent, {.name = "frmEdits", .size = {200, 80}}) {}
+    ~frmEdits() override { EndEdits(this); }
+    bool edits = false;
+    bool HasUnsavedEdits() const override { return edits; }
+    bool SettleUnsavedEdits() override {
+        Ui::MessageBoxRequest box;
+        box.icon = 3;
+        box.message = "Save changes?";
+        box.caption1 = "Close";
+        box.caption2 = "Keep";
+        if (Ui::Current().ShowMessageBox(box) != 1) return false;
+        edits = false;
+        return true;
+    }
+
+protected:
+    bool Event_CancelClose() override { return edits && !SettleUnsavedEdits(); }
+};
+
+// The same, without the destructor's check.
+class frmForgets : public Form<frmForgets>, public QuitClose::UnsavedEdits {
+public:
+    frmForgets() : Form(nullptr, {.name = "frmForgets", .size = {200, 80}}) {}
+    bool HasUnsavedEdits() const override { return true; }
+    bool SettleUnsavedEdits() override { return true; }
+};
 
 class FormTest : public ::testing::Test {
 protected:
@@ -378,6 +410,62 @@ TEST_F(FormTest, RefusedCloseKeepsTheWindowAndIgnoresACloseBehindItsBox) {
     EXPECT_EQ(tally.cancelCloses, 2);
     EXPECT_EQ(tally.closes, 1);
     EXPECT_EQ(ui.Boxes().size(), 2);
+}
+
+// A record window's edits end with its close and its question: ended past it by delete, deleteLater or hide, a
+// window with edits is a broken rule, named with how it ended; without edits, or after its close, it is none.
+TEST_F(FormTest, ARecordWindowEndedPastItsCloseWithEditsIsCaught) {
+    struct Row {
+        const char* how;
+        bool edits;
+        std::function<void(QPointer<frmEdits>&)> end;
+    };
+    const auto byDelete = [](QPointer<frmEdits>& w) { delete w.data(); };
+    const auto byDeleteLater = [](QPointer<frmEdits>& w) {
+        w->deleteLater();
+        DeleteClosed();
+    };
+    const auto byHide = [](QPointer<frmEdits>& w) { w->hide(); };
+    const Row rows[] = {
+        {"delete", true, byDelete},  {"deleteLater", true, byDeleteLater},  {"hide", true, byHide},
+        {"delete", false, byDelete}, {"deleteLater", false, byDeleteLater}, {"hide", false, byHide},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.how) + (row.edits ? " with edits" : " without edits"));
+        ScriptedUi ui;
+        Guards::Capture capture;
+        QPointer<frmEdits> w = Open<frmEdits>();
+        w->edits = row.edits;
+        row.end(w);
+        if (!row.edits) {
+            EXPECT_TRUE(capture.Faults().isEmpty()) << capture.Faults().join('\n').toStdString();
+        } else {
+            ASSERT_EQ(capture.Caughts().size(), 1u) << capture.Faults().join('\n').toStdString();
+            EXPECT_EQ(capture.Caughts().front().kind, Guards::Kind::EditsEnded);
+            EXPECT_EQ(capture.Caughts().front().what,
+                      QString("frmEdits ended by %1 with unsaved edits, past its close and its question").arg(row.how));
+        }
+        // Told once: the hidden window's end afterwards is the same end.
+        delete w.data();
+        EXPECT_EQ(capture.Caughts().size(), row.edits ? 1u : 0u);
+    }
+    {
+        // Closed through its question, the window goes without a fault, whatever ends it after.
+        ScriptedUi ui;
+        Guards::Capture capture;
+        QPointer<frmEdits> w = Open<frmEdits>();
+        w->edits = true;
+        ui.ExpectBox(1, "Save changes?");
+        EXPECT_TRUE(w->close());
+        DeleteClosed();
+        EXPECT_TRUE(w.isNull());
+        EXPECT_TRUE(capture.Faults().isEmpty()) << capture.Faults().join('\n').toStdString();
+    }
+    // A window class that does not check its edits when it is destroyed is caught at its first end.
+    Guards::Capture capture;
+    delete new frmForgets();
+    ASSERT_EQ(capture.Caughts().size(), 1u);
+    EXPECT_EQ(capture.Caughts().front().kind, Guards::Kind::EditsEnded);
 }
 
 TEST_F(FormTest, ModalRunsGoThroughTheSeamAndEndWithTheCloseResult) {

@@ -225,7 +225,7 @@ void HideSelected(frmCamperSched* w) {
             if (w->lstClose->topLevelItem(r)->isSelected()) chosen.append(w->lstClose->Cell(r, 0).toLongLong());
         any = !chosen.isEmpty();
         for (qint64 event : std::as_const(chosen)) {
-            Events::HideEvent(event, true);
+            if (!Events::HideEvent(event, true)) break;
             Yield();
             if (!self) return;
         }

@@ -1,6 +1,7 @@
 #include "support/TestDatabase.h"
 
 #include "app/App.h"
+#include "data/Data_Connection.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "data/Data_Transaction.h"
@@ -12,11 +13,6 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <QUuid>
-
-namespace Data {
-// Defined by the data module for the tests alone; no header outside data/ names it.
-std::unique_ptr<MySQL::Connection>& ConnectionForTests();
-}  // namespace Data
 
 namespace TestDb {
 
@@ -60,7 +56,7 @@ std::unique_ptr<MySQL::Connection> Connect(const QString& database) {
 }
 
 std::unique_ptr<MySQL::Connection>& ProgramConnection() {
-    return Data::ConnectionForTests();
+    return Data::db;
 }
 
 }  // namespace TestDb
