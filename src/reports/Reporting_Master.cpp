@@ -285,6 +285,8 @@ struct MasterSets : MasterSource {
     QHash<qint64, QString> headings;  // ActLocID -> GetActLocName(id, True); StaffID -> the camper's name
     Events::EventStaffLists staff;
     Events::EventBunkLists bunkLists;
+    // The bunk lists of every event of the days, read once for all parts of a run; none: the part's own.
+    const Events::EventBunkLists* dayLists = nullptr;
     QHash<qint64, qint64> camperCounts;  // EventID -> GetCtktCount
     // Each grid's own events, read for all grids at once: a statement per grid cost more than a third of the
     // server's part of a big camp's run.
@@ -305,7 +307,7 @@ struct MasterSets : MasterSource {
         return true;
     }
     QString BunkList(const MySQL::RowSet& event) const override {
-        return bunkLists.Of(event.IntegerValue(QStringLiteral("EventID")));
+        return (dayLists ? *dayLists : bunkLists).Of(event.IntegerValue(QStringLiteral("EventID")));
     }
     QString Staff(qint64 eventID) const override { return staff.Of(eventID); }
     qint64 CamperCount(const MySQL::RowSet& event) const override {
@@ -347,7 +349,7 @@ bool ReadChunk(MasterSets& sets, qint64 kind, const QList<qint64>& chunk, qint64
     const QString eventsSql = events.arg(Data::Placeholders(chunk.size()));
     const QVariantList values = QVariantList{firstDay, lastDay} + Data::KeyValues(chunk);
     if (showStaff && !sets.staff.Read(eventsSql, values, kLineFeed)) return false;
-    if (!sets.bunkLists.Read(eventsSql, values)) return false;
+    if (!sets.dayLists && !sets.bunkLists.Read(eventsSql, values)) return false;
     Data::RowSet rs;
     // Counts are printed only for the types campers sign up for, each event's counted by its own tickets:
     // grouping the tickets of every listed event made the server sort them all in a temporary table first.
@@ -466,8 +468,20 @@ void PrintMasters(Surface& g, const ReportParams& params, qint64 kind, const QSt
     const qint64 last = params.IntegerValue(QStringLiteral("DayEnd"));
     const bool showStaff = params.BooleanValue(QStringLiteral("ShowStaff"));
     ReportKit::Progress progress(status, ids.size());
+    // Grids of more than one part show most events of their days: their bunk lists come from the days' tickets in
+    // a few reads for the whole run, where each part grouped its own events' tickets on the server again. A failed
+    // read leaves each part its own.
+    Events::EventBunkLists dayLists;
+    bool dayListsRead = false;
+    if (ids.size() > kGridsPerRead) {
+        qint64 firstDay = first, lastDay = last;
+        ClampDays(firstDay, lastDay);
+        Events::DaysEvents days;
+        dayListsRead = days.Read(firstDay, lastDay) && dayLists.Read(days);
+    }
     for (const QVector<qint64>& part : Data::Chunks(ids, kGridsPerRead)) {
         MasterSets sets;
+        if (dayListsRead) sets.dayLists = &dayLists;
         ReadMasterSets(sets, kind, part, first, last, showStaff);
         for (const qint64 id : part) {
             vlp::NewPage(g);

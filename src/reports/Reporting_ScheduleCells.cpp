@@ -388,7 +388,7 @@ bool ScheduleSets::ReadParts(const QList<qint64>& ids) {
     own.clear();
     homeBunk.clear();
     unitDefault.clear();
-    bunkLists = {};
+    if (!dayListsRead) bunkLists = {};
     staff = {};
     ScheduleCall probe;
     probe.kind = kind;
@@ -511,7 +511,15 @@ bool ScheduleSets::ReadParts(const QList<qint64>& ids) {
         if (unitDefault.contains(id)) flagged(unitLayer.value(unitDefault.value(id)));
     }
     flagged(databaseLayer);
-    if (!withBunks.isEmpty() && !bunkLists.Read(QList<qint64>(withBunks.cbegin(), withBunks.cend()))) return false;
+    if (!withBunks.isEmpty() && !dayListsRead) {
+        if (withBunks.size() > Data::kKeysPerStatement) {
+            Events::DaysEvents days;
+            if (!days.Read(firstDay, lastDay) || !bunkLists.Read(days)) return false;
+            dayListsRead = true;
+        } else if (!bunkLists.Read(QList<qint64>(withBunks.cbegin(), withBunks.cend()))) {
+            return false;
+        }
+    }
     if (!withStaff.isEmpty() && !staff.Read(QList<qint64>(withStaff.cbegin(), withStaff.cend()), kLineBreak))
         return false;
     return true;

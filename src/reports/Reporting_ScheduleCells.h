@@ -57,6 +57,10 @@ struct ScheduleSets {
     QHash<qint64, MySQL::RowSet> unitLayer;   // a unit's default staff member's events
     bool databaseLayerRead = false;
     MySQL::RowSet databaseLayer;  // the database's default staff member's events
+    // The bunk lists of every event of the days, once a part asked for more than one statement's keys: then they
+    // come from the days' tickets in a few reads for the whole run, where a statement per thousand events read them
+    // again for every part.
+    bool dayListsRead = false;
 
     // For the records of the part read last.
     QHash<qint64, MySQL::RowSet> headings;  // the heading select's row of each record
@@ -64,7 +68,7 @@ struct ScheduleSets {
     QHash<qint64, MySQL::RowSet> own;       // each record's own events
     QHash<qint64, qint64> homeBunk;         // a camper's bunk
     QHash<qint64, qint64> unitDefault;      // the default staff member of each record's unit
-    Events::EventBunkLists bunkLists;
+    Events::EventBunkLists bunkLists;       // of the part's events, or of the days' (dayListsRead)
     Events::EventStaffLists staff;
 
     // Reads what the records' schedules need, dropping what the part before needed. False: a door has told the

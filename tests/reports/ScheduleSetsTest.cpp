@@ -10,6 +10,8 @@
 #include "reports/ReportKit.h"
 #include "campers/frmPrepSignup.h"
 #include "data/Data_Batch.h"
+#include "data/Data_Transaction.h"
+#include "data/RecordCodes.h"
 #include "platform/ListBox.h"
 
 #include <QCheckBox>
@@ -149,6 +151,39 @@ TEST_F(ScheduleSets, SchedulesOfManyRecordsPrintAsRecordByRecord) {
     // The statements of a part of the records: as many for the bunks as for one bunk and its twin.
     const Output two = Print("cmdBunkSchedules", {season.bunk[0], season.bunk[1]}, vlp::Destination::TextFile, false);
     EXPECT_EQ(bunkSchedules.statements, two.statements);
+}
+
+// A part whose events show more bunk lists than one statement takes: the lists come from the days' tickets once for
+// the run, the same names in the same order as the server's function gives each, in fewer statements than a list
+// of keys per thousand events.
+TEST_F(ScheduleSets, BunkListsOfMoreEventsThanAStatementTakesPrintAsRecordByRecord) {
+    Exec("UPDATE act SET BunkNameOnBunkSched=1");
+    // Events of two bunks, the second listed before the first by display order.
+    ASSERT_GE(season.bunk.size(), 4);
+    for (const qint64 event : {season.BunkEvent(2, 1, 0), season.BunkEvent(2, 2, 1), season.BunkEvent(2, 3, 2)})
+        AddBunk(event, season.bunk[3]);
+    Exec("UPDATE bunk SET DisplayOrder=DisplayOrder+100 WHERE BunkID<>?", {season.bunk[3]});
+    // A thousand more events of the first bunk on its own days: they share its cells.
+    const qint64 before = Count("SELECT COALESCE(MAX(EventID), 0) FROM event");
+    QList<QVariantList> events;
+    for (int i = 0; i < Data::kKeysPerStatement; ++i) {
+        const int day = i % 7;
+        events.append({season.actLocActivity[0], season.actLoc[0], season.etypeActivity, day, season.WeekOf(day),
+                       season.WeekdayOf(day), season.activityPeriod[0]});
+    }
+    ASSERT_TRUE(Data::RunUnit("The events", [&] {
+        return Data::InsertRows(RecordCode::Event,
+                                {"ActID", "ActLocID", "ETypeID", "DayOfCamp", "Week", "Day", "PeriodID"}, events);
+    }));
+    QList<QVariantList> tickets;
+    for (const QString& id : JobRecord::Rows("SELECT EventID FROM event WHERE EventID>?", {before}))
+        tickets.append({id.toLongLong(), season.bunk[0]});
+    ASSERT_TRUE(Data::RunUnit("The tickets", [&] {
+        return Data::InsertRows(RecordCode::BunkTicket, {"EventID", "BunkID"}, tickets);
+    }));
+    const QString twoBunks = JobRecord::Rows("SELECT GetBunkList(?)", {season.BunkEvent(2, 1, 0)}).value(0);
+    ASSERT_TRUE(twoBunks.contains(QLatin1Char(','))) << twoBunks.toStdString();
+    Compare("cmdBunkSchedules", Listed(season.bunk));
 }
 
 // The signup grids of many campers, placards of many persons and the counselors' medication times of many bunks:
