@@ -116,7 +116,7 @@ frmEventGroup::frmEventGroup(QWidget* parent)
          Kind::Label,
          "Label1",
          "(Autogroup will not regroup members of this group)",
-         {10, 356, 300, 20},
+         {10, 356, 391, 20},
          LB},
         {&frmEventGroup::RectUpdate, kRoundRect, "RectUpdate", "", {10, 380, 180, 38}, LB},
         {&frmEventGroup::UpdateInfo, Kind::Label, "UpdateInfo", "", {14, 382, 172, 34}, LB, updateInfo},
