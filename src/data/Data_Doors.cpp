@@ -5,6 +5,7 @@
 #include "data/Data_ChangeRules.h"
 #include "data/Data_Connection.h"
 #include "data/Data_Fit.h"
+#include "data/Data_HeldRefusals.h"
 #include "data/Data_Records.h"
 #include "data/Data_Session.h"
 #include "data/Data_Statements.h"
@@ -95,6 +96,11 @@ void Echo(const QString& sql) {
 
 // A door's box: after the unit when one is open.
 void Tell(const QString& message, const QString& explanation) {
+    // A refusal the loop tells itself; a lost connection ends the loop and is told as it comes.
+    if (HeldRefusals* held = State().heldRefusals; held && !Unit().lost) {
+        held->Hold(message, explanation);
+        return;
+    }
     AfterUnit([message, explanation] { Util5::MessageBox(Util5::Icon::Stop, message, explanation); });
 }
 
@@ -188,6 +194,17 @@ LostConnectionWords::LostConnectionWords(QString nothing, QString mayBe)
 
 LostConnectionWords::~LostConnectionWords() {
     State().lostWords = outer_;
+}
+
+HeldRefusals::HeldRefusals() : outer_(std::exchange(State().heldRefusals, this)) {}
+
+HeldRefusals::~HeldRefusals() {
+    State().heldRefusals = outer_;
+}
+
+void HeldRefusals::Hold(const QString& message, const QString& explanation) {
+    held_ << message;
+    if (!explanation.isEmpty()) held_ << explanation;
 }
 
 QuietFailures::QuietFailures() {

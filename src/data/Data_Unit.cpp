@@ -4,6 +4,7 @@
 #include "data/Data_Batch.h"
 #include "data/Data_Connection.h"
 #include "data/Data_ConnectionLost.h"
+#include "data/Data_HeldRefusals.h"
 #include "data/Data_Session.h"
 #include "data/Data_UnitState.h"
 #include "platform/TurnGuard.h"
@@ -247,8 +248,12 @@ bool RunUnit(const QString& what, UnitLength length, const std::function<bool()>
     const RunEnd end = RetryConflicts([&] { return RunOnce(what, work, where); });
     if (job) SetLockWait(kLockWaitSeconds);
     if (end == RunEnd::Conflicted) {
-        ReadyCursor();
-        Util5::MessageBox(Util5::Icon::Stop, ConflictMessage(what));
+        if (HeldRefusals* held = State().heldRefusals) {
+            held->Hold(ConflictMessage(what), QString());
+        } else {
+            ReadyCursor();
+            Util5::MessageBox(Util5::Icon::Stop, ConflictMessage(what));
+        }
     }
     return end == RunEnd::Stored;
 }

@@ -8,6 +8,7 @@
 
 #include "data/Data_Doors.h"
 #include "data/Data_HeldApart.h"
+#include "data/Data_HeldRefusals.h"
 #include "data/Data_Statements.h"
 #include "data/Data_Transaction.h"
 #include "platform/Guards.h"
@@ -66,6 +67,8 @@ struct DoorState {
     int waitDepth = 0;
     // How many QuietFailures live.
     int quietDepth = 0;
+    // The innermost HeldRefusals (Data_HeldRefusals.h), which keeps the refusals' boxes.
+    HeldRefusals* heldRefusals = nullptr;
     // The words of the job whose unit is open, when it has its own (LostConnectionWords).
     const LostConnectionWords* lostWords = nullptr;
     // Cache rows whose drop could not run (the connection lost just after a commit): they go with the next drop,

@@ -318,6 +318,8 @@ public:
     void cmdGroup_Action();
     void cmdUngroup_Action();
     void cmdRegroup_Action();
+    // Ungroup (group 0) and Regroup on the chosen rows of the group list, then the reload.
+    void MoveGroupRows(const QList<int>& rows, qint64 groupID);
     void cmdNewGroup_Action();
     // Before a group command reloads the form: the editor's own question when it holds unsaved edits; False on
     // Cancel or when their save did not store, and the command then changes nothing.

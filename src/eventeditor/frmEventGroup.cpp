@@ -3,11 +3,11 @@
 #include "data/Data_Display.h"
 #include "data/Data_Save.h"
 #include "data/Data_Session.h"
-#include "data/Data_ConnectionLost.h"
 #include "controls/SwitchButton.h"
 #include "events/EventGroupStore.h"
 #include "events/EventRights.h"
 #include "events/Events.h"
+#include "events/GroupMoves.h"
 #include "events/Events_gui.h"
 #include "platform/KeepOpen.h"
 #include "platform/Controls.h"
@@ -117,7 +117,7 @@ frmEventGroup::frmEventGroup(QWidget* parent)
          Kind::Label,
          "Label1",
          "(Autogroup will not regroup members of this group)",
-         {10, 356, 300, 20},
+         {10, 356, 391, 20},
          LB},
         {&frmEventGroup::RectUpdate, kRoundRect, "RectUpdate", "", {10, 380, 180, 38}, LB},
         {&frmEventGroup::UpdateInfo, Kind::Label, "UpdateInfo", "", {14, 382, 172, 34}, LB, updateInfo},
@@ -204,15 +204,7 @@ void frmEventGroup::cmdUngroup_Action() {
         return;
     }
     if (!EventRights::MayUpdate()) return;
-    const KeepOpen hold(this);
-    QPointer<frmEventGroup> self = this;
-    for (qint64 id : selected) {
-        // A refused event has been told by its door; the others still go, unless the connection is gone.
-        if (!Events::UngroupEvent(id) && Data::ConnectionLost()) break;
-        Yield();
-        if (!self) return;
-    }
-    UpdateForm();
+    MoveSelected(selected, 0);
 }
 
 void frmEventGroup::cmdRegroup_Action() {
@@ -226,14 +218,21 @@ void frmEventGroup::cmdRegroup_Action() {
     const qint64 group = Events::EventGroupStore::NewGroup();
     // No group was made (the door has said why): moving the events to group 0 would take them out of any group.
     if (group == 0) return;
+    MoveSelected(selected, group);
+}
+
+void frmEventGroup::MoveSelected(const QList<qint64>& selected, qint64 group) {
     const KeepOpen hold(this);
     QPointer<frmEventGroup> self = this;
+    // A refused event is told once the others have gone, unless the connection is gone.
+    Events::GroupMoves moves(group);
     for (qint64 id : selected) {
-        if (!Events::RegroupEvent(id, group) && Data::ConnectionLost()) break;
+        if (!moves.Move(id)) break;
         Yield();
-        if (!self) return;
+        if (!self) break;
     }
-    UpdateForm();
+    moves.Tell();
+    if (self) UpdateForm();
 }
 
 void frmEventGroup::swLocked_Action() {

@@ -62,6 +62,8 @@ public:
     void cmdEdit_Action();
     void cmdUngroup_Action();
     void cmdRegroup_Action();
+    // Ungroup (group 0) and Regroup on the chosen members, a yield each; the list is filled again after.
+    void MoveSelected(const QList<qint64>& selected, qint64 group);
     void cmdSave_Action();
     void cmdClose_Action();
     void swLocked_Action();

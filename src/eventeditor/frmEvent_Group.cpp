@@ -6,10 +6,10 @@
 #include "data/Data_Save.h"
 #include "data/Data_Session.h"
 #include "data/RecordCodes.h"
-#include "data/Data_ConnectionLost.h"
 #include "controls/SwitchButton.h"
 #include "events/EventStore.h"
 #include "events/Events_gui.h"
+#include "events/GroupMoves.h"
 #include "options/Globals.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
@@ -104,13 +104,19 @@ void frmEvent::cmdUngroup_Action() {
     }
     // The reload after the change would drop the edits on the form: they are settled first.
     if (!SettleBeforeReload()) return;
+    MoveGroupRows(rows, 0);
+}
+
+void frmEvent::MoveGroupRows(const QList<int>& rows, qint64 groupID) {
+    // A refused event is told once the others have gone, unless the connection is gone.
+    Events::GroupMoves moves(groupID);
     for (int row : rows) {
         const qint64 member = lstGroup->RowTag(row).toLongLong();
         if (Data::Session.CurUserDeptID != 0 && OtherDepartmentEvent(Events::GetDeptID(member, RecordCode::Event)))
             continue;
-        // A refused event has been told by its door; the others still go, unless the connection is gone.
-        if (!Events::UngroupEvent(member) && Data::ConnectionLost()) break;
+        if (!moves.Move(member)) break;
     }
+    moves.Tell();
     UpdateForm();
 }
 
@@ -126,13 +132,7 @@ void frmEvent::cmdRegroup_Action() {
     // Without a new row there is no group to move to; nobody is given group 0 instead.
     const qint64 groupID = NewGroupRow();
     if (groupID == 0) return;
-    for (int row : rows) {
-        const qint64 member = lstGroup->RowTag(row).toLongLong();
-        if (Data::Session.CurUserDeptID != 0 && OtherDepartmentEvent(Events::GetDeptID(member, RecordCode::Event)))
-            continue;
-        if (!Events::RegroupEvent(member, groupID) && Data::ConnectionLost()) break;
-    }
-    UpdateForm();
+    MoveGroupRows(rows, groupID);
 }
 
 void frmEvent::cmdNewGroup_Action() {

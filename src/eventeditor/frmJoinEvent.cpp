@@ -46,10 +46,11 @@ frmJoinEvent* frmJoinEvent::Open(qint64 itemType, qint64 recordID, qint64 actID,
 frmJoinEvent::frmJoinEvent(QWidget* parent)
     : Form(parent, {.name = "frmJoinEvent",
                     .title = "Join Event",
-                    .size = {404, 300},
+                    // Wide enough that Find Event's column headings ("Min/Target/Max", "Staff Count") read whole.
+                    .size = {674, 300},
                     .slot = 40,
-                    .layoutVersion = 1,
-                    .minimum = {404, 300},
+                    .layoutVersion = 2,
+                    .minimum = {674, 300},
                     .flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint}),
       activation_(std::make_unique<ResultWindows::ActivationFilter>()) {
@@ -67,14 +68,14 @@ frmJoinEvent::frmJoinEvent(QWidget* parent)
         c->setVisible(false);
     };
     BuildControls({
-        {&frmJoinEvent::txtWDP, Kind::Label, "txtWDP", "", {10, 8, 290, 20}, LTR},
-        {&frmJoinEvent::lstEvents, Kind::ListBox, "lstEvents", "", {10, 32, 290, 170}, LTRB, list},
-        {&frmJoinEvent::txtEventInfo, Kind::TextArea, "txtEventInfo", "", {10, 210, 290, 80}, LRB, readOnly},
-        {&frmJoinEvent::cmdJoin, Kind::Button, "cmdJoin", "Join", {310, 32, 84, 22}, TR, off},
-        {&frmJoinEvent::cmdEdit, Kind::Button, "cmdEdit", "Edit", {310, 60, 84, 22}, TR, off},
-        {&frmJoinEvent::cmdNew, Kind::Button, "cmdNew", "New", {310, 88, 84, 22}, TR, off},
-        {&frmJoinEvent::chInDept, Kind::Check, "chInDept", "In Dept", {310, 240, 84, 20}, RB, inDept},
-        {&frmJoinEvent::cmdClose, Kind::Button, "cmdClose", "Close", {310, 268, 84, 22}, RB},
+        {&frmJoinEvent::txtWDP, Kind::Label, "txtWDP", "", {10, 8, 560, 20}, LTR},
+        {&frmJoinEvent::lstEvents, Kind::ListBox, "lstEvents", "", {10, 32, 560, 170}, LTRB, list},
+        {&frmJoinEvent::txtEventInfo, Kind::TextArea, "txtEventInfo", "", {10, 210, 560, 80}, LRB, readOnly},
+        {&frmJoinEvent::cmdJoin, Kind::Button, "cmdJoin", "Join", {580, 32, 84, 22}, TR, off},
+        {&frmJoinEvent::cmdEdit, Kind::Button, "cmdEdit", "Edit", {580, 60, 84, 22}, TR, off},
+        {&frmJoinEvent::cmdNew, Kind::Button, "cmdNew", "New", {580, 88, 84, 22}, TR, off},
+        {&frmJoinEvent::chInDept, Kind::Check, "chInDept", "In Dept", {580, 240, 84, 20}, RB, inDept},
+        {&frmJoinEvent::cmdClose, Kind::Button, "cmdClose", "Close", {580, 268, 84, 22}, RB},
     });
     SetDefaultButton(cmdJoin);
     SetEscapeHandler(&frmJoinEvent::cmdClose_Action);

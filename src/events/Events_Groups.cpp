@@ -1,12 +1,15 @@
 // Event groups: taking an event out of its group, putting it into one, rebuilding a group by bunk match, and
 // the bunk match of bunk sets read in bulk.
 #include "data/Data_Change.h"
+#include "data/Data_ConnectionLost.h"
 #include "data/Data_Batch.h"
 #include "data/Data_Doors.h"
+#include "data/Data_HeldRefusals.h"
 #include "data/Data_Session.h"
 #include "data/Data_Transaction.h"
 #include "events/Events_Sets.h"
 #include "events/Events.h"
+#include "events/GroupMoves.h"
 #include "util/Debug.h"
 #include "log/Log.h"
 #include "platform/Clock.h"
@@ -16,6 +19,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace Events {
 
@@ -235,6 +239,40 @@ bool AutoGroupEvent(qint64 eventID, qint64 groupID, qint64 minMatch, bool loggin
             return false;
         }
     }
+}
+
+bool GroupMoves::Move(qint64 eventID) {
+    std::optional<Data::HeldRefusals> held;
+    held.emplace();
+    const bool stored = groupID_ == 0 ? UngroupEvent(eventID) : RegroupEvent(eventID, groupID_);
+    if (stored) {
+        ++moved_;
+        return true;
+    }
+    const QStringList reasons = held->Held();
+    held.reset();
+    if (Data::ConnectionLost()) return false;
+    refused_ << Desc(eventID);
+    reasons_ << reasons;
+    return true;
+}
+
+void GroupMoves::Tell() {
+    if (refused_.isEmpty()) return;
+    const QString done =
+        groupID_ == 0 ? QStringLiteral("taken out of the group") : QStringLiteral("moved to the new group");
+    const qsizetype count = refused_.size();
+    QString message =
+        count == 1
+            ? QStringLiteral("The event %1 was not %2.").arg(refused_.first(), done)
+            : QStringLiteral("%1 events were not %2: %3.").arg(count).arg(done, refused_.join(QStringLiteral("; ")));
+    if (moved_ == 1)
+        message += QStringLiteral(" The other selected event was.");
+    else if (moved_ > 1)
+        message += QStringLiteral(" The other %1 selected events were.").arg(moved_);
+    refused_.clear();
+    Util5::MessageBox(Util5::Icon::Stop, message, reasons_.join(QLatin1Char('\n')));
+    reasons_.clear();
 }
 
 }  // namespace Events

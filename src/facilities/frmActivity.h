@@ -166,6 +166,9 @@ public:
     void EnableForm(bool enable);
     // Validates and saves the open activity and its location names; False when the save was refused or failed.
     bool SaveRecord();
+    // What the save question's Save does on every way out: a location name typed but not taken by Update is taken
+    // first (a refused Update keeps it typed and stops), then the activity is saved.
+    bool SaveWithTypedLocName();
     // Shows the entry at ActLocIndex on the "Location Names" page.
     void UpdateActLocForm();
     // Lists entries 0 to LastActLoc in lstLocNames and selects row.

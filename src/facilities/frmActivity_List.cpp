@@ -28,12 +28,13 @@ void frmActivity::lstAct_SelectionChanged() {
     if (Freeze) return;
     // The row the user chose; a stored rename in the question refills the list and selects the saved activity.
     const qint64 chosen = SelectedActID();
-    // The question concerns the activity shown until now: only the load changes ActID.
-    if (Modified &&
+    // The question concerns the activity shown until now: only the load changes ActID. A location name typed but not
+    // taken by Update is an edit as at quit, and Save takes it as there.
+    if ((Modified || LocNameTyped()) &&
         Util5::MessageBox(Util5::Icon::Question, QStringLiteral("Do you want to save this record?"), QString(),
                           QStringLiteral("Save"), QStringLiteral("Don't Save"), QString(),
                           Util5::Button::First) == Util5::Button::First &&
-        !SaveRecord()) {
+        !SaveWithTypedLocName()) {
         // Not stored: the activity and its edits stay on show, its row chosen again.
         stayed_ = true;
         Freeze = true;

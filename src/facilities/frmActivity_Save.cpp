@@ -154,22 +154,23 @@ bool frmActivity::SaveRecord() {
 
 // ---- Before the program ends ----
 
+bool frmActivity::SaveWithTypedLocName() {
+    // What was typed for the selected location name is the activity's once Update takes it; a refusal of Update (it
+    // has said why) keeps it typed.
+    if (LocNameTyped()) {
+        cmdUpdateActLoc_Action();
+        if (ActLocModified) return false;
+    }
+    return SaveRecord();
+}
+
 bool frmActivity::HasUnsavedEdits() const {
     return (Modified || LocNameTyped()) && Loaded && Data::Session.PrivUpdate;
 }
 
 bool frmActivity::SettleUnsavedEdits() {
     return SaveQuestion::Settle(
-        QStringLiteral("Do you want to save this record?"),
-        [this] {
-            // What was typed for the selected location name is the activity's once Update takes it; a refusal of
-            // Update (it has said why) keeps it typed.
-            if (LocNameTyped()) {
-                cmdUpdateActLoc_Action();
-                if (ActLocModified) return false;
-            }
-            return SaveRecord();
-        },
+        QStringLiteral("Do you want to save this record?"), [this] { return SaveWithTypedLocName(); },
         [this] {
             // The window may stay open (a logout): it shows the activity as stored.
             Modified = false;

@@ -49,6 +49,7 @@
 #include "util/MainWindowDoor.h"
 #include "util/Yield.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -208,6 +209,9 @@ bool frmMain::StopRequested() {
     qApp->installEventFilter(&filter);
     // The window may be closed meanwhile, and is then deleted at the job's next turn: its job stops.
     const QPointer<frmMain> self(this);
+    // The job's own turns leave the user's input waiting (Yield): on X11 it waits in the window system's queue, which
+    // a turn only reads when woken by new input. Woken here, the Escape pressed during those turns is read now.
+    if (QAbstractEventDispatcher* dispatcher = QCoreApplication::eventDispatcher()) dispatcher->wakeUp();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     qApp->removeEventFilter(&filter);
     if (!self) return true;

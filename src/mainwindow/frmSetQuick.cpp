@@ -108,9 +108,10 @@ void frmSetQuick::txtInput_TextChange() {
     const QString typed = txtInput->text();
     const QString key = typed.trimmed();
     if (key.isEmpty()) return;
-    // A shorter text is a removal: the user is correcting, not searching.
-    if (typed.size() < InputLength) {
+    // A removal: the user is correcting, not searching.
+    if (TypeAhead::IsDeletion(typed, InputLength, InputHandled)) {
         InputLength = typed.size();
+        InputHandled = typed;
         return;
     }
     QItemSelection selection;
@@ -127,6 +128,7 @@ void frmSetQuick::txtInput_TextChange() {
     else
         Ui::Current().Beep();
     InputLength = typed.size();
+    InputHandled = typed;
     if (firstMatch >= 0)
         lstQuickActLoc->scrollToItem(lstQuickActLoc->item(firstMatch), QAbstractItemView::PositionAtTop);
 }
@@ -149,5 +151,6 @@ void frmSetQuick::PreType() {
     txtInput->setCursorPosition(int(text.size()));
     txtInput->deselect();
     InputLength = text.size();
+    InputHandled = text;
     Freeze = false;
 }

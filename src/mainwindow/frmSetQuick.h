@@ -42,6 +42,7 @@ public:
 private:
     bool Freeze = false;     // set while the window rewrites the field itself
     qint64 InputLength = 0;  // the field's length after the last change handled or made
+    QString InputHandled;    // the field's text then
 
     void FillList();
     void AddRow(qint64 value, const QString& text);

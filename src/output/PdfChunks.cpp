@@ -146,7 +146,7 @@ void PdfChunks::CopyInLine(Shared& shared, std::unique_lock<std::mutex>& locked)
     shared.copying = false;
 }
 
-void PdfChunks::Draw(Chunk& chunk, const QString& title, const QPageLayout& layout) {
+void PdfChunks::Draw(Shared& shared, Chunk& chunk, const QString& title, const QPageLayout& layout) {
     QBuffer out(&chunk.pdf);
     out.open(QIODevice::WriteOnly);
     Graphics g(PdfWriterFor(&out, title, layout), kUnitsPerInch, kUnitsPerInch);
@@ -154,7 +154,15 @@ void PdfChunks::Draw(Chunk& chunk, const QString& title, const QPageLayout& layo
         chunk.error = QStringLiteral("The PDF writer could not begin %1.").arg(PageSpan(chunk.first, chunk.count));
         return;
     }
-    for (size_t i = 0; i < chunk.pages.size(); ++i) chunk.pages[i].Play(g, i == 0);
+    for (size_t i = 0; i < chunk.pages.size(); ++i) {
+        // A stopped or failed document is thrown away: a chunk begun ends at its next page, so a stop does not
+        // wait for whole chunks of heavy pages.
+        if (i > 0) {
+            const std::lock_guard locked(shared.lock);
+            if (shared.stop) break;
+        }
+        chunk.pages[i].Play(g, i == 0);
+    }
     g.End();
 }
 
@@ -263,7 +271,7 @@ void PdfChunks::Dispatch(qsizetype count) {
         if (!skip) {
             try {
                 if (fault) fault(chunk->first);
-                Draw(*chunk, title, layout);
+                Draw(*shared, *chunk, title, layout);
             } catch (const std::exception& e) {
                 chunk->error = QString::fromLocal8Bit(e.what());
                 if (chunk->error.isEmpty())

@@ -53,7 +53,7 @@ private:
     struct Chunk;
     struct Shared;
     static void CopyInLine(Shared& shared, std::unique_lock<std::mutex>& locked);
-    static void Draw(Chunk& chunk, const QString& title, const QPageLayout& layout);
+    static void Draw(Shared& shared, Chunk& chunk, const QString& title, const QPageLayout& layout);
     void DrawDirect(const RecordedPage& page);
     void EndDirect();
     void Dispatch(qsizetype count);

@@ -42,6 +42,8 @@ constexpr qint64 kViewerFontSize = 10;
 constexpr quint32 kBlack = 0;
 const QString kViewerFontName = QStringLiteral("Arial");
 const QString kNothingToPrint = QStringLiteral("Nothing to print: the report found no rows.");
+const QString kStoppedNoFile = QStringLiteral("The printout was stopped: no file was made.");
+const QString kStoppedNoSheet = QStringLiteral("The printout was stopped: nothing was sent to the printer.");
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // The open text or CSV file: written beside the chosen one and put in its place only when the report closes, so a
@@ -83,6 +85,7 @@ struct State {
     bool ownerOnly = false;    // the open report's files are its owner's alone
     bool content = false;      // the open report drew something besides its footer
     bool drewNothing = false;  // the report closed last drew nothing besides its footer
+    bool stopped = false;      // the user stopped the open report before its end
     qint64 nothingAt = -1;     // where the viewer's first page says the report found nothing: under its heading
     qint64 boxesAtOpen = 0;    // message boxes shown before the open report began
     PrinterOpener printerOpener;
@@ -411,6 +414,7 @@ bool OpenOutput(Surface& g, const QString& title, qint64 orientation, bool force
 
     S().ownerOnly = params && params->Lookup(kOwnerOnlyFile, false).toBool();
     S().content = false;
+    S().stopped = false;
     S().nothingAt = -1;
     S().boxesAtOpen = Util5::BoxesShown();
     bool opened = true;
@@ -450,11 +454,17 @@ void CloseOutput() {
     // leave the user guessing whether it ran at all. No sheet goes to the printer and no file is made (an earlier
     // file of the chosen name stays as it was); the note after the close says why.
     const bool nothing = s.open && !s.content;
+    // A stopped report's part is no printout: its file or printer job is dropped as one that found nothing, and the
+    // user is told it was stopped. The viewer keeps the pages it shows.
+    const bool stopped = std::exchange(s.stopped, false);
+    const bool drop = nothing || stopped;
+    QString stoppedNote;
     switch (Data::Session.PrintTo) {
         case Destination::Printer:
+            if (stopped) stoppedNote = kStoppedNoSheet;
             // The job ends here rather than whenever the caller lets go of the surface.
             if (const Surface printer = s.printerSurface.lock()) {
-                if (nothing)
+                if (drop)
                     printer->Discard();
                 else
                     printer->End();
@@ -473,20 +483,23 @@ void CloseOutput() {
             break;
         case Destination::TextFile:
         case Destination::CSVFile:
-            if (nothing)
+            if (stopped) stoppedNote = kStoppedNoFile;
+            if (drop)
                 DropText(s.text);
             else
                 CommitText(s.text);
             break;
         case Destination::PDFFile:
-            SavePdf(!nothing);
+            if (stopped) stoppedNote = kStoppedNoFile;
+            SavePdf(!drop);
             break;
         default:
             break;
     }
-    s.drewNothing = nothing;
+    s.drewNothing = nothing && !stopped;
     if (Marks(Data::Session.PrintTo)) s.open = false;
     Internal::Trace(QStringLiteral("vlp.CloseOutput"));
+    if (!stoppedNote.isEmpty()) Util5::MessageBox(Util5::Icon::Note, stoppedNote);
 }
 
 void TellIfNothingPrinted() {
@@ -523,10 +536,19 @@ bool OutputFailed() {
     return S().pdfPages && S().pdfPages->Failed();
 }
 
+void StopReport() {
+    State& s = S();
+    if (!s.open || s.stopped) return;
+    s.stopped = true;
+    // The pages being drawn need not be finished: the workers stop at their next page.
+    if (s.pdfPages) s.pdfPages->Cancel();
+}
+
 bool ClaimReport() {
     if (S().open) return false;
     S().open = true;
     S().content = false;
+    S().stopped = false;
     S().nothingAt = -1;
     S().destination = Data::Session.PrintTo;
     return true;

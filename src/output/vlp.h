@@ -131,6 +131,9 @@ void TellIfNothingPrinted();
 // Whether the open report's PDF file can no longer be made (a chunk of its pages failed to draw): a long report stops
 // at its next part, and the reason is told when it closes.
 [[nodiscard]] bool OutputFailed();
+// The user stopped the open report: it ends after the part it has done, and CloseOutput makes no file and sends no
+// sheet of it, and says it was stopped (the screen viewer keeps the pages it shows).
+void StopReport();
 // A report's heading is no finding of its own: what is drawn between these two counts as content only once the
 // report draws something else, so a heading over no rows is a report that found nothing. The viewer's note of it
 // goes under the report's first heading.

@@ -577,9 +577,10 @@ void frmStaffSelect::txtInput_TextChange() {
     const QString typed = txtInput->text();
     const QString pattern = typed.trimmed().toUpper();
     if (pattern.isEmpty()) return;
-    // A shorter text is a deletion: the user is correcting, not searching.
-    if (typed.size() < NameLength) {
+    // A deletion: the user is correcting, not searching.
+    if (TypeAhead::IsDeletion(typed, NameLength, NameHandled)) {
         NameLength = typed.size();
+        NameHandled = typed;
         return;
     }
     QItemSelection selection;
@@ -608,6 +609,7 @@ void frmStaffSelect::txtInput_TextChange() {
     else
         SetTimer();
     NameLength = typed.size();
+    NameHandled = typed;
     if (firstMatch >= 0) lstStaff->scrollToItem(lstStaff->topLevelItem(firstMatch), QAbstractItemView::PositionAtTop);
 }
 
@@ -639,6 +641,7 @@ void frmStaffSelect::PreType() {
     txtInput->setCursorPosition(int(text.size()));
     txtInput->deselect();
     NameLength = text.size();
+    NameHandled = text;
     Freeze = false;
 }
 

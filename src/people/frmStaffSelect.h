@@ -161,6 +161,7 @@ private:
     bool Freeze = true;  // while set, nothing rebuilds the list or reacts to the typed text
     qint64 SelectedStaffID = 0;
     qint64 NameLength = 0;  // length of the typed text when it was last matched or completed
+    QString NameHandled;    // the typed text then
     bool Multiple = false;
     QList<qint64> SelectedStaffIDs;
     bool Cancelled = false;

@@ -223,7 +223,9 @@ bool Progress::Stopped() const {
     // A PDF file that can no longer be made is not worth the rest of the report: its reason is told at the close.
     if (vlp::OutputFailed()) return true;
     ProgressSink* sink = Sink();
-    return sink && sink->StopRequested();
+    if (!sink || !sink->StopRequested()) return false;
+    vlp::StopReport();
+    return true;
 }
 
 }  // namespace ReportKit

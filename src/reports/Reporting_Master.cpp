@@ -101,9 +101,6 @@ QVector<qint64> ListIDs(const ReportParams& params, const QString& key) {
     return ids;
 }
 
-// The least squeeze of a condensed cell line: about a condensed face's width.
-constexpr double kReadableCondense = 0.75;
-
 const char* const kMasterSelect =
     "SELECT event.EventID, event.PeriodID, event.DayOfCamp, period.Header1, period.Header2, period.Header3, "
     "period.Header4, period.Header5, act.`Name` AS ActName, actloc.`Name` AS ActLocName, etype.`Name` AS ETypeName, "

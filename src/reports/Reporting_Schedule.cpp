@@ -15,6 +15,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -95,6 +96,29 @@ HeadingRead Heading(ScheduleCall& call, QStringList& lines) {
     return HeadingRead::Found;
 }
 
+// A cell's text inside its day column, from the column's left edge x: a cell whose lines all fit is printed as it
+// stands; otherwise each line goes on its own, one wider than the column squeezed as far as a condensed face and cut
+// with an ellipsis past that, as the department grids do. A range of many days has narrow columns, where a name
+// ran on over the next days' cells.
+void PrintCell(Surface& g, const QString& text, qint64 x, qint64 top, qint64 dayWidth) {
+    vlp::MoveTo(g, x + 2, top);
+    const qint64 room = std::max<qint64>(1, dayWidth - 4);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    if (std::all_of(lines.cbegin(), lines.cend(),
+                    [&g, room](const QString& line) { return vlp::StringWidth(g, line) <= room; })) {
+        vlp::Print(g, text);
+        return;
+    }
+    const qint64 lineHeight =
+        vlp::StringHeight(g, QStringLiteral("0\n0"), 0) - vlp::StringHeight(g, QStringLiteral("0"), 0);
+    if (g) g->SetLeastCondense(kReadableCondense);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        vlp::MoveTo(g, x + 2, top + qint64(i) * lineHeight);
+        vlp::Print(g, lines.at(i), double(room), true);
+    }
+    if (g) g->SetLeastCondense(0);
+}
+
 // The period rows, a whole row moving to a new page when it does not fit, then the closing line and the footer.
 // rulesTop: where the day columns' rules begin, above the rows (the day heads' line).
 void DrawRows(Surface& g, const ScheduleCall& call, qint64 labelWidth, qint64 dayWidth, qint64 rulesTop) {
@@ -133,10 +157,7 @@ void DrawRows(Surface& g, const ScheduleCall& call, qint64 labelWidth, qint64 da
         vlp::DrawLine(g, 0, rowTop, vlp::PageWidth(), rowTop);
         vlp::MoveTo(g, 0, rowTop);
         vlp::Print(g, label);
-        for (qint64 c = 0; c < days; ++c) {
-            vlp::MoveTo(g, labelWidth + c * dayWidth + 2, rowTop);
-            vlp::Print(g, cellText.at(c));
-        }
+        for (qint64 c = 0; c < days; ++c) PrintCell(g, cellText.at(c), labelWidth + c * dayWidth, rowTop, dayWidth);
         rowTop += rowHeight + 3;
     }
     DrawColumnRules(g, labelWidth, dayWidth, days, rulesTop, rowTop);
@@ -279,7 +300,13 @@ void Print(Surface& g, ScheduleCall& call, bool showStaff) {
     for (qint64 d = firstDay; d <= lastDay && !ReportKit::TextGrid(); ++d) {
         const QString dayText = Data::DayInfo(d);
         const qint64 left = labelWidth + (d - firstDay) * dayWidth;
-        const qint64 x = Truncated(double(left) + double(dayWidth) / 2 - double(vlp::StringWidth(g, dayText)) / 2);
+        const qint64 textWidth = vlp::StringWidth(g, dayText);
+        // Centred in its column; a head wider than the column stays inside it as a cell's line does.
+        if (textWidth > dayWidth - 4) {
+            PrintCell(g, dayText, left, vlp::page.y, dayWidth);
+            continue;
+        }
+        const qint64 x = Truncated(double(left) + double(dayWidth) / 2 - double(textWidth) / 2);
         vlp::MoveTo(g, x, vlp::page.y);
         vlp::Print(g, dayText);
     }

@@ -14,6 +14,10 @@
 
 namespace Reporting {
 
+// The least squeeze of a condensed grid cell's line: about a condensed face's width; past it the line is cut with
+// an ellipsis.
+inline constexpr double kReadableCondense = 0.75;
+
 struct ScheduleSets;
 
 // What one schedule is made of while it is printed.

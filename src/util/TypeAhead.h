@@ -16,4 +16,11 @@ inline constexpr qsizetype kCompletionLimit = 50;
 // that a name that ends, or differs, stops the completion.
 QString Complete(const QString& typed, const QStringList& selectedNames);
 
+// Whether a change of the field's text is a deletion, which starts no search: shorter than the text the type-ahead
+// last handled, and that text's start. A text typed over the field's selected text is a new search however short:
+// counted by its length alone, the field ignored what a user typed over a completed name.
+inline bool IsDeletion(const QString& typed, qsizetype handledLength, const QString& handledText) {
+    return typed.size() < handledLength && handledText.startsWith(typed, Qt::CaseInsensitive);
+}
+
 }  // namespace TypeAhead

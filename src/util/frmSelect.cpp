@@ -210,11 +210,13 @@ void frmSelect::txtInput_TextChange() {
     // An emptied field (the opener clears it too) starts afresh, so the next first letter searches.
     if (typed.isEmpty()) {
         InputLength = 0;
+        InputHandled.clear();
         return;
     }
-    // A shorter text is a deletion: the user is correcting, not searching.
-    if (typed.size() < InputLength) {
+    // A deletion: the user is correcting, not searching.
+    if (TypeAhead::IsDeletion(typed, InputLength, InputHandled)) {
         InputLength = typed.size();
+        InputHandled = typed;
         return;
     }
     QItemSelection selection;
@@ -231,6 +233,7 @@ void frmSelect::txtInput_TextChange() {
     else
         Ui::Current().Beep();
     InputLength = typed.size();
+    InputHandled = typed;
     if (firstMatch >= 0) {
         lstSelect->selectionModel()->setCurrentIndex(model->index(firstMatch, 0), QItemSelectionModel::NoUpdate);
         lstSelect->scrollToItem(lstSelect->item(firstMatch), QAbstractItemView::PositionAtTop);
@@ -257,6 +260,7 @@ void frmSelect::PreType() {
     txtInput->setCursorPosition(int(text.size()));
     txtInput->deselect();
     InputLength = text.size();
+    InputHandled = text;
     Freeze = false;
 }
 

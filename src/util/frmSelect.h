@@ -84,6 +84,7 @@ private:
     QList<qint64> SelectedIDs;        // multiple choice: the chosen IDs in list order
     qint64 ItemType = 0;              // record-type code of the list
     qint64 InputLength = 0;           // type-ahead: length of the field's text at the last change it handled
+    QString InputHandled;             // type-ahead: the field's text at that change
     bool Freeze = false;              // type-ahead: set while it rewrites the field itself
     QString SQL;                      // a query that replaces the record type's own list; used once
     QVariantList SQLValues;           // the values bound to SQL's "?" placeholders; used and emptied with it

@@ -3,10 +3,12 @@
 #include "data/Data_Display.h"
 #include "data/RecordCodes.h"
 #include "controls/SwitchButton.h"
+#include "data/Data_Transaction.h"
 #include "eventeditor/frmEventGroup.h"
 #include "support/CloseMidRun.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QPlainTextEdit>
 
 namespace {
@@ -95,6 +97,37 @@ TEST_F(EventGroupWindowTest, UngroupAndRegroupNeedASelection) {
     d.click("cmdRegroup");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM egroup"), groups);
     for (qint64 id : members) EXPECT_EQ(GroupOf(id), group);
+}
+
+// Ungroup and Regroup of three members with one held by another user past every retry: the other two are moved,
+// and one box then names the held event, says the others were moved and gives the reason.
+TEST_F(EventGroupWindowTest, AMemberHeldByAnotherUserIsNamedOnceTheOthersAreMoved) {
+    const qint64 held = members[1];
+    Exec(QString("CREATE TRIGGER held BEFORE UPDATE ON event FOR EACH ROW IF NEW.EventID = %1 THEN SIGNAL SQLSTATE "
+                 "'HY000' SET MYSQL_ERRNO = 1205, MESSAGE_TEXT = 'Lock wait timeout exceeded'; END IF")
+             .arg(held));
+    const auto dropped = qScopeGuard([this] { Exec("DROP TRIGGER held"); });
+    for (const auto& [button, done] :
+         {std::pair{"cmdUngroup", "taken out of the group"}, {"cmdRegroup", "moved to the new group"}}) {
+        SCOPED_TRACE(button);
+        // The held member never left the group.
+        for (qint64 id : {members[0], members[2]}) Exec("UPDATE event SET GroupID=? WHERE EventID=?", {group, id});
+        frmEventGroup* w = OpenGroup();
+        ASSERT_NE(w, nullptr);
+        w->lstEvents->selectAll();
+        const QString message = QString("The event %1 was not %2. The other 2 selected events were.")
+                                    .arg(Events::GetEventDesc(held, 1, true, true), done);
+        const qsizetype boxes = ui.Boxes().size();
+        ui.ExpectBox(1, message);
+        WindowDriver(w).click(button);
+        ASSERT_EQ(ui.Boxes().size(), boxes + 1);
+        EXPECT_EQ(ui.Boxes().last().message, message);
+        EXPECT_EQ(ui.Boxes().last().explanation, Data::ConflictMessage("The event's group"));
+        EXPECT_EQ(GroupOf(held), group);
+        for (qint64 id : {members[0], members[2]}) EXPECT_NE(GroupOf(id), group);
+        delete w;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(EventGroupWindowTest, RegroupMovesEverySelectedMemberIntoOneNewGroup) {

@@ -442,8 +442,9 @@ TEST_F(EventSaveGroup, DeleteEventsKeepsEveryMemberAndTheWindowWhenOneIsRefused)
     EXPECT_TRUE(w->isVisible());
 }
 
-// The group page's Ungroup and Regroup with the middle one of three chosen rows refused by the server: told once,
-// the other two moved, the window reloaded.
+// The group page's Ungroup and Regroup with the middle one of three chosen rows refused by the server: told once
+// the other two are moved, in a box that names the refused event, gives the server's reason and says the others
+// were moved; the window reloaded.
 TEST_F(EventSaveGroup, UngroupAndRegroupGoOnPastARefusedEvent) {
     const qint64 a = NewEvent(0, season.etypeActivity, 1, P(0));
     const qint64 b = NewEvent(0, season.etypeActivity, 2, P(0));
@@ -456,7 +457,11 @@ TEST_F(EventSaveGroup, UngroupAndRegroupGoOnPastARefusedEvent) {
         SCOPED_TRACE(button);
         for (qint64 e : {swim, a, b}) Group(e, group);
         ScriptedUi ui;
-        ui.AnswerAll("Unable to save record", 1);
+        const bool ungroup = std::string(button) == "cmdUngroup";
+        const QString refusal = QStringLiteral("The event %1 was not %2. The other 2 selected events were.")
+                                    .arg(Events::GetEventDesc(a, 1, true, true),
+                                         ungroup ? "taken out of the group" : "moved to the new group");
+        ui.ExpectBox(1, refusal);
         frmEvent* w = Open(swim);
         ASSERT_TRUE(w);
         WindowDriver form(w);
@@ -473,7 +478,10 @@ TEST_F(EventSaveGroup, UngroupAndRegroupGoOnPastARefusedEvent) {
             EXPECT_NE(Column(swim, "GroupID"), group);
             EXPECT_EQ(Column(b, "GroupID"), Column(swim, "GroupID"));
         }
-        EXPECT_EQ(ui.Boxes().size(), 1);
+        ASSERT_EQ(ui.Boxes().size(), 1);
+        EXPECT_EQ(ui.Boxes()[0].message, refusal);
+        EXPECT_TRUE(ui.Boxes()[0].explanation.startsWith("Unable to save record"))
+            << ui.Boxes()[0].explanation.toStdString();
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

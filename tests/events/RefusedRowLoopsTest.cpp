@@ -29,6 +29,8 @@ protected:
         Data::Days.DayEnd = 6;
         ui.AnswerAll("Database error refused", 1);
         ui.AnswerAll("Unable to save record", 1);
+        // Ungroup and Regroup name a refused event once the others are moved.
+        ui.AnswerAll("The event ", 1);
     }
     void TearDown() override {
         DropRefusals();
@@ -47,11 +49,16 @@ protected:
         for (const QString& t : std::as_const(triggers)) Exec("DROP TRIGGER IF EXISTS " + t);
         triggers.clear();
     }
-    // The refusals the doors have told, one box each.
+    // The refusals the doors have told, one box each, as the box's message or, where the loop names the row, as
+    // its reason.
     qsizetype RefusalsTold() const {
         qsizetype n = 0;
-        for (const QString& m : ui.Messages())
-            if (m.startsWith("Database error refused") || m.startsWith("Unable to save record")) ++n;
+        for (const Ui::MessageBoxRequest& box : ui.Boxes())
+            for (const QString& m : {box.message, box.explanation})
+                if (m.startsWith("Database error refused") || m.startsWith("Unable to save record")) {
+                    ++n;
+                    break;
+                }
         return n;
     }
     qint64 GroupOf(qint64 id) { return Count("SELECT GroupID FROM event WHERE EventID=?", {id}); }

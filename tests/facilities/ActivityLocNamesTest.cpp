@@ -224,4 +224,30 @@ TEST_F(ActivityEdit, AnEventAddedBeforeTheSaveKeepsTheLocationNameItUses) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM actloc WHERE ActLocID=?", {arena}), 1);
 }
 
+// A location name typed but not taken by Update is an unsaved edit at a switch to another activity as at quit: the
+// same question, and Save takes the name with the activity; Don't Save drops it. Either way the chosen activity
+// is loaded.
+TEST_F(ActivityEdit, ALocationNameTypedWithoutUpdateIsAskedForAtAListSwitch) {
+    const qint64 arena = AddLocName(swim, "Arena", studio);
+    for (const auto& [answer, stored] : {std::pair{Util5::Button::First, "Pool"}, {Util5::Button::Second, "Arena"}}) {
+        SCOPED_TRACE(stored);
+        ScriptedUi ui;
+        ASSERT_TRUE(Open());
+        Pick("Swim");
+        form->choose("lstLocNames", "Arena");
+        form->type("txtLocName", "Pool");
+        ASSERT_FALSE(w->TestProbe().Modified);
+        ui.ExpectBox(answer, "Do you want to save this record?");
+        Pick("Canoe");
+        ASSERT_EQ(ui.Boxes().size(), 1);
+        EXPECT_EQ(ui.Boxes()[0].caption1, "Save");
+        EXPECT_EQ(Value("SELECT Name FROM actloc WHERE ActLocID=?", {arena}), stored);
+        EXPECT_EQ(w->TestProbe().ActID, canoe);
+        EXPECT_FALSE(w->TestProbe().ActLocModified);
+        Exec("UPDATE actloc SET Name='Arena' WHERE ActLocID=?", {arena});
+        delete w.data();
+        Settle();
+    }
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 #include "campers/frmRequestsSimple.h"
 #include "config/frmDB.h"
 #include "eventeditor/frmEvent.h"
+#include "eventeditor/frmEventGroup.h"
+#include "eventeditor/frmJoinEvent.h"
 #include "events/frmEventBatch.h"
 #include "eventeditor/frmMultipleEvents.h"
 #include "facilities/frmActivity.h"
@@ -28,7 +30,9 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -52,8 +56,17 @@ struct Room {
 // A line edit keeps two pixels each side between its frame and its text.
 constexpr int kLineEditMargin = 2;
 
+// A list's column heading: the room its section asks for and the column's width.
+Room MeasureHeading(QWidget* control, int column) {
+    auto* list = qobject_cast<ListBox*>(control);
+    if (!list) return {};
+    return {list->header()->sectionSizeHint(column), list->columnWidth(column)};
+}
+
 Room Measure(QWidget* control, int column) {
     const QStyle* style = control->style();
+    if (auto* label = qobject_cast<QLabel*>(control))
+        return {QFontMetrics(label->font()).horizontalAdvance(label->text()), label->contentsRect().width()};
     if (auto* list = qobject_cast<ListBox*>(control)) {
         const QTreeWidgetItem* row = list->topLevelItem(0);
         const QFontMetrics metrics(list->font());
@@ -104,7 +117,8 @@ struct FitCase {
     const char* name;
     std::function<QWidget*()> open;  // the window, shown, with the text in the control
     const char* control;
-    int column = 0;  // a list's column; for a combo box -1 measures its popup
+    int column = 0;        // a list's column; for a combo box -1 measures its popup
+    bool heading = false;  // the list column's heading rather than its first row
 };
 
 void PrintTo(const FitCase& c, std::ostream* os) {
@@ -145,7 +159,8 @@ TEST_P(TextFitTest, TextFitsItsControl) {
     ASSERT_NE(window, nullptr);
     auto* control = window->findChild<QWidget*>(GetParam().control);
     ASSERT_NE(control, nullptr);
-    const Room room = Measure(control, GetParam().column);
+    const Room room =
+        GetParam().heading ? MeasureHeading(control, GetParam().column) : Measure(control, GetParam().column);
     ASSERT_GT(room.needed, 0);
     EXPECT_LE(room.needed, room.given);
     // A caption's control beside it begins after the caption ends.
@@ -188,6 +203,11 @@ void AddMedication(frmMedication& w) {
 void AddTrip(frmMainMed& w) {
     w.lstTrips->AddRow(
         {QStringLiteral("Canoeing on the lake"), QStringLiteral(" Week 1  Tuesday Morning - Afternoon")});
+}
+
+// Join Event in its Find Event mode for a counselor's cell, as the grid opens it.
+QWidget* FindEvent() {
+    return frmJoinEvent::Open(frmJoinEvent::kFindEvent, 0, 0, 0, 0, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -263,7 +283,12 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"ActivityLocationNames", Opened<frmActivity>([](frmActivity& w) {
                     w.lstLocNames->AddRow({QStringLiteral("Canoeing at Lake (Update)")});
                 }),
-                "lstLocNames"}),
+                "lstLocNames"},
+        FitCase{"EventGroupAutogroupNote", Opened<frmEventGroup>(), "Label1"},
+        // Find Event's headings, on the list the grid's Find Event opens.
+        FitCase{"JoinEventFindMinTargetMax", FindEvent, "lstEvents", 3, true},
+        FitCase{"JoinEventFindStaffCount", FindEvent, "lstEvents", 4, true},
+        FitCase{"JoinEventFindSkill", FindEvent, "lstEvents", 2, true}),
     [](const ::testing::TestParamInfo<FitCase>& c) { return std::string(c.param.name); });
 
 // A read-only field given a text longer than it shows shows the text's start.

@@ -6,6 +6,9 @@
 
 #include <QImage>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 class ScheduleGrid : public ScheduleTest {
@@ -200,6 +203,47 @@ TEST_F(ScheduleGrid, ADayRangeOutsideTheSeasonIsHeldToIt) {
     EXPECT_TRUE(text.contains("Bunk 1     6/28 - 7/5\n"));
     EXPECT_TRUE(
         text.contains("\tSat 6/28\tSun 6/29\tMon 6/30\tTue 7/1\tWed 7/2\tThu 7/3\tFri 7/4\tSat 7/5\nPeriod 1\t"));
+}
+
+// A camper's schedule over four weeks and over the whole season of eight lays its 28 or 56 day columns out on one
+// page, as any range is: each cell's lines and each day head stay inside their column, a line too wide squeezed and
+// cut with "…", where they ran on over the next days' cells.
+TEST_F(ScheduleGrid, TheCellsOfLongRangesStayInsideTheirColumns) {
+    Data::Days.MaxWeek = 8;
+    Data::Session.PrintTo = vlp::Destination::PDFFile;
+    for (const qint64 days : {28, 56}) {
+        SCOPED_TRACE(days);
+        const QString pdf = RunToFile(
+            QString("range%1.pdf").arg(days),
+            ScheduleParams(Reporting::CamperSchedules, "StaffList", QString::number(season.camper[0]), 0, days - 1));
+        const QList<Word> words = Words(pdf);
+        ASSERT_FALSE(words.isEmpty());
+        // The day columns as the schedule lays them out, in points from the paper's edge.
+        const double width = double(vlp::page.PrinterPageWidth);
+        const double left = double(vlp::page.PrinterMarginLeft) + std::trunc(0.1 * width);
+        const double dayWidth = std::trunc(0.9 / double(days) * width);
+        // The title and the heading are the first two lines, centred over the page; the footer is the last.
+        QList<double> tops;
+        for (const Word& w : words)
+            if (w.page == 1 && std::none_of(tops.cbegin(), tops.cend(), [&w](double t) { return qAbs(t - w.top) < 1; }))
+                tops << w.top;
+        std::sort(tops.begin(), tops.end());
+        ASSERT_GT(tops.size(), 3);
+        int inColumns = 0, cut = 0;
+        for (const Word& w : words) {
+            if (w.page != 1 || w.top < tops[2] - 1 || w.top > tops.last() - 1 || w.left < left - 0.5) continue;
+            const int column = int((w.left - left) / dayWidth);
+            ASSERT_LT(column, days) << w.text.toStdString();
+            EXPECT_LE(w.right, left + (column + 1) * dayWidth + 0.5) << w.text.toStdString() << " in day " << column;
+            ++inColumns;
+            if (w.text.contains(QChar(0x2026))) ++cut;
+        }
+        // Four weeks' columns still show the start of each day head and the first week's events.
+        if (days == 28) {
+            EXPECT_GE(inColumns, 28);
+            EXPECT_GT(cut, 0);
+        }
+    }
 }
 
 }  // namespace

@@ -334,15 +334,40 @@ public:
     int asked = 0;
 };
 
+// A stop ends the report after the schedule it has done, on a text file and on a PDF file drawn in chunks on the
+// workers alike: no file is made, not even of the part, and the box says the printout was stopped.
 TEST_F(ScheduleSets, ALongPrintoutShowsItsProgressAndStopsWhenAsked) {
-    StoppingSink sink;
-    ReportKit::SetProgressSink([&sink]() -> ProgressSink* { return &sink; });
-    const Output out = Print("cmdCamperSchedules", Listed(season.camper), vlp::Destination::TextFile, false);
-    ReportKit::SetProgressSink({});
-    EXPECT_EQ(out.text.count("Test Season"), 2) << out.text.toStdString();
-    const double part = 100.0 / double(season.camper.size());
-    EXPECT_EQ(sink.progress, (QList<double>{0, part, 2 * part, 0}));
-    EXPECT_EQ(sink.status, (QStringList{"Printing schedules ...", ""}));
+    // Every camper three times: the chunks of two pages go to the workers before the stop.
+    QList<qint64> campers;
+    for (int i = 0; i < 3; ++i) campers += Listed(season.camper);
+    vlp::SetPdfDrawing({1, 2, 2, {}});
+    for (const qint64 destination : {vlp::Destination::TextFile, vlp::Destination::PDFFile}) {
+        SCOPED_TRACE(destination);
+        StoppingSink sink;
+        ReportKit::SetProgressSink([&sink]() -> ProgressSink* { return &sink; });
+        const qsizetype boxes = ui.Boxes().size();
+        ui.ExpectBox(1, QStringLiteral("The printout was stopped"));
+        const QString file = Path(QStringLiteral("stopped-%1").arg(destination));
+        ui.NextFile(file);
+        Data::Session.PrintTo = destination;
+        picks << campers;
+        Press(QStringLiteral("cmdCamperSchedules"));
+        ReportKit::SetProgressSink({});
+        const double part = 100.0 / double(campers.size());
+        EXPECT_EQ(sink.progress, (QList<double>{0, part, 2 * part, 0}));
+        EXPECT_EQ(sink.status, (QStringList{"Printing schedules ...", ""}));
+        EXPECT_FALSE(QFileInfo::exists(file));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
+        ASSERT_EQ(ui.Boxes().size(), boxes + 1);
+        EXPECT_EQ(ui.Boxes().last().message, QStringLiteral("The printout was stopped: no file was made."));
+        // The next printout is not stopped by the last one's stop.
+        ui.NextFile(file);
+        picks << QList<qint64>{season.camper[0]};
+        Press(QStringLiteral("cmdCamperSchedules"));
+        EXPECT_TRUE(QFileInfo::exists(file));
+        QFile::remove(file);
+    }
+    vlp::SetPdfDrawing({});
 }
 
 }  // namespace

@@ -567,6 +567,25 @@ TEST_F(SelectDb, DeletingStartsNoSearch) {
     EXPECT_EQ(Data::SelectItem(RecordCode::AllBunks, false, 0), 101);
 }
 
+// A text typed over the field's selected text is a new search, however much shorter than the completed name it
+// replaces: typing over "Basketball 2" finds Archery.
+TEST_F(SelectDb, TypingOverACompletedNameSearchesAgain) {
+    Bunks({"Abseiling", "Archery", "ABC Games", "Basketball 1", "Basketball 2"});
+    ui.ExpectModal([](QDialog& d) {
+        Chooser c(d);
+        c.Type("basketball 2");
+        c.Pause();
+        EXPECT_EQ(c.input->text(), "Basketball 2");
+        c.input->selectAll();
+        c.Type("ar");
+        EXPECT_EQ(c.Selected(), QStringList{"Archery"});
+        c.Pause();
+        EXPECT_EQ(c.input->text(), "Archery");
+        return c.Finish(c.ok);
+    });
+    EXPECT_EQ(Data::SelectItem(RecordCode::AllBunks, false, 0), 101);
+}
+
 TEST_F(SelectDb, CompletionStopsAtFiftyCharacters) {
     // Locations, for their long names.
     Tables({RecordCode::Location});
