@@ -66,6 +66,8 @@ struct DoorState {
     int waitDepth = 0;
     // How many QuietFailures live.
     int quietDepth = 0;
+    // How many times the user has been told something of a unit (UnitTellings).
+    quint64 tellings = 0;
     // The words of the job whose unit is open, when it has its own (LostConnectionWords).
     const LostConnectionWords* lostWords = nullptr;
     // Cache rows whose drop could not run (the connection lost just after a commit): they go with the next drop,
