@@ -20,6 +20,7 @@
 #include "util/WindowDoors.h"
 
 #include <QRegularExpression>
+#include <QThread>
 #include <QTimer>
 
 #include <optional>
@@ -169,19 +170,36 @@ std::optional<QString> ReadIdentity() {
     return dbid;
 }
 
-void TellUnableToConnect(const MySQL::ConnectionSettings& settings, const MySQL::DatabaseError& e) {
+void TellUnableToConnect(const MySQL::ConnectionSettings& settings, const QString& why) {
     Util5::MessageBox(Util5::Icon::Caution,
                       QStringLiteral("Unable to connect to database ") + settings.database + QStringLiteral(" on ") +
                           settings.host + QStringLiteral(" port ") + QString::number(settings.port),
-                      e.message);
+                      why);
 }
 
+void TellUnableToConnect(const MySQL::ConnectionSettings& settings, const MySQL::DatabaseError& e) {
+    TellUnableToConnect(settings, e.message);
+}
+
+// A server that is still starting, or whose connection went at the handshake, refuses for a moment only; a refused
+// login or database does not change by waiting.
+bool MayBeStarting(const MySQL::DatabaseError& e) {
+    // 2002 and 2003: no server answered the connect (none listening yet, or the connect timed out).
+    constexpr int kConnectionError = 2002, kConnHostError = 2003;
+    return MySQL::IsConnectionLost(e.number) || e.number == kConnectionError || e.number == kConnHostError;
+}
+// How long a reconnect waits before its one more try at a server that may be starting.
+constexpr unsigned kStartingWaitMs = 1500;
+
 // Everything after the server took the connection: the schedule's marker, its identity, the upgrade, the session's
-// settings and the parameters. Database errors the doors do not handle are left to the caller.
-bool LoadSchedule(const MySQL::ConnectionSettings& settings, const QDateTime& now) {
+// settings and the parameters. Database errors the doors do not handle are left to the caller. again: a reconnect
+// to the schedule open, whose identity was just read: a read that fails here is the connection lost again, not a
+// database that is no schedule, and the reconnect says so itself.
+bool LoadSchedule(const MySQL::ConnectionSettings& settings, const QDateTime& now, bool again = false) {
     if (Util5::ValInteger(Param(QStringLiteral("MagicNumber"))) != kMagicNumber) {
         // Nothing may be run against a database that is not a schedule.
         CloseConnection();
+        if (again) return false;
         Util5::MessageBox(Util5::Icon::Caution, QStringLiteral("Database '") + settings.database +
                                                     QStringLiteral("' is not a valid Vellinor database"));
         return false;
@@ -202,6 +220,11 @@ bool LoadSchedule(const MySQL::ConnectionSettings& settings, const QDateTime& no
     dbColor = ParseColor(Param(QStringLiteral("dbColor"), QStringLiteral("&cffffff")));
 
     const QDateTime opening = ParseSqlDate(Param(QStringLiteral("OpenDate")));
+    if (!opening.isValid() && again) {
+        // The schedule's calendar as it was opened stays in use for its windows until the next reconnect.
+        CloseConnection();
+        return false;
+    }
     if (!opening.isValid()) {
         ForgetCalendar();
         Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Cannot read camp opening date, it may be in the wrong "
@@ -251,12 +274,24 @@ Reconnected ReconnectSchedule() {
     if (Session.ShowDebugInfo)
         Debug::Print(QStringLiteral("Connecting to database ") + settings.database + QStringLiteral(" on server ") +
                      settings.host);
+    // Until the schedule is loaded again it stays the one to go back to: every failure below is a failed reconnect,
+    // told once, and the next action tries again.
+    ReconnectPending = true;
     try {
         OpenConnection(settings);
-    } catch (const MySQL::DatabaseError& e) {
-        ReconnectPending = true;
-        TellUnableToConnect(settings, e);
-        return Reconnected::Failed;
+    } catch (const MySQL::DatabaseError& first) {
+        // A server started again a moment ago may still refuse: waited for briefly, and tried once more.
+        if (!MayBeStarting(first)) {
+            TellUnableToConnect(settings, first);
+            return Reconnected::Refused;
+        }
+        QThread::msleep(kStartingWaitMs);
+        try {
+            OpenConnection(settings);
+        } catch (const MySQL::DatabaseError& e) {
+            TellUnableToConnect(settings, e);
+            return Reconnected::Refused;
+        }
     }
     try {
         std::optional<QString> reached;
@@ -266,14 +301,12 @@ Reconnected ReconnectSchedule() {
             // Lost again at once: still the same schedule to go back to, at the next action.
             if (MySQL::IsConnectionLost(e.number)) {
                 CloseConnection();
-                ReconnectPending = true;
                 TellUnableToConnect(settings, e);
-                return Reconnected::Failed;
+                return Reconnected::Refused;
             }
         }
         if (identityKnown && reached != expected) {
             CloseConnection();
-            ReconnectPending = true;
             // Said once: the doors met while the way out is pending or asks its questions are refused quietly.
             if (!leavePosted && !leaving) {
                 Util5::MessageBox(Util5::Icon::Stop,
@@ -285,13 +318,31 @@ Reconnected ReconnectSchedule() {
             }
             return Reconnected::Refused;
         }
-        ReconnectPending = false;
-        DatabaseConnected = false;
         ForgetDatabaseValues();
-        return LoadSchedule(settings, Clock::Now()) ? Reconnected::Connected : Reconnected::Failed;
+        if (!identityKnown) {
+            // Nothing to compare with: the load's own checks speak, as at a first connect.
+            ReconnectPending = false;
+            DatabaseConnected = false;
+            return LoadSchedule(settings, Clock::Now()) ? Reconnected::Connected : Reconnected::Failed;
+        }
+        bool loaded = false;
+        {
+            // The connection lost again during the load gives one sentence, below, not a box per read.
+            const QuietFailures quiet;
+            loaded = LoadSchedule(settings, Clock::Now(), true);
+        }
+        if (loaded) {
+            ReconnectPending = false;
+            return Reconnected::Connected;
+        }
+        CloseConnection();
+        TellUnableToConnect(settings, QStringLiteral("The connection was lost again while the schedule was being "
+                                                     "loaded. The next action connects again."));
+        return Reconnected::Refused;
     } catch (const MySQL::DatabaseError& e) {
+        CloseConnection();
         TellUnableToConnect(settings, e);
-        return Reconnected::Failed;
+        return Reconnected::Refused;
     }
 }
 

@@ -224,6 +224,10 @@ void RecordEditorFrame::UpdateForm() {
                                                           rs.DateTimeValue(QStringLiteral("UpdateDate"))));
     Seq = rs.IntegerValue(QStringLiteral("Seq"));
     rs.Close();
+    if (!LoadRows()) {
+        NoRecord();
+        return;
+    }
     loaded_ = true;
     LoadDone();
     // Filling the fields ran their change handlers; what is shown now is what is stored.

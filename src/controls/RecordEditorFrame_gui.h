@@ -152,6 +152,10 @@ protected:
     virtual void LoadFields(const Data::RowSet& rs);
     // The same from the row as read, apart from the read: txtName from the name column unless replaced.
     virtual void LoadRecord(const Data::StoredRow& row);
+    // Reads the record's own rows (entries, sessions) at the end of a load, before LoadDone. False when they
+    // could not be read (the door has told): rows that are not the record's must never be saved into it, so the
+    // form goes off the record as a failed read of its row does.
+    virtual bool LoadRows() { return true; }
     // Runs at the end of a load, before the form counts as unchanged.
     virtual void LoadDone() {}
     // The window's checks before a save, each with its own message; False refuses the save.

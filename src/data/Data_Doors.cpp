@@ -98,6 +98,7 @@ void Echo(const QString& sql) {
 void Tell(const QString& message, const QString& explanation) {
     // A refusal the loop tells itself; a lost connection ends the loop and is told as it comes.
     if (HeldRefusals* held = State().heldRefusals; held && !Unit().lost) {
+        ++State().tellings;  // told by the loop that holds it
         held->Hold(message, explanation);
         return;
     }

@@ -48,8 +48,9 @@ inline bool FreezeDraw = false;
 // Installed once at start-up by the program's wiring (Data::InstallDoorHooks), as the doors sit below the modules
 // that know how to connect a schedule database, install its stored functions and put the cursor back. A hook not
 // set does nothing: a lost connection is then not made again and a missing function stays missing.
-// What a reconnect came to. Refused: the server answered with another database than the schedule open; the
-// reconnect has told the user, so the door fails without a box of its own.
+// What a reconnect came to. Refused: the server answered with another database than the schedule open, or the
+// schedule could not be reached or loaded again (it stays the one to go back to, at the next action); the reconnect
+// has told the user, so the door fails without a box of its own. Failed: there was no schedule to go back to.
 enum class Reconnected { Connected, Failed, Refused };
 struct DoorHooks {
     std::function<Reconnected()> reconnect;  // connects the open schedule again and loads its settings

@@ -32,6 +32,8 @@ Reconnected Reconnect() {
         throw;
     }
     --state.reconnectDepth;
+    // Its box is the one the user hears of the failed action.
+    if (result == Reconnected::Refused) ++state.tellings;
     state.temporaryTables.clear();  // gone with the old connection
     if (result == Reconnected::Connected) state.lastLost = false;
     // A drop lost with the old connection is made up for first thing on the new one.

@@ -1,3 +1,4 @@
+#include "data/Data_AfterUnit.h"
 #include "data/Data_Change.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Connection.h"
@@ -82,6 +83,8 @@ QString SaveResult::Message() const {
             return QStringLiteral("Cannot save this record because it no longer exists");
         case Status::Refused:
             return QStringLiteral("Cannot save this record: ") + problem;
+        case Status::NotStored:
+            return QStringLiteral("Cannot save this record: nothing of this save was stored");
         case Status::Saved:
         case Status::Failed:
             break;
@@ -157,6 +160,7 @@ SaveResult SaveVersioned(const QString& table, const QString& keyColumn, qint64 
 SaveResult SaveWithRows(qint64 code, qint64 key, qint64 seq, const SaveColumns& columns,
                         const std::function<bool()>& rows) {
     SaveResult result;
+    const quint64 told = UnitTellings();
     // A refusal (changed by another user, gone) is an answer, not a conflict: RunUnit does not run it again.
     const bool stored = RunUnit(QStringLiteral("The record's changes"), [&] {
         result = SaveVersioned(code, key, seq, columns);
@@ -164,7 +168,9 @@ SaveResult SaveWithRows(qint64 code, qint64 key, qint64 seq, const SaveColumns& 
     });
     if (stored || !result.Saved()) return result;
     SaveResult failed;
-    failed.status = SaveResult::Status::Failed;
+    // Where no door and no store has said why, the save's own answer does: a failure never reaches the user as
+    // nothing.
+    failed.status = UnitTellings() == told ? SaveResult::Status::NotStored : SaveResult::Status::Failed;
     return failed;
 }
 
@@ -210,6 +216,10 @@ bool ShowSaveResult(const SaveResult& result, bool over) {
     const QString message = result.Message();
     if (message.isEmpty()) return result.Saved();
     QString explanation = result.row;
+    if (result.status == SaveResult::Status::NotStored)
+        explanation = QStringLiteral(
+            "Your changes are still here. Save again to try once more, or close without saving to keep what is "
+            "stored.");
     if (over && result.status == SaveResult::Status::Changed) {
         if (!explanation.isEmpty()) explanation += QStringLiteral("\n\n");
         explanation += SaveOverExplanation(result.changedBy);

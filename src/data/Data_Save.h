@@ -22,11 +22,12 @@ namespace Data {
 
 struct [[nodiscard]] SaveResult {
     enum class Status {
-        Saved,    // the row was written
-        Changed,  // another user saved the row since it was loaded: nothing written
-        Gone,     // the row was deleted since it was loaded: nothing written
-        Refused,  // the request named a table or column outside the schema: no statement was sent
-        Failed,   // a door failed and has told the user
+        Saved,      // the row was written
+        Changed,    // another user saved the row since it was loaded: nothing written
+        Gone,       // the row was deleted since it was loaded: nothing written
+        Refused,    // the request named a table or column outside the schema: no statement was sent
+        Failed,     // a door failed and has told the user
+        NotStored,  // the save's unit ended unstored and nothing told the user why (SaveWithRows): nothing written
     };
     Status status = Status::Failed;
     qint64 seq = 0;        // Saved: the row's Seq now, for the editor's next save; Changed: the other user's
@@ -57,7 +58,9 @@ SaveResult SaveVersioned(const QString& table, const QString& keyColumn, qint64 
 // A record's save together with its rows, as one unit of work: first the versioned save of the record's columns
 // (refused: nothing is written and rows is not run; saved: the record stays held against other users' saves until
 // the unit ends), then rows, which writes the record's rows through the doors and returns false to abandon the
-// save after telling the user why. Everything is stored or nothing: a failed write or commit gives Failed.
+// save after telling the user why. Everything is stored or nothing: a failed write or commit gives Failed, and a
+// unit that ended unstored with nothing told (no door's box, no store's refusal, no conflict) gives NotStored, whose
+// message says that nothing of the save was stored, so the user always hears why a save did nothing.
 SaveResult SaveWithRows(qint64 code, qint64 key, qint64 seq, const SaveColumns& columns,
                         const std::function<bool()>& rows);
 // The check before a save that writes through its own statements: rs holds the record's row as read again just

@@ -248,6 +248,7 @@ bool RunUnit(const QString& what, UnitLength length, const std::function<bool()>
     const RunEnd end = RetryConflicts([&] { return RunOnce(what, work, where); });
     if (job) SetLockWait(kLockWaitSeconds);
     if (end == RunEnd::Conflicted) {
+        ++State().tellings;
         if (HeldRefusals* held = State().heldRefusals) {
             held->Hold(ConflictMessage(what), QString());
         } else {
@@ -259,6 +260,7 @@ bool RunUnit(const QString& what, UnitLength length, const std::function<bool()>
 }
 
 void AfterUnit(std::function<void()> tell) {
+    ++State().tellings;
     UnitState& unit = Unit();
     if (unit.Open())
         unit.afterUnit.push_back(std::move(tell));
@@ -289,6 +291,12 @@ HeldWork HeldApart::Take() {
 
 void Hold(HeldWork work) {
     for (std::function<void()>& w : work) AfterCommit(std::move(w));
+}
+
+quint64 UnitTellings() {
+    const UnitState& unit = Unit();
+    // A conflict in an open unit is told by the RunUnit that runs it again, or by its sentence once the runs are over.
+    return State().tellings + (unit.Open() && unit.conflict ? 1 : 0);
 }
 
 bool LockGuard(const QString& name) {

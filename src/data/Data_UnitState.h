@@ -69,6 +69,8 @@ struct DoorState {
     int quietDepth = 0;
     // The innermost HeldRefusals (Data_HeldRefusals.h), which keeps the refusals' boxes.
     HeldRefusals* heldRefusals = nullptr;
+    // How many times the user has been told something of a unit (UnitTellings).
+    quint64 tellings = 0;
     // The words of the job whose unit is open, when it has its own (LostConnectionWords).
     const LostConnectionWords* lostWords = nullptr;
     // Cache rows whose drop could not run (the connection lost just after a commit): they go with the next drop,

@@ -106,8 +106,11 @@ bool frmEType::SaveSet(qint64 index) {
     if (index < 0 || index > LastSet) return true;
     SetRecord& member = Set[size_t(index)];
     ETypeSetID = member.ETypeSetID;
-    // Nothing was made, or nothing written: the member stays to be written.
-    if (!Events::EventTypeStore::SaveSetMember(ETypeID, member.ActLocID, ETypeSetID)) return false;
+    // Nothing was made, or nothing written: the member stays to be written. One another user removed meanwhile
+    // stays removed (the store tells the user once the type is stored), and the rest of the set is stored.
+    if (Events::EventTypeStore::SaveSetMember(ETypeID, member.ActLocID, ETypeSetID) ==
+        Events::EventTypeStore::MemberSave::Failed)
+        return false;
     member.Changed = false;
     return true;
 }

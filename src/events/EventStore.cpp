@@ -1241,8 +1241,13 @@ Data::SaveResult SaveAskedGroupMember(EventRecord& edit, qint64 memberID, const 
                             QStringLiteral("SELECT `Seq`, GroupID, UpdateBy FROM event WHERE `EventID`=? FOR UPDATE"),
                             {memberID}))
             return false;
-        // Deleted by another user meanwhile: no ticket may be made for it.
-        if (rs.AtEnd()) return false;
+        // Deleted by another user meanwhile: no ticket may be made for it, and the refusal names it.
+        if (rs.AtEnd()) {
+            result.status = Data::SaveResult::Status::Gone;
+            result.row = EventLogName(memberID);
+            result.rowKey = memberID;
+            return false;
+        }
         if (edit.GroupID != 0 && rs.IntegerValue(QStringLiteral("GroupID")) != edit.GroupID) {
             result.status = Data::SaveResult::Status::Changed;
             result.changedBy = DispUtil::GetUserFullname(rs.IntegerValue(QStringLiteral("UpdateBy")));

@@ -62,33 +62,42 @@ std::optional<QList<EventTypeSetMember>> EventTypeStore::LoadSet(qint64 eTypeID)
 
 namespace {
 
+using MemberSave = EventTypeStore::MemberSave;
+
 // A place is a member of a type's set once: a new member is judged under the type's row, which every adder of a
 // member and Schedule Set hold to the end of their unit, so of two users adding one place the second finds the
 // first's row and keeps it (a doubled member would make two events in one slot).
-bool SaveSetMemberInUnit(qint64 eTypeID, qint64 actLocID, qint64& eTypeSetID) {
+MemberSave SaveSetMemberInUnit(qint64 eTypeID, qint64 actLocID, qint64& eTypeSetID) {
     if (eTypeSetID == 0) {
         Data::RowSet type;
         if (!Data::DBSelect(type, QStringLiteral("SELECT ETypeID FROM etype WHERE ETypeID=? FOR UPDATE"), {eTypeID}))
-            return false;
-        if (type.AtEnd()) return false;
+            return MemberSave::Failed;
+        // The type itself gone: nothing of the save can stand, and the save's caller says so.
+        if (type.AtEnd()) return MemberSave::Failed;
         type.Close();
         Data::RowSet stored;
         if (!Data::DBSelect(stored,
                             QStringLiteral("SELECT ETypeSetID FROM etypeset WHERE ETypeID=? AND ActLocID=? ORDER BY "
                                            "ETypeSetID LIMIT 1"),
                             {eTypeID, actLocID}))
-            return false;
+            return MemberSave::Failed;
         if (!stored.AtEnd()) {
             eTypeSetID = stored.IntegerValue(QStringLiteral("ETypeSetID"));
-            return true;
+            return MemberSave::Stored;
         }
         stored.Close();
         eTypeSetID = Data::AllocItem(RecordCode::EventTypeSet);
     }
-    if (eTypeSetID == 0) return false;
+    if (eTypeSetID == 0) return MemberSave::Failed;
     Data::RowSet rs;
-    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM etypeset WHERE `ETypeSetID`=?"), {eTypeSetID})) return false;
-    if (rs.AtEnd()) return false;
+    // Held to the unit's end: another user's removal waits for this write, or came before it.
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM etypeset WHERE `ETypeSetID`=? FOR UPDATE"), {eTypeSetID}))
+        return MemberSave::Failed;
+    if (rs.AtEnd()) {
+        // Another user removed the member meanwhile: their removal stands, the rest of the caller's unit goes on.
+        TellDeleted(QStringLiteral("Event set member ") + Events::GetActLocName(actLocID, true));
+        return MemberSave::Gone;
+    }
     const qint64 storedActLoc = rs.IntegerValue(QStringLiteral("ActLocID"));
     QString text = QStringLiteral("Updated EType Set ") +
                    Events::GetETypeName(rs.IntegerValue(QStringLiteral("ETypeID"))) + QStringLiteral(": ") +
@@ -102,23 +111,28 @@ bool SaveSetMemberInUnit(qint64 eTypeID, qint64 actLocID, qint64& eTypeSetID) {
                             .Set(QStringLiteral("ETypeID"), eTypeID)
                             .Set(QStringLiteral("ActLocID"), actLocID)
                             .Key(QStringLiteral("ETypeSetID"), eTypeSetID)))
-        return false;
+        return MemberSave::Failed;
     Log::LogItem(Log::Phase::After, RecordCode::EventTypeSet, Log::Action::Update, eTypeSetID, text);
-    return true;
+    return MemberSave::Stored;
 }
 
 }  // namespace
 
-bool EventTypeStore::SaveSetMember(qint64 eTypeID, qint64 actLocID, qint64& eTypeSetID) {
+EventTypeStore::MemberSave EventTypeStore::SaveSetMember(qint64 eTypeID, qint64 actLocID, qint64& eTypeSetID) {
     // The member, made or changed, and its lines in one unit, or the caller's. A run again, or a unit that stored
     // nothing, starts from the key it was given.
     const qint64 given = eTypeSetID;
+    MemberSave result = MemberSave::Failed;
     const bool stored = Data::RunUnit(QStringLiteral("The set member"), [&] {
         eTypeSetID = given;
-        return SaveSetMemberInUnit(eTypeID, actLocID, eTypeSetID);
+        result = SaveSetMemberInUnit(eTypeID, actLocID, eTypeSetID);
+        return result != MemberSave::Failed;
     });
-    if (!stored) eTypeSetID = given;
-    return stored;
+    if (!stored) {
+        eTypeSetID = given;
+        return MemberSave::Failed;
+    }
+    return result;
 }
 
 bool EventTypeStore::DeleteSetMember(qint64 eTypeSetID) {

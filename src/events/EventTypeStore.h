@@ -50,9 +50,13 @@ public:
 
     // The type's stored set by activity-location name; nullopt when the read failed (the door has told the user).
     static std::optional<QList<EventTypeSetMember>> LoadSet(qint64 eTypeID);
+    // What became of a member's save: written; not written as another user removed the member's row meanwhile
+    // (their removal stands, and the user is told once the caller's unit is stored); or nothing written as nothing
+    // could be made or a door failed (the user has been told).
+    enum class MemberSave { Stored, Gone, Failed };
     // Writes a member of the type's set with its log lines, made first when eTypeSetID is 0 (eTypeSetID then
-    // holds the new key). False when nothing was written: nothing made, the row gone, or a door failed.
-    [[nodiscard]] static bool SaveSetMember(qint64 eTypeID, qint64 actLocID, qint64& eTypeSetID);
+    // holds the new key).
+    [[nodiscard]] static MemberSave SaveSetMember(qint64 eTypeID, qint64 actLocID, qint64& eTypeSetID);
     // Removes one member, logged.
     [[nodiscard]] static bool DeleteSetMember(qint64 eTypeSetID);
     // Removes every member of the type, each logged while the type still exists.

@@ -1,5 +1,6 @@
 #include "log/RecordRemoval.h"
 
+#include "data/Data_AfterUnit.h"
 #include "data/Data_Change.h"
 #include "data/Data_Batch.h"
 #include "data/Data_Records.h"
@@ -41,6 +42,7 @@ Result Remove(const Request& request) {
     const Guards::Excepted door(Guards::Kind::DeleteOutsideDoor, "record-removal");
     Result* const outer = std::exchange(current, &result);
     bool present = false;
+    const quint64 told = Data::UnitTellings();
     // One unit: a row another user adds meanwhile that would use the record waits for the unit and finds the
     // record gone, or it came first and the deletion is refused. A failure stores none of it.
     const bool stored = Data::RunUnit(request.what, [&] {
@@ -73,6 +75,12 @@ Result Remove(const Request& request) {
     // A refused run stored nothing; a stored one was not refused.
     if (stored) result.outcome = present ? Result::Outcome::Removed : Result::Outcome::Gone;
     if (ownUnit) TellRefusal(result);
+    // Where no door, no refusal and no callback has said why, the door does: a failure never reaches the user as
+    // nothing. Inside a caller's unit the caller's save answers for it.
+    if (ownUnit && result.outcome == Result::Outcome::Failed && Data::UnitTellings() == told)
+        Util5::MessageBox(Util5::Icon::Stop,
+                          request.what + QStringLiteral(" could not be stored, so nothing was deleted."), QString(),
+                          Util5::ButtonSet::OK);
     return result;
 }
 

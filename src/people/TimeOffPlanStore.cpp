@@ -18,6 +18,8 @@ namespace People::TimeOffPlanStore {
 namespace {
 
 const QString kEntryQuery = QStringLiteral("SELECT * FROM timeoffentry WHERE `TimeOffEntryID`=?");
+// The same inside a save's unit: the row held to the unit's end, so another user's removal waits for the write.
+const QString kEntryLockQuery = QStringLiteral("SELECT * FROM timeoffentry WHERE `TimeOffEntryID`=? FOR UPDATE");
 
 }  // namespace
 
@@ -100,20 +102,20 @@ std::optional<StoredEntry> LoadEntry(qint64 entryID) {
     return s;
 }
 
-bool SaveEntry(qint64 planID, TimeOffEntryRecord& e, const QDateTime& updateDate) {
+EntrySave SaveEntry(qint64 planID, TimeOffEntryRecord& e, const QDateTime& updateDate) {
     // Without an activity-location or a period the entry names no slot; the reset could make nothing of it.
-    if (e.ActLocID == 0 || e.PeriodID == 0) return false;
+    if (e.ActLocID == 0 || e.PeriodID == 0) return EntrySave::NoSlot;
     qint64 key = e.TimeOffEntryID;
     if (key == 0) {
         key = Data::AllocItem(RecordCode::TimeOffEntry);
-        if (key <= 0) return false;
+        if (key <= 0) return EntrySave::Failed;
         // The row exists from here on: a later save writes this one rather than allocating another.
         e.TimeOffEntryID = key;
     }
     Data::RowSet rs;
-    if (!Data::DBSelect(rs, kEntryQuery, {key})) return false;
-    // Removed by another user meanwhile: nothing to write back.
-    if (rs.AtEnd()) return false;
+    if (!Data::DBSelect(rs, kEntryLockQuery, {key})) return EntrySave::Failed;
+    // Removed by another user meanwhile: nothing to write back, and the removal stands.
+    if (rs.AtEnd()) return EntrySave::Gone;
     Data::ChangeText change(QStringLiteral("Time Off Plan Entry ") +
                             DescribeEntry(e.ActLocID, e.DayOfCamp, e.PeriodID));
     change.AddIf(rs.IntegerValue(QStringLiteral("ActLocID")) != e.ActLocID, QStringLiteral("Activity/Location"),
@@ -138,11 +140,11 @@ bool SaveEntry(qint64 planID, TimeOffEntryRecord& e, const QDateTime& updateDate
                             .Set(QStringLiteral("UpdateDate"), updateDate)
                             .Key(QStringLiteral("TimeOffEntryID"), key)
                             .KeepVersion()))
-        return false;
+        return EntrySave::Failed;
     Log::LogItem(Log::Phase::After, RecordCode::TimeOffEntry, Log::Action::Update, key, text);
     e.Modified = false;
     e.Delete = false;
-    return true;
+    return EntrySave::Stored;
 }
 
 bool DeleteEntry(TimeOffEntryRecord& e) {
@@ -155,7 +157,7 @@ bool DeleteEntry(TimeOffEntryRecord& e) {
     // The line and the delete in one unit, or the caller's: the line names a delete that was stored.
     const bool stored = Data::RunUnit(QStringLiteral("The entry's removal"), [&] {
         Data::RowSet rs;
-        if (!Data::DBSelect(rs, kEntryQuery, {e.TimeOffEntryID})) return false;
+        if (!Data::DBSelect(rs, kEntryLockQuery, {e.TimeOffEntryID})) return false;
         const bool present = !rs.AtEnd();
         rs.Close();
         if (!present) return true;

@@ -50,10 +50,13 @@ std::optional<qint64> EntryCount(qint64 planID);
 std::optional<std::vector<StoredEntry>> LoadEntries(qint64 planID, qsizetype limit);
 // The entry as stored now; nullopt when it is gone or the read failed.
 std::optional<StoredEntry> LoadEntry(qint64 entryID);
-// Writes the entry of the plan, allocating its row first when it has none (its key is kept in e from then on), and
-// logs what differs from the stored row. Nothing is written for an entry without activity-location or period, nor
-// for a row another user removed. True when the row was written; e's marks are cleared then.
-[[nodiscard]] bool SaveEntry(qint64 planID, TimeOffEntryRecord& e, const QDateTime& updateDate);
+// What became of an entry's save: written (e's marks are cleared then); not written, as it names no slot (no
+// activity-location or no period) or as another user removed its row meanwhile (their removal stands); or a door
+// failed and has told the user.
+enum class EntrySave { Stored, NoSlot, Gone, Failed };
+// Writes the entry of the plan inside the caller's unit, allocating its row first when it has none (its key is kept
+// in e from then on), and logs what differs from the stored row, which is held until the unit ends.
+[[nodiscard]] EntrySave SaveEntry(qint64 planID, TimeOffEntryRecord& e, const QDateTime& updateDate);
 // Deletes the entry's row, logged with its description, when it still exists; e's mark is cleared unless the
 // deletion failed.
 [[nodiscard]] bool DeleteEntry(TimeOffEntryRecord& e);

@@ -9,6 +9,7 @@
 #include "data/RecordCodes.h"
 #include "controls/Images.h"
 #include "events/Events.h"
+#include "events/Events_Sets.h"
 #include "platform/BevelButton.h"
 #include "platform/Controls.h"
 #include "platform/Clock.h"
@@ -238,8 +239,8 @@ void frmTimeOffPlan::ClearRecordFields() {
     UpdateEntryList(-1);
 }
 
-void frmTimeOffPlan::LoadDone() {
-    LoadEntries();
+bool frmTimeOffPlan::LoadRows() {
+    return LoadEntries();
 }
 
 bool frmTimeOffPlan::LoadEntries() {
@@ -285,15 +286,31 @@ std::function<void()> frmTimeOffPlan::KeepRows() {
 }
 
 bool frmTimeOffPlan::SaveRows() {
+    QStringList removed;
     for (qint64 i = 0; i <= LastEntry; ++i) {
         if (!TOE[i].Modified) continue;
         if (TOE[i].Delete) {
             if (!DeleteEntry(i)) return false;
-        } else if (!SaveEntry(i)) {
-            // An entry not stored abandons the save: the plan's unit stores all of its entries or none.
-            return false;
+            continue;
+        }
+        const People::TimeOffEntryRecord& e = TOE[i];
+        switch (People::TimeOffPlanStore::SaveEntry(PlanID, TOE[i], TOEUpdateDate[i])) {
+            case People::TimeOffPlanStore::EntrySave::Stored:
+                break;
+            case People::TimeOffPlanStore::EntrySave::NoSlot:
+                // An entry that names no slot is passed over: the save goes on without it, and the reload drops it.
+                break;
+            case People::TimeOffPlanStore::EntrySave::Gone:
+                // Another user removed it meanwhile: their removal stands, the rest of the plan is stored, and the
+                // user hears which entry went once the plan is stored.
+                removed << QStringLiteral("Time Off Plan Entry ") + DescribeEntry(e.ActLocID, e.DayOfCamp, e.PeriodID);
+                break;
+            case People::TimeOffPlanStore::EntrySave::Failed:
+                // A door failed and has told why: the plan's unit stores all of its entries or none.
+                return false;
         }
     }
+    Events::TellDeleted(removed);
     return true;
 }
 
@@ -485,14 +502,6 @@ void frmTimeOffPlan::cmdRestoreEntry_Action() {
         }
     }
     UpdateEntryList(TOEIndex);
-}
-
-bool frmTimeOffPlan::SaveEntry(qint64 index) {
-    // An entry that names no slot is passed over, as the store passes it over: the save goes on without it.
-    if (TOE[index].ActLocID == 0 || TOE[index].PeriodID == 0) return true;
-    if (!People::TimeOffPlanStore::SaveEntry(PlanID, TOE[index], TOEUpdateDate[index])) return false;
-    UpdateInfo->setText(DispUtil::FormatWhoWhen(Data::Session.CurUser, Clock::Now()));
-    return true;
 }
 
 bool frmTimeOffPlan::DeleteEntry(qint64 index) {

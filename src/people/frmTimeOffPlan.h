@@ -42,7 +42,6 @@ public:
     // ---- Entry side ----
     void UpdateEntryList(qint64 index);
     void UpdateEntryForm();
-    [[nodiscard]] bool SaveEntry(qint64 index);
     [[nodiscard]] bool DeleteEntry(qint64 index);
     // The one description of an entry: activity and location, day and date, period.
     static QString DescribeEntry(qint64 actLocID, qint64 dayOfCamp, qint64 periodID);
@@ -93,7 +92,7 @@ protected:
     void ListRefilling() override;
     void EnableRecordFields(bool enabled) override;
     void ClearRecordFields() override;
-    void LoadDone() override;
+    bool LoadRows() override;
     bool CheckRecord() override;
     bool SaveRows() override;
     std::function<void()> KeepRows() override;

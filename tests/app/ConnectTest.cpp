@@ -538,4 +538,83 @@ TEST_F(Connect, TheNextActionAfterAFailedReconnectConnectsTheSameScheduleAgain) 
     TestDb::ProgramConnection().reset();
 }
 
+// The connection went, and the reconnect loses it again at its first read of the schedule's settings: one box, the
+// schedule stays the one to go back to, and the next action connects it again for the same user and stores.
+TEST_F(Connect, AReconnectLostAgainWhileTheScheduleLoadsIsTriedAgainAtTheNextAction) {
+    Relay relay(settings.host, settings.port);
+    MySQL::ConnectionSettings relayed = settings;
+    relayed.port = relay.Port();
+    Choose(relayed);
+    {
+        ScriptedUi ui;
+        ASSERT_TRUE(Data::ConnectToData());
+    }
+    Data::Session.CurUser = 5;
+    KillProgramConnection();
+    // The first read of the settings table after the connection is made again loses its reply.
+    bool dropped = false;
+    Debug::SetListener([&](const QString& line) {
+        if (dropped || !line.contains("Sql: ") || !line.contains("FROM db WHERE ParamName")) return;
+        dropped = true;
+        relay.DropNextReply();
+    });
+    Data::Session.ShowDebugSQL = true;
+    {
+        ScriptedUi ui;
+        ui.ExpectBox(1, "Unable to connect to database " + settings.database);
+        Data::RowSet rs;
+        EXPECT_FALSE(Data::DBSelect(rs, "SELECT COUNT(*) AS n FROM session"));
+        EXPECT_EQ(ui.Boxes().size(), 1);
+    }
+    Data::Session.ShowDebugSQL = false;
+    Debug::SetListener(nullptr);
+    EXPECT_TRUE(dropped);
+    EXPECT_EQ(relay.RepliesDropped(), 1);
+    EXPECT_TRUE(Data::ReconnectPending);
+    EXPECT_TRUE(Data::DatabaseConnected);
+    EXPECT_EQ(Users::UserStore::StatusLine(), "Not connected to the database server: the next action connects again");
+    {
+        ScriptedUi ui;
+        EXPECT_TRUE(Data::SetDatabaseParam("Probe", "stored"));
+        EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
+    }
+    EXPECT_EQ(StoredParam("Probe"), "stored");
+    EXPECT_FALSE(Data::ReconnectPending);
+    EXPECT_TRUE(Data::DatabaseConnected);
+    EXPECT_EQ(Data::DBID, "0123456789ABCDEF0123456789ABCDEF");
+    EXPECT_EQ(Data::Days.BunkWord, "Cabin");
+    EXPECT_EQ(Data::Session.CurUser, 5);
+    Data::Session.CurUser = 0;
+    TestDb::ProgramConnection().reset();
+}
+
+// The server was stopped and started again, and still refuses the first connect: the reconnect waits a moment and
+// tries once more, and the action is stored with no box.
+TEST_F(Connect, AReconnectRefusedWhileTheServerStartsTriesOnceMore) {
+    Relay relay(settings.host, settings.port);
+    MySQL::ConnectionSettings relayed = settings;
+    relayed.port = relay.Port();
+    Choose(relayed);
+    {
+        ScriptedUi ui;
+        ASSERT_TRUE(Data::ConnectToData());
+    }
+    Data::Session.CurUser = 5;
+    relay.Stop();
+    relay.Start();
+    relay.RefuseNext(1);
+    {
+        ScriptedUi ui;
+        EXPECT_TRUE(Data::SetDatabaseParam("Probe", "after the start"));
+        EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
+    }
+    EXPECT_EQ(relay.ConnectionsRefused(), 1);
+    EXPECT_EQ(StoredParam("Probe"), "after the start");
+    EXPECT_FALSE(Data::ReconnectPending);
+    EXPECT_TRUE(Data::DatabaseConnected);
+    EXPECT_EQ(Data::Session.CurUser, 5);
+    Data::Session.CurUser = 0;
+    TestDb::ProgramConnection().reset();
+}
+
 }  // namespace

@@ -72,34 +72,27 @@ TEST_F(DataDoors, LostConnectionReconnectsOnceAndRetries) {
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
-TEST_F(DataDoors, FailedRetryAfterReconnectShowsTheErrorWithoutReconnectingAgain) {
+TEST_F(DataDoors, AFailedReconnectIsToldOnceAndTheNextActionTriesAgain) {
     Data::Session.ShowDebugInfo = true;
     const QString select = "SELECT a FROM t";
     const QString insert = "INSERT INTO t VALUES (9, 'nine', 90)";
-    // The database is gone, so the reconnect cannot open it and the retry finds no connection.
+    // The database is gone, so the reconnect cannot open it: its own box says so, and the door adds none.
     KillProgramConnection();
     TestDb::DropDatabase(dbName);
     {
         ScriptedUi ui;
-        ui.ExpectBox(1, "Unable to connect to database ");  // the connect's own box
-        ui.ExpectBox(1, "Database error ");
+        ui.ExpectBox(1, "Unable to connect to database ");
         Data::RowSet rs;
         EXPECT_FALSE(Data::DBSelect(rs, select));
         EXPECT_FALSE(Data::FreezeDraw);
-        ASSERT_EQ(ui.Boxes().size(), 2);
-        EXPECT_EQ(ui.Boxes()[1].icon, 2);
-        // No statement reached a server, so none is quoted.
-        EXPECT_EQ(ui.Boxes()[1].message, "Database error Not connected to the database server");
-        EXPECT_EQ(ui.Boxes()[1].explanation, "");
+        EXPECT_EQ(ui.Boxes().size(), 1);
     }
     EXPECT_EQ(DebugLinesEndingWith(" Sql server reconnecting"), 1);
     {
         ScriptedUi ui;
         ui.ExpectBox(1, "Unable to connect to database ");
-        ui.ExpectBox(1, "Database error ");
         EXPECT_FALSE(Data::DBExecute(insert));
-        ASSERT_EQ(ui.Boxes().size(), 2);
-        EXPECT_EQ(ui.Boxes()[1].explanation, "");
+        EXPECT_EQ(ui.Boxes().size(), 1);
     }
     EXPECT_EQ(DebugLinesEndingWith(" Sql server reconnecting"), 2);
 }

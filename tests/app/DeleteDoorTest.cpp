@@ -143,6 +143,45 @@ TEST_F(DeleteDoor, EveryFormInsideARecordsDeletionIsLetThrough) {
     }
 }
 
+// A deletion that stores nothing is always told: by the door that failed, by its refusal, or, when nothing else
+// said why, by the deletion's own sentence; the record stays.
+TEST_F(DeleteDoor, ADeletionThatStoresNothingIsToldOnce) {
+    using Outcome = RecordRemoval::Result::Outcome;
+    struct Case {
+        const char* name;
+        std::function<bool()> beforeRemoving;
+        Outcome outcome;
+        QString box;
+    };
+    const Case cases[] = {
+        {"a callback that gives up", [] { return false; }, Outcome::Failed,
+         "The deletion could not be stored, so nothing was deleted."},
+        {"a refusal",
+         [] {
+             RecordRemoval::Refuse("The department is in use");
+             return false;
+         },
+         Outcome::Refused, "The department is in use"},
+        {"a statement the server refuses", [] { return Data::DBExecute("DELETE FROM nosuchtable"); }, Outcome::Failed,
+         "Database error "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 dept = NewDepartment();
+        ScriptedUi ui;
+        ui.AnswerAll("", 1);
+        RecordRemoval::Request request;
+        request.code = RecordCode::Department;
+        request.key = dept;
+        request.logText = QStringLiteral("Department Deleted");
+        request.beforeRemoving = c.beforeRemoving;
+        EXPECT_EQ(RecordRemoval::Remove(request).outcome, c.outcome);
+        ASSERT_EQ(ui.Messages().size(), 1) << ui.Messages().join("\n").toStdString();
+        EXPECT_TRUE(ui.Messages()[0].startsWith(c.box)) << ui.Messages()[0].toStdString();
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM dept WHERE DeptID=?", {dept}), 1);
+    }
+}
+
 // A listed set job lets through only the tables its row names: one more table is reported, naming the job.
 TEST_F(DeleteDoor, AnExceptionLetsThroughOnlyItsTables) {
     Guards::Capture capture;

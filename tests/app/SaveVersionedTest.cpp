@@ -1,3 +1,4 @@
+#include "data/Data_AfterUnit.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "data/Data_Records.h"
@@ -399,7 +400,16 @@ TEST_F(SaveWithRows, NothingIsStoredWhenTheRecordMovedOnARowFailsOrTheRowsGiveUp
          },
          SaveResult::Status::Failed,
          {"Database error "}},
-        {"the rows give up", [] {}, [&] { return AddRow("one") && false; }, SaveResult::Status::Failed, {}},
+        // Nothing told the user why: the save's answer says that nothing of it was stored.
+        {"the rows give up", [] {}, [&] { return AddRow("one") && false; }, SaveResult::Status::NotStored, {}},
+        {"the rows give up and say why",
+         [] {},
+         [&] {
+             Data::AfterUnit([] { Util5::MessageBox(Util5::Icon::Stop, "The row is refused"); });
+             return AddRow("one") && false;
+         },
+         SaveResult::Status::Failed,
+         {"The row is refu"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -419,6 +429,13 @@ TEST_F(SaveWithRows, NothingIsStoredWhenTheRecordMovedOnARowFailsOrTheRowsGiveUp
         QStringList boxes = ui.Messages();
         for (QString& b : boxes) b = b.left(15);
         EXPECT_EQ(boxes, c.boxes);
+        // The one report of a save says what the next save does when nothing else has told why.
+        if (result.status == SaveResult::Status::NotStored) {
+            EXPECT_FALSE(Data::ReportSave(result));
+            ASSERT_EQ(ui.Boxes().size(), 1);
+            EXPECT_EQ(ui.Boxes()[0].message, "Cannot save this record: nothing of this save was stored");
+            EXPECT_TRUE(ui.Boxes()[0].explanation.startsWith("Your changes are still here. Save again"));
+        }
         // The doors commit on their own again afterwards.
         ASSERT_TRUE(Data::RunUnit("A later row", [&] { return AddRow("later"); }));
         EXPECT_EQ(Rows(), 1);

@@ -6,6 +6,7 @@
 #include "events/CellEventStore.h"
 #include "events/EventGroupStore.h"
 #include "events/EventTypeStore.h"
+#include "support/ScriptedUi.h"
 
 #include <gtest/gtest.h>
 
@@ -122,17 +123,18 @@ TEST_F(EventStoresTest, CellTicketLookUpsFindTheRecordsOwnTicketOrNone) {
 }
 
 TEST_F(EventStoresTest, SetMembersAreMadeMovedAndReadBackUnderTheirType) {
+    constexpr auto Stored = Events::EventTypeStore::MemberSave::Stored;
     OpenLog();
     const qint64 type = season.etypeTrip;
     // A new member: made, then written under the type.
     qint64 made = 0;
-    ASSERT_TRUE(Events::EventTypeStore::SaveSetMember(type, season.actLoc[1], made));
+    ASSERT_EQ(Events::EventTypeStore::SaveSetMember(type, season.actLoc[1], made), Stored);
     ASSERT_NE(made, 0);
     EXPECT_EQ(Rows("SELECT ETypeID, ActLocID FROM etypeset WHERE ETypeSetID=?", {made}),
               QStringList({QString::number(type) + "," + QString::number(season.actLoc[1])}));
     // Moved to another activity-location: the line names the stored one and the new one.
     qint64 moved = made;
-    ASSERT_TRUE(Events::EventTypeStore::SaveSetMember(type, season.actLoc[0], moved));
+    ASSERT_EQ(Events::EventTypeStore::SaveSetMember(type, season.actLoc[0], moved), Stored);
     EXPECT_EQ(moved, made);
     const QStringList lines = LogLines().filter(" 11045 ");
     ASSERT_EQ(lines.size(), 2);
@@ -145,7 +147,7 @@ TEST_F(EventStoresTest, SetMembersAreMadeMovedAndReadBackUnderTheirType) {
 
     // A second member, read back in name order with the first.
     qint64 second = 0;
-    ASSERT_TRUE(Events::EventTypeStore::SaveSetMember(type, season.actLoc[2], second));
+    ASSERT_EQ(Events::EventTypeStore::SaveSetMember(type, season.actLoc[2], second), Stored);
     const std::optional<QList<Events::EventTypeSetMember>> set = Events::EventTypeStore::LoadSet(type);
     ASSERT_TRUE(set);
     ASSERT_EQ(set->size(), 2);
@@ -154,11 +156,18 @@ TEST_F(EventStoresTest, SetMembersAreMadeMovedAndReadBackUnderTheirType) {
     std::sort(members.begin(), members.end());
     EXPECT_EQ(members, QList<qint64>({made, second}));
 
-    // A member deleted meanwhile is not written again, nor logged.
+    // A member another user deleted meanwhile is not written again, nor logged, and the user hears which it was.
     const qsizetype before = LogLines().filter(" 11045 ").size();
-    Exec("DELETE FROM etypeset WHERE ETypeSetID=?", {second});
+    Other()->Run("DELETE FROM etypeset WHERE ETypeSetID=?", {second});
     qint64 gone = second;
-    EXPECT_FALSE(Events::EventTypeStore::SaveSetMember(type, season.actLoc[3], gone));
+    {
+        ScriptedUi ui;
+        ui.ExpectBox(1, "Event set member " + Events::GetActLocName(season.actLoc[3], true) +
+                            " has been deleted by another user, so nothing was stored for it.");
+        EXPECT_EQ(Events::EventTypeStore::SaveSetMember(type, season.actLoc[3], gone),
+                  Events::EventTypeStore::MemberSave::Gone);
+        EXPECT_EQ(ui.Boxes().size(), 1);
+    }
     EXPECT_EQ(Count("SELECT COUNT(*) FROM etypeset WHERE ETypeSetID=?", {second}), 0);
     EXPECT_EQ(LogLines().filter(" 11045 ").size(), before);
 

@@ -5,6 +5,7 @@
 #include "data/Data_Display.h"
 #include "events/Events.h"
 #include "people/frmTimeOffPlan.h"
+#include "support/FailingRead.h"
 #include "support/ForcedConflict.h"
 #include "util/Util4.h"
 #include "util/Util5.h"
@@ -203,6 +204,78 @@ TEST_F(TimeOffPlan, ARefusedSaveWritesNoEntryAndKeepsTheEdits) {
     EXPECT_TRUE(w->TestProbe().TOE[2].Modified);
     EXPECT_EQ(window.rows("lstEntries").size(), 3);
     EXPECT_TRUE(Changes().isEmpty());
+}
+
+// Two users have the plan open; the second removes an entry and saves, the first has changed that entry: after the
+// refusal for the second user's save, the first one's next save stores the rest of the plan, leaves the entry
+// removed and names it; it does not do nothing again and again.
+TEST_F(TimeOffPlan, AnEntryAnotherUserRemovedStaysRemovedAndTheRestOfThePlanIsStored) {
+    ScriptedUi ui;
+    frmTimeOffPlan* w = Open();
+    WindowDriver window(w);
+    Entry(w, 0);
+    window.choose("cbxPeriodID", Events::GetPeriodName(season.period[3]));
+    window.click("cmdUpdateEntry");
+    Entry(w, 1);
+    window.choose("cbxPeriodID", Events::GetPeriodName(season.period[1]));
+    window.click("cmdUpdateEntry");
+    window.choose("cbxActLoc", Events::GetActLocName(nitOffLoc, true));
+    window.choose("cbxPeriodID", Events::GetPeriodName(season.period[3]));
+    window.click("cmdAddEntry");
+    // The other user's save of the plan without entry 1.
+    {
+        auto other = Other();
+        other->Run("DELETE FROM timeoffentry WHERE TimeOffEntryID=?", {e1});
+        other->Run("UPDATE timeoffplan SET Seq=Seq+1, UpdateBy=? WHERE TimeOffPlanID=?", {bea, alpha});
+    }
+    ui.ExpectBox(1, "Cannot save this record because it has been changed by Bea Baker");
+    window.click("cmdOK");
+    ASSERT_EQ(frmTimeOffPlan::Existing(), w);
+    ASSERT_EQ(ui.Boxes().size(), 1);
+
+    ui.ExpectBox(1, "Time Off Plan Entry " + Describe(dayOffLoc, 1, season.period[3]) +
+                        " has been deleted by another user, so nothing was stored for it.");
+    window.click("cmdOK");
+    EXPECT_EQ(ui.Boxes().size(), 2);
+    EXPECT_EQ(frmTimeOffPlan::Existing(), nullptr);
+    const QStringList stored = Stored(alpha);
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[0], Slot(dayOffLoc, 2, season.period[1]));
+    EXPECT_TRUE(stored[1].startsWith(QString::number(nitOffLoc) + ":")) << stored[1].toStdString();
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM timeoffentry WHERE TimeOffEntryID=?", {e1}), "0");
+    EXPECT_EQ(Value("SELECT UpdateBy FROM timeoffplan WHERE TimeOffPlanID=?", {alpha}), QString::number(season.admin));
+}
+
+// The entries of the plan chosen next cannot be read: the window goes off that plan, so the first plan's marked
+// entries, dropped with "Don't Save", can never be saved into it.
+TEST_F(TimeOffPlan, AFailedReadOfAPlansEntriesKeepsTheWindowOffThatPlan) {
+    const qint64 gamma = AddPlan("Gamma");
+    ScriptedUi ui;
+    frmTimeOffPlan* w = Open();
+    WindowDriver window(w);
+    Entry(w, 0);
+    window.click("cmdDeleteEntry");
+    Entry(w, 1);
+    window.choose("cbxPeriodID", Events::GetPeriodName(season.period[3]));
+    window.click("cmdUpdateEntry");
+    {
+        FailingRead failing(dbName, "timeoffentry", "FROM timeoffentry");
+        ui.ExpectBox(2, "Do you want to save this record?");
+        ui.ExpectBox(1, "Database error");
+        Choose(window, "lstPlans", "Gamma");
+        EXPECT_EQ(failing.Failed(), 1);
+    }
+    EXPECT_EQ(ui.Boxes().size(), 2);
+    EXPECT_FALSE(w->RecordLoaded());
+    EXPECT_EQ(w->TestProbe().LastEntry, -1);
+    EXPECT_FALSE(w->txtName->isEnabled());
+    // Whatever reaches the form now, a save writes nothing into either plan.
+    w->txtName->setText("Gamma2");
+    window.click("cmdOK");
+    EXPECT_EQ(Stored(alpha), QStringList({Slot(dayOffLoc, 1, season.period[0]), Slot(dayOffLoc, 2, season.period[2])}));
+    EXPECT_TRUE(Stored(gamma).isEmpty());
+    EXPECT_EQ(Value("SELECT Name FROM timeoffplan WHERE TimeOffPlanID=?", {gamma}), "Gamma");
+    EXPECT_EQ(ui.Boxes().size(), 2);
 }
 
 // Another user's unit met after the new entry's row was made (its key kept in the window) rolls that row back:

@@ -134,7 +134,8 @@ void Relay::Loop() {
         if (fds[1].revents) {
             const int client = ::accept(listenFd_, nullptr, nullptr);
             if (client < 0) continue;
-            if (stopped_) {
+            if (stopped_ || (refuseNext_ > 0 && refuseNext_-- > 0)) {
+                ++refused_;
                 ::close(client);
                 continue;
             }

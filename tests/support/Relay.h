@@ -24,7 +24,10 @@ public:
     // closed at once) until Start. Stop returns once the open connections are closed.
     void Stop();
     void Start() { stopped_ = false; }
+    // As a server still starting: the next n new connections are taken and closed at once, the later ones relayed.
+    void RefuseNext(int n) { refuseNext_ = n; }
     int ConnectionsAccepted() const { return accepted_; }
+    int ConnectionsRefused() const { return refused_; }
     int ConnectionsOpen() const { return open_; }
 
 private:
@@ -37,6 +40,8 @@ private:
     QString targetHost_;
     std::atomic<bool> armed_{false};
     std::atomic<bool> stopped_{false};
+    std::atomic<int> refuseNext_{0};
+    std::atomic<int> refused_{0};
     std::atomic<int> dropped_{0};
     std::atomic<int> accepted_{0};
     std::atomic<int> open_{0};
