@@ -23,7 +23,8 @@ QString GetDatabaseParam(const QString& name, const QString& defaultValue) {
 }
 
 bool SetDatabaseParam(const QString& name, const QString& value) {
-    bool read = true;
+    // False until the read has run: a unit that never began (its connection lost, the reconnect told) adds no box.
+    bool read = false;
     const bool written = RunUnit(QStringLiteral("The database setting"), [&] {
         RowSet rs;
         read = DBSelect(rs, QStringLiteral("SELECT * FROM db WHERE ParamName=? ORDER BY ID LIMIT 1"), {name});
