@@ -19,6 +19,7 @@
 #include "platform/PagePanel.h"
 #include "support/ScriptedUi.h"
 #include "support/Season.h"
+#include "support/EndWindows.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -120,7 +121,7 @@ protected:
         scripted.emplace();
     }
     void TearDown() override {
-        delete window.data();
+        TestSupport::DeleteDroppingEdits(window.data());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         scripted.reset();
         SeasonTest::TearDown();
