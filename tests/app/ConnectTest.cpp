@@ -18,6 +18,7 @@
 #include "support/WindowDriver.h"
 #include "users/UserStore.h"
 #include "util/WindowDoors.h"
+#include "support/EndWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -439,7 +440,7 @@ TEST_F(Connect, AReconnectReturnsToTheOpenScheduleWhateverTheConnectionWindowLef
             WindowDriver window(w);
             c.act(window);
             window.click("cmdCancel");
-            if (w) delete w.data();
+            TestSupport::DeleteDroppingEdits(w.data());
         }
         EXPECT_EQ(App::DatabaseConnectionIndex, c.currentAfter);
         KillProgramConnection();

@@ -11,6 +11,7 @@
 #include "support/TestDatabase.h"
 #include "support/WindowDriver.h"
 #include "users/frmLogin.h"
+#include "support/EndWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ protected:
         Globals::Geo = {};
     }
     void TearDown() override {
-        if (w) delete w.data();
+        TestSupport::DeleteDroppingEdits(w.data());
         App::DatabaseConnection.fill(QString());
         App::DatabaseConnectionIndex = 0;
         Data::Session.CurUser = 0;
@@ -240,7 +241,7 @@ TEST_F(DBConnectTest, TheConnectionWindowsReopenWhereTheyWereClosed) {
         ASSERT_TRUE(window.isNull());
         window = open();
         EXPECT_EQ(window->pos(), QPoint(40, 30));
-        delete window.data();
+        TestSupport::DeleteDroppingEdits(window.data());
     }
 }
 
@@ -287,5 +288,5 @@ TEST_F(DBConnectDbTest, ConnectingAnotherDatabaseLogsTheUserOut) {
         if (top->objectName() == "frmLogin" && top->isVisible()) login = top;
     EXPECT_NE(login, nullptr);
     if (login) login->close();
-    if (w) delete w.data();
+    TestSupport::DeleteDroppingEdits(w.data());
 }

@@ -11,6 +11,7 @@
 #include "users/StartScreens_gui.h"
 #include "users/frmLogin.h"
 #include "users/frmUsers.h"
+#include "support/EndWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ protected:
         TypeConnection(window, QStringLiteral("Summer"));
     }
     void TearDown() override {
-        if (w) delete w.data();
+        TestSupport::DeleteDroppingEdits(w.data());
         Globals::Logout();
         Data::DatabaseConnected = false;
         ForgetConnections();
@@ -94,7 +95,7 @@ TEST_F(DBNewTest, BuildsTheDatabaseAndTheAdministratorSetsAPasswordInTheUsersWin
     EXPECT_EQ(Globals::LoginUser(Globals::kTypedLogin, QStringLiteral("Admin"), QStringLiteral("s3cret")),
               Globals::kLoginDone);
     EXPECT_EQ(Data::Session.CurUser, adminID);
-    if (login) delete login.data();
+    TestSupport::DeleteDroppingEdits(login.data());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(ui.Boxes().size(), 3);
 }

@@ -325,8 +325,9 @@ TEST_F(DataChange, AStructuredDeleteOfARecordTableIsReported) {
 TEST_F(DataChange, AnUpsertOfAVersionedTableGivesTheRowItMeetsItsNewVersion) {
     const auto upsert = [] {
         return Data::Insert("dept")
-            .Columns({"DeptID", "Name", "Description", "UpdateBy", "UpdateDate", "Seq"})
-            .Row({1, "Pool", "", 7, kNow, 0})
+            .Columns({"DeptID", "Name", "Description", "HeadStaffID", "AsstHeadStaffID", "EventRosterSpacing",
+                      "PrintDeptRosters", "ShowRecurring", "UpdateBy", "UpdateDate", "Seq"})
+            .Row({1, "Pool", "", 0, 0, 0, 0, 0, 7, kNow, 0})
             .OnDuplicate("Name", "VALUES(Name)");
     };
     {

@@ -6,6 +6,7 @@
 #include "calendar/frmCalendar.h"
 #include "calendar/frmSession.h"
 #include "util/Util5.h"
+#include "support/EndWindows.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,7 +33,7 @@ protected:
         ASSERT_EQ(Data::Days.MaxDay, 20);
     }
     void TearDown() override {
-        delete frmSession::Existing();
+        TestSupport::DeleteDroppingEdits(frmSession::Existing());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Data::Days.OpenDate = QDateTime();
         Data::Days.MaxWeek = 0;
@@ -232,7 +233,7 @@ TEST_F(SessionEditor, WeeksOutsideTheSeasonOrOutOfOrderAreRefusedBeforeAnythingI
             EXPECT_EQ(Data::Days.MaxDay, 99);
             EXPECT_TRUE(w->IsModified());
         }
-        delete frmSession::Existing();
+        TestSupport::DeleteDroppingEdits(frmSession::Existing());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
@@ -456,7 +457,7 @@ TEST_F(SessionEditor, TheWeekAndOrderFieldsCheckTheirTextWhenLeft) {
         EXPECT_EQ(ui.Boxes().size(), c.message.isEmpty() ? 0 : 1);
         EXPECT_EQ(w->focusWidget() == field, !c.message.isEmpty());
         EXPECT_EQ(field->text(), c.typed);
-        delete frmSession::Existing();
+        TestSupport::DeleteDroppingEdits(frmSession::Existing());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

@@ -14,6 +14,7 @@
 #include "support/JobRecord.h"
 #include "support/WindowDriver.h"
 #include "users/StartScreens_gui.h"
+#include "support/EndWindows.h"
 
 #include <QApplication>
 #include <QTest>
@@ -37,7 +38,7 @@ protected:
         StartScreens::SetQuitter([this] { ++quits; });
     }
     void TearDown() override {
-        delete frmCamperView::Existing();
+        TestSupport::DeleteDroppingEdits(frmCamperView::Existing());
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         StartScreens::SetQuitter({});
         SeasonTest::TearDown();

@@ -5,6 +5,7 @@
 #include "events/Events_gui.h"
 #include "facilities/EditorFixture.h"
 #include "options/Globals_Login.h"
+#include "support/EndWindows.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -21,7 +22,7 @@ protected:
         Events::SetEventEditorOpener([this](qint64 id) { opened << id; });
     }
     void TearDown() override {
-        delete frmSignupDesc::Existing();
+        TestSupport::DeleteDroppingEdits(frmSignupDesc::Existing());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Events::SetEventEditorOpener({});
         EditorTest::TearDown();

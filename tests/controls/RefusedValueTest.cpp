@@ -11,6 +11,7 @@
 #include "people/frmUnit.h"
 #include "platform/ListBox.h"
 #include "platform/UnsavedEdits.h"
+#include "support/EndWindows.h"
 #include "support/ScriptedUi.h"
 #include "support/Season.h"
 #include "support/WindowDriver.h"
@@ -71,7 +72,7 @@ protected:
         // A window's popups go with it.
         for (QWidget* w : QApplication::topLevelWidgets())
             if (!w->parentWidget()) open << w;
-        for (const QPointer<QWidget>& w : open) delete w.data();
+        for (const QPointer<QWidget>& w : open) TestSupport::DeleteDroppingEdits(w.data());
         Settle();
     }
     QString Value(const QString& sql, const QVariantList& values = {}) {

@@ -21,6 +21,7 @@
 #include "util/frmSelect.h"
 #include "support/CloseMidRun.h"
 #include "support/CommitWhenWaited.h"
+#include "support/EndWindows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,7 +59,7 @@ protected:
         swim = AddType("Swim", "Swim");
     }
     void TearDown() override {
-        delete frmEType::Existing();
+        TestSupport::DeleteDroppingEdits(frmEType::Existing());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Data::Session.CurUser = 0;
         Data::Session.PrivUpdate = false;
@@ -139,7 +140,7 @@ TEST_F(ETypeEditor, LoadShowsTheTypeAndItsStoredSet) {
     const qint64 other = AddType("Other", "Zother");
     Exec("UPDATE etype SET SignupStyle=9, ParentETypeID=0 WHERE ETypeID=?", {other});
     Exec("UPDATE etype SET SignupStyle=2 WHERE ETypeID=?", {swim});
-    delete frmEType::Existing();
+    TestSupport::DeleteDroppingEdits(frmEType::Existing());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     w = Open(swim);
     ASSERT_EQ(w->TestProbe().LastSet, 0);
@@ -216,7 +217,7 @@ TEST_F(ETypeEditor, SaveLogsTheChangedFieldsAndDropsTheQuality) {
 
     // A stored parent of 0 is logged with the name as stored and becomes the type itself.
     Exec("UPDATE etype SET ParentETypeID=0, Seq=Seq+1 WHERE ETypeID=?", {swim});
-    delete frmEType::Existing();
+    TestSupport::DeleteDroppingEdits(frmEType::Existing());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     w = Open(swim);
     w->txtName->setText("Swim2");
@@ -340,7 +341,7 @@ TEST_F(ETypeEditor, ScheduleSetFillsTheSlotsOfTheType) {
     ui.ExpectBox(3, "You must save this record before scheduling.");
     w->cmdScheduleSet->click();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM etypeset WHERE ETypeID=?", {swim}), 1);
-    delete frmEType::Existing();
+    TestSupport::DeleteDroppingEdits(frmEType::Existing());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     w = Open(swim);
     w->txtDesc->setText("Only a field");

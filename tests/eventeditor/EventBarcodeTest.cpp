@@ -11,6 +11,7 @@
 #include "platform/Canvas.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
+#include "support/EndWindows.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -31,8 +32,8 @@ protected:
         Exec("UPDATE staff SET Barcode=2001, ExternalID=2001 WHERE StaffID=?", {season.counselor[0]});
     }
     void TearDown() override {
-        if (frmStaffSelect* w = frmStaffSelect::Existing()) delete w;
-        if (frmMissingPersons* w = frmMissingPersons::Existing()) delete w;
+        if (frmStaffSelect* w = frmStaffSelect::Existing()) TestSupport::DeleteDroppingEdits(w);
+        if (frmMissingPersons* w = frmMissingPersons::Existing()) TestSupport::DeleteDroppingEdits(w);
         People::MissingPersonsFormVisible = false;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == "frmCamperSchedEvent") w->close();

@@ -6,6 +6,7 @@
 #include "people/frmStaffSelect.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
+#include "support/EndWindows.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -18,7 +19,7 @@ namespace {
 class EventEditorCampers : public EventEditorTest {
 protected:
     void TearDown() override {
-        if (frmStaffSelect* w = frmStaffSelect::Existing()) delete w;
+        if (frmStaffSelect* w = frmStaffSelect::Existing()) TestSupport::DeleteDroppingEdits(w);
         EventEditorTest::TearDown();
     }
     frmEvent* Open() {

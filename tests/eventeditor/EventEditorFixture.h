@@ -15,6 +15,7 @@
 #include "people/frmStaffSelect.h"
 #include "support/ScriptedUi.h"
 #include "support/WindowDriver.h"
+#include "support/EndWindows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,7 +53,7 @@ protected:
     }
     void TearDown() override {
         for (const QPointer<frmEvent>& w : QList<QPointer<frmEvent>>(opened))
-            if (w) delete w.data();
+            TestSupport::DeleteDroppingEdits(w.data());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Events::SetEventEditorOpener({});
         Data::Session.CurUserDeptID = 0;

@@ -6,6 +6,7 @@
 #include "people/frmStaffSelect.h"
 #include "platform/ListBox.h"
 #include "platform/PagePanel.h"
+#include "support/EndWindows.h"
 
 #include <QRadioButton>
 
@@ -31,7 +32,7 @@ protected:
         Stkt(swim, season.specialist[0], 3);
     }
     void TearDown() override {
-        if (frmStaffSelect* w = frmStaffSelect::Existing()) delete w;
+        if (frmStaffSelect* w = frmStaffSelect::Existing()) TestSupport::DeleteDroppingEdits(w);
         EventEditorTest::TearDown();
     }
     frmEvent* Open() {

@@ -3,6 +3,7 @@
 #include "EventEditorFixture.h"
 
 #include "data/Data_Doors.h"
+#include "support/EndWindows.h"
 #include "support/EventSavePerRecord.h"
 
 #include <QFile>
@@ -64,7 +65,7 @@ protected:
         o.tickets = Rows("SELECT * FROM ctkt ORDER BY CtktID");
         o.cache = Rows("SELECT EventID FROM evq ORDER BY EventID");
         EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
-        delete w;
+        TestSupport::DeleteDroppingEdits(w);
         return o;
     }
     // Both forms from the same stored rows, numbering new tickets from the same key.

@@ -9,6 +9,7 @@
 #include "platform/PopupTags.h"
 #include "platform/SpellArea.h"
 #include "schema/BackupRestore.h"
+#include "support/EndWindows.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -157,7 +158,7 @@ TEST_F(EventSave, EachElementIsWrittenAndNamedOnlyWhenTickedAndDifferentFromTheS
                     EXPECT_EQ(w->TestProbe().ActID, written ? climbAct : 0);
                 }
                 EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
-                delete w;
+                TestSupport::DeleteDroppingEdits(w);
             }
 }
 
@@ -426,7 +427,7 @@ TEST_F(EventSave, AnAddedTicketIsOneInsertOfItsFinalValues) {
             Debug::SetLogSink(previous);
             ASSERT_TRUE(saved);
             sent << statements;
-            delete w;
+            TestSupport::DeleteDroppingEdits(w);
             // The images made from the values written are the rows as stored: the tickets', then the event's.
             if (c.perTicket.isEmpty()) continue;
             const qint64 code = c.box == QString("chModBunks") ? 10019 : 10018;

@@ -13,6 +13,7 @@
 #include "people/StaffBooking.h"
 #include "people/frmBunk.h"
 #include "platform/ListBox.h"
+#include "support/EndWindows.h"
 #include "support/ForcedConflict.h"
 #include "support/JobRecord.h"
 #include "support/ScriptedUi.h"
@@ -120,7 +121,7 @@ TEST_F(ConflictRerunTest, EachWriterIsRunAgainAfterADeadlockOrALockTimeoutAndSto
              driver.click("cmdRemoveSession");
              driver.click("cmdApply");
              const bool saved = !w->IsModified() && !w->TestProbe().SessionsModified;
-             delete w;
+             TestSupport::DeleteDroppingEdits(w);
              QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
              return saved;
          },

@@ -7,6 +7,7 @@
 #include "output/vlp.h"
 #include "output/vlp_gui.h"
 #include "reports/IssueFrame.h"
+#include "support/EndWindows.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,9 +34,9 @@ protected:
                         10006);
     }
     void TearDown() override {
-        delete frmRule::Existing();
+        TestSupport::DeleteDroppingEdits(frmRule::Existing());
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (dynamic_cast<frmErrors*>(w)) delete w;
+            if (dynamic_cast<frmErrors*>(w)) TestSupport::DeleteDroppingEdits(w);
         Data::Session.PrivAdmin = false;
         IssueFrame::SetRowWriter({});
         EditorTest::TearDown();
@@ -179,7 +180,7 @@ TEST_F(RuleEditor, ChangeTextNamesTheChangedFieldsOnly) {
         const QStringList changes = Changes();
         ASSERT_FALSE(changes.isEmpty());
         EXPECT_EQ(changes.last(), "U|10044|" + c.logged);
-        delete w;
+        TestSupport::DeleteDroppingEdits(w);
     }
     EXPECT_EQ(Col("Description", unbunked), "Who has none");
     EXPECT_TRUE(ui.Boxes().isEmpty());

@@ -15,6 +15,7 @@
 #include "support/TestDatabase.h"
 #include "support/WindowDriver.h"
 #include "util/Util5.h"
+#include "support/EndWindows.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -60,7 +61,7 @@ protected:
         canoe = AddActivity("Canoe", "CN", waterfront);
     }
     void TearDown() override {
-        if (frmActivity* open = frmActivity::Existing()) delete open;
+        TestSupport::DeleteDroppingEdits(frmActivity::Existing());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Data::Session.CurUser = 0;
         Data::Session.CurUserDeptID = 0;

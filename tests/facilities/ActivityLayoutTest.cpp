@@ -3,6 +3,7 @@
 #include "facilities/ActivityFixture.h"
 #include "platform/Controls.h"
 #include "platform/PagePanel.h"
+#include "support/EndWindows.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -165,7 +166,7 @@ TEST_F(ActivityWindow, DarkModeTurnsBothUpdateBoxesRound) {
             EXPECT_EQ(drawn.pixelColor(0, 25), c.border) << box->objectName().toStdString();
             EXPECT_EQ(label->palette().color(QPalette::WindowText), c.text) << label->objectName().toStdString();
         }
-        delete w.data();
+        TestSupport::DeleteDroppingEdits(w.data());
         Settle();
     }
 }

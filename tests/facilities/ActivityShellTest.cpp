@@ -4,6 +4,7 @@
 #include "options/Globals.h"
 #include "facilities/Facilities_gui.h"
 #include "platform/PagePanel.h"
+#include "support/EndWindows.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -120,7 +121,7 @@ TEST_F(ActivityWindow, LeavingAModifiedActivityAsksOnceAndLoadsTheChosenOneWhate
         EXPECT_EQ(w->TestProbe().ActID, canoe);
         EXPECT_EQ(Selected(), QStringList({"Canoe"}));
         EXPECT_FALSE(w->TestProbe().Modified);
-        delete w.data();
+        TestSupport::DeleteDroppingEdits(w.data());
         Settle();
     }
 }
@@ -234,7 +235,7 @@ TEST_F(ActivityWindow, WithoutTheActivitiesPrivilegeNothingCanBeChangedOrAdded) 
     EXPECT_FALSE(Enabled("cmdAdd"));
 
     // A window that outlived the login that enabled Add: the handler asks again.
-    delete w.data();
+    TestSupport::DeleteDroppingEdits(w.data());
     Settle();
     SetPrivileges(true, true, true, true);
     ASSERT_TRUE(Open());

@@ -9,6 +9,7 @@
 #include "people/frmDept.h"
 #include "people/frmTimeOffPlan.h"
 #include "util/Util5.h"
+#include "support/EndWindows.h"
 
 #include <QApplication>
 
@@ -103,7 +104,7 @@ protected:
         ui.ExpectBox(Util5::Button::First, question, std::move(meanwhile));
         ui.ExpectBox(Util5::Button::First, then);
         driver.click("cmdDelete");
-        delete w;
+        TestSupport::DeleteDroppingEdits(w);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // The record's name as its list shows it: the event types list their description.

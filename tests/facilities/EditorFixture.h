@@ -17,6 +17,7 @@
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"
 #include "support/WindowDriver.h"
+#include "support/EndWindows.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -39,9 +40,9 @@ protected:
         bea = Add(RecordCode::User, "UPDATE user SET Username='bea', Fullname='Bea Baker' WHERE UserID=?");
     }
     void TearDown() override {
-        delete frmArea::Existing();
-        delete frmCategory::Existing();
-        delete frmTravel::Existing();
+        TestSupport::DeleteDroppingEdits(frmArea::Existing());
+        TestSupport::DeleteDroppingEdits(frmCategory::Existing());
+        TestSupport::DeleteDroppingEdits(frmTravel::Existing());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Data::Session.CurUser = 0;
         Data::Session.PrivUpdate = false;

@@ -4,6 +4,7 @@
 #include "facilities/frmActivity.h"
 #include "facilities/frmLocation.h"
 #include "people/frmDept.h"
+#include "support/EndWindows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,8 +33,8 @@ protected:
         AddActLoc(canoe, dock, "Bay");
     }
     void TearDown() override {
-        delete frmLocation::Existing();
-        delete frmActivity::Existing();
+        TestSupport::DeleteDroppingEdits(frmLocation::Existing());
+        TestSupport::DeleteDroppingEdits(frmActivity::Existing());
         EditorTest::TearDown();
     }
     qint64 AddLocation(const QString& name, qint64 area) {
@@ -170,7 +171,7 @@ TEST_F(LocationEditor, SaveLogsTheChangedFieldsInOrder) {
         // A refill leaves no row selected; otherwise the saved location stays chosen.
         EXPECT_EQ(driver->selectedRows("lstLocation").isEmpty(), c.relisted);
         EXPECT_EQ(driver->rows("lstLocation").contains("Jetty"), c.relisted);
-        delete frmLocation::Existing();
+        TestSupport::DeleteDroppingEdits(frmLocation::Existing());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Log::CloseLog();
         QFile::remove(DayFile(".log"));
@@ -291,7 +292,7 @@ TEST_F(LocationEditor, DeleteOfALocationInUseNamesWhatUsesIt) {
         EXPECT_TRUE(c.shown.contains(ui.Boxes()[0].message.mid(prefix.size()))) << ui.Boxes()[0].message.toStdString();
         EXPECT_EQ(Column("Name", beach), "Beach");
         EXPECT_TRUE(driver->isEnabled("txtName"));
-        delete frmLocation::Existing();
+        TestSupport::DeleteDroppingEdits(frmLocation::Existing());
     }
     EXPECT_TRUE(Changes().isEmpty());
 }
@@ -391,7 +392,7 @@ TEST_F(LocationEditor, EditButtonsOfBothEditorsShowTheOtherWindow) {
     // The popup keeps its rows and choice.
     EXPECT_EQ(frmLocation::Existing()->cbxArea->currentData().toLongLong(), lake);
 
-    delete frmLocation::Existing();
+    TestSupport::DeleteDroppingEdits(frmLocation::Existing());
     frmActivity* act = frmActivity::OpenActivity(swim);
     act->cmdEditLoc_Pressed();
     ASSERT_NE(frmLocation::Existing(), nullptr);

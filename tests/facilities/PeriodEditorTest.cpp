@@ -5,6 +5,7 @@
 #include "calendar/frmPeriod.h"
 #include "events/Events.h"
 #include "util/Util5.h"
+#include "support/EndWindows.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -29,7 +30,7 @@ protected:
         Exec("UPDATE period SET PeriodType=2, MedicationTime=2, Header1='Noon' WHERE PeriodID=?", {lunch});
     }
     void TearDown() override {
-        delete frmPeriod::Existing();
+        TestSupport::DeleteDroppingEdits(frmPeriod::Existing());
         EditorTest::TearDown();
     }
     frmPeriod* Open() {
@@ -292,7 +293,7 @@ TEST_F(PeriodEditor, DeleteIsRefusedForAPeriodInUse) {
         Exec(c.use.startsWith("UPDATE event") ? "DELETE FROM event WHERE EventID=?"
                                               : "DELETE FROM timeoffentry WHERE TimeOffEntryID=?",
              {used});
-        delete frmPeriod::Existing();
+        TestSupport::DeleteDroppingEdits(frmPeriod::Existing());
     }
 }
 
@@ -403,7 +404,7 @@ TEST_F(PeriodEditor, TheOrderFieldChecksItsRangeWhenLeft) {
             EXPECT_EQ(ui.Boxes().size(), 1);
             EXPECT_EQ(w->focusWidget(), field);
         }
-        delete frmPeriod::Existing();
+        TestSupport::DeleteDroppingEdits(frmPeriod::Existing());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

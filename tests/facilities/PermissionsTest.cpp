@@ -5,6 +5,7 @@
 #include "facilities/frmPermissions.h"
 #include "people/People.h"
 #include "people/frmStaffSelect.h"
+#include "support/EndWindows.h"
 
 #include <QHeaderView>
 #include <QImage>
@@ -22,7 +23,7 @@ protected:
         Exec("UPDATE act SET Description='Paddling' WHERE ActID=?", {canoe});
     }
     void TearDown() override {
-        if (p) delete p.data();
+        TestSupport::DeleteDroppingEdits(p.data());
         Settle();
         Data::Session.PrivPermission = false;
         ActivityEdit::TearDown();
@@ -123,7 +124,7 @@ TEST_F(Permissions, CountsAndTitleOfSmallLists) {
         if (c.title) {
             EXPECT_EQ(p->windowTitle(), c.title);
         }
-        delete p.data();
+        TestSupport::DeleteDroppingEdits(p.data());
     }
 }
 

@@ -8,6 +8,7 @@
 #include "util/frmAbout.h"
 #include "mainwindow/mnuMain.h"
 #include "platform/Canvas.h"
+#include "support/EndWindows.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -431,7 +432,7 @@ TEST_F(MenuTest, ASecondMainWindowHasABarOfItsOwn) {
     EXPECT_TRUE(Item("DatabaseDepartments", second)->isEnabled());
 
     // The first window gone, the second still follows. (Closing it would end the program, the second with it.)
-    delete w.data();
+    TestSupport::DeleteDroppingEdits(w.data());
     Settle();
     ASSERT_TRUE(w.isNull());
     Globals::Logout();

@@ -17,6 +17,7 @@
 #include "app/ConnectSchedule_gui.h"
 #include "util/Util4_Password.h"
 #include "util/Util5.h"
+#include "support/EndWindows.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -44,7 +45,7 @@ struct ResultWindow {
         }
         window->show();
     }
-    ~ResultWindow() { delete window.data(); }
+    ~ResultWindow() { TestSupport::DeleteDroppingEdits(window.data()); }
     bool Enabled(const char* name) const { return window->findChild<QWidget*>(name)->isEnabled(); }
 
     QPointer<QWidget> window;
@@ -238,7 +239,7 @@ TEST_F(OpenDatabase, CancelKeepsTheScheduleTheLoginAndTheTabs) {
             EXPECT_EQ(r->switchActions, 0);
             for (const char* button : {"cmdRefresh", "cmdDays", "cmdPrint"}) EXPECT_TRUE(r->Enabled(button)) << button;
         }
-        if (editor) delete editor.data();
+        TestSupport::DeleteDroppingEdits(editor.data());
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/Canvas.h"
 #include "platform/PagePanel.h"
 #include "platform/PopupTags.h"
+#include "support/EndWindows.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -328,5 +329,5 @@ TEST_F(MainWindowTest, TheEditActivityButtonNeedsAnActivityLocationGrid) {
     }
     EXPECT_TRUE(tab->ButtonCaption().startsWith("Kayaking "))
         << before.toStdString() << " became " << tab->ButtonCaption().toStdString();
-    delete editor.data();
+    TestSupport::DeleteDroppingEdits(editor.data());
 }

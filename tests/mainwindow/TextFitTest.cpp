@@ -21,6 +21,7 @@
 #include "platform/PagePanel.h"
 #include "support/ScriptedUi.h"
 #include "support/Season.h"
+#include "support/EndWindows.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -134,7 +135,7 @@ protected:
         scripted.emplace();
     }
     void TearDown() override {
-        delete window.data();
+        TestSupport::DeleteDroppingEdits(window.data());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         scripted.reset();
         SeasonTest::TearDown();

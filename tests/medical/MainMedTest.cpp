@@ -7,6 +7,7 @@
 #include "medical/mnuMed.h"
 #include "options/Globals.h"
 #include "platform/WindowGeometry.h"
+#include "support/EndWindows.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -324,10 +325,10 @@ TEST_F(MainMedTest, ClosingAsksEveryOtherWindowBeforeTheProgramEnds) {
         if (alive) {
             EXPECT_EQ(alive->asked, 1);
             EXPECT_TRUE(alive->isVisible());
-            delete alive.data();
+            TestSupport::DeleteDroppingEdits(alive.data());
         }
         if (w) w->hide();
         SettleMed();
-        if (w) delete w.data();
+        TestSupport::DeleteDroppingEdits(w.data());
     }
 }

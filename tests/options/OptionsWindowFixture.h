@@ -6,6 +6,7 @@
 #include "options/Globals.h"
 #include "options/frmOptions.h"
 #include "support/WindowDriver.h"
+#include "support/EndWindows.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -27,7 +28,7 @@ protected:
     }
     void EndOptions() {
         frmOptions::SetMainWindowLink({});
-        if (w) delete w.data();
+        TestSupport::DeleteDroppingEdits(w.data());
         Debug::CloseWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

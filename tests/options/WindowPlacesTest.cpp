@@ -12,6 +12,7 @@
 #include "platform/WindowGeometry.h"
 #include "support/ScriptedUi.h"
 #include "support/Season.h"
+#include "support/EndWindows.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -79,7 +80,7 @@ TEST_F(WindowPlaces, APlaceStoredAtTheNarrowerLayoutOfTheSlotsVersionComesBackAt
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(g.FormName, c.name);
         EXPECT_EQ(g.LayoutVersion, c.version);
-        delete w.data();
+        TestSupport::DeleteDroppingEdits(w.data());
     }
 }
 

@@ -12,6 +12,7 @@
 #include "support/FailingRead.h"
 #include "support/JobRecord.h"
 #include "util/Util5.h"
+#include "support/EndWindows.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -42,7 +43,7 @@ protected:
         sessC = AddSession("C", 3);
     }
     void TearDown() override {
-        delete frmBunk::Existing();
+        TestSupport::DeleteDroppingEdits(frmBunk::Existing());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         PeopleEditorTest::TearDown();
     }
@@ -896,7 +897,7 @@ TEST_F(BunkEditor, AMergeDropsTheCachedQualityOfTheEventsItTouched) {
             EXPECT_NE(Count("SELECT GetEventQualityInfo(?)", {e}), tooMany) << e;
         }
         EXPECT_EQ(Count("SELECT COUNT(*) FROM evq WHERE EventID=?", {neither}), withPersons ? "0" : "1");
-        delete frmBunk::Existing();
+        TestSupport::DeleteDroppingEdits(frmBunk::Existing());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

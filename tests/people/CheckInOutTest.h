@@ -9,6 +9,7 @@
 #include "people/frmStaffSelect.h"
 #include "platform/Clock.h"
 #include "util/Util5.h"
+#include "support/EndWindows.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -32,9 +33,9 @@ protected:
         Exec("UPDATE staff SET UseNickname=1, Nickname='Bobby' WHERE StaffID=?", {nick});
     }
     void TearDown() override {
-        delete frmCheckIn::Existing();
-        delete frmCheckOut::Existing();
-        delete frmStaffSelect::Existing();
+        TestSupport::DeleteDroppingEdits(frmCheckIn::Existing());
+        TestSupport::DeleteDroppingEdits(frmCheckOut::Existing());
+        TestSupport::DeleteDroppingEdits(frmStaffSelect::Existing());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Data::Display.ShowOutOfCamp = false;
         EditorTest::TearDown();

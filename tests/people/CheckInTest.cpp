@@ -3,6 +3,7 @@
 #include "people/CheckInOutTest.h"
 
 #include "options/Globals_Login.h"
+#include "support/EndWindows.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -77,7 +78,7 @@ TEST_F(CheckIn, NicknameListedTwiceAndCheckingInThroughEitherRowRemovesBoth) {
         EXPECT_EQ(w->RecordID(), id);
         EXPECT_FALSE(driver->isEnabled("cmdCheckIn"));
         EXPECT_TRUE(driver->isEnabled("cmdUpdate"));
-        delete w;
+        TestSupport::DeleteDroppingEdits(w);
     }
 }
 
@@ -121,7 +122,7 @@ TEST_F(CheckIn, UpdateLogsOnlyWhatChanged) {
         EXPECT_FALSE(w->IsModified());
         EXPECT_EQ(Interval(), frmCheckIn::kRefreshMs);
         Exec("UPDATE outofcamp SET InByUserID=1 WHERE ID=?", {id});
-        delete w;
+        TestSupport::DeleteDroppingEdits(w);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "support/Season.h"
 #include "support/WindowDriver.h"
 #include "util/Util5.h"
+#include "support/EndWindows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,7 +97,7 @@ protected:
         Exec("UPDATE staff SET Lastname=CONCAT('L', StaffID)");  // order by last name follows the IDs
     }
     void TearDown() override {
-        if (frmFindStaff* w = frmFindStaff::Existing()) delete w;
+        if (frmFindStaff* w = frmFindStaff::Existing()) TestSupport::DeleteDroppingEdits(w);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Data::Session.CurUserDeptID = 0;
         Data::Session.EventStaffListStale = false;
@@ -348,7 +349,7 @@ TEST_F(FindStaff, ScheduleNeedsTheUpdatePrivilegeAndTheEventsDepartment) {
         frmFindStaff* w = Open(ui);
         ASSERT_TRUE(w);
         EXPECT_FALSE(w->cmdOK->isEnabled());
-        delete w;
+        TestSupport::DeleteDroppingEdits(w);
     }
     {
         // Enabled while the login allowed it, refused once it no longer does.

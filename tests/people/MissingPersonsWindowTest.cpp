@@ -5,6 +5,7 @@
 #include "medical/frmMissingPersons.h"
 #include "people/People_Missing.h"
 #include "people/People_Missing_gui.h"
+#include "support/EndWindows.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -19,7 +20,7 @@ protected:
         frmMissingPersons::InstallOpener();
     }
     void TearDown() override {
-        delete frmMissingPersons::Existing();
+        TestSupport::DeleteDroppingEdits(frmMissingPersons::Existing());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         People::MissingPersonsFormVisible = false;
         CheckInOutTest::TearDown();

@@ -6,6 +6,7 @@
 #include "platform/ChoiceBox.h"
 #include "platform/ListBox.h"
 #include "support/WindowDriver.h"
+#include "support/EndWindows.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -19,7 +20,7 @@ namespace {
 class ParamAutoSchedTest : public AutoSchedTest {
 protected:
     void TearDown() override {
-        delete frmParam::Existing();
+        TestSupport::DeleteDroppingEdits(frmParam::Existing());
         if (w) w->close();
         for (int i = 0; i < 3; ++i) {
             QCoreApplication::processEvents();

@@ -2,6 +2,7 @@
 // Delete, the camp words and browsing without the right to change.
 #include "facilities/EditorFixture.h"
 #include "people/frmParam.h"
+#include "support/EndWindows.h"
 
 #include <QLineEdit>
 
@@ -22,7 +23,7 @@ protected:
         night = AddSet("Night staff", 0, 0);
     }
     void TearDown() override {
-        delete frmParam::Existing();
+        TestSupport::DeleteDroppingEdits(frmParam::Existing());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EditorTest::TearDown();
     }

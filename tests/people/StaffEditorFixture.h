@@ -4,6 +4,7 @@
 #include "people/UnitEditorFixture.h"
 #include "people/People.h"
 #include "people/frmStaff.h"
+#include "support/EndWindows.h"
 
 #include <QRadioButton>
 
@@ -38,7 +39,7 @@ protected:
         canoe = AddAct("Canoe", "CN");
     }
     void TearDown() override {
-        delete frmStaff::Existing();
+        TestSupport::DeleteDroppingEdits(frmStaff::Existing());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Data::Days.OpenDate = savedOpen;
         Data::Days.DayBegin = Data::Days.DayEnd = -1;

@@ -6,6 +6,7 @@
 
 #include "controls/UpDownArrows.h"
 #include "platform/PagePanel.h"
+#include "support/EndWindows.h"
 
 #include <QButtonGroup>
 #include <QScopeGuard>
@@ -261,7 +262,7 @@ TEST_F(StaffEditor, ConfidentialStaffDataKeepsTheEditorClosed) {
             EXPECT_EQ(w->TestProbe().PID, ann);
         }
         EXPECT_TRUE(ui.Boxes().isEmpty());
-        delete frmStaff::Existing();
+        TestSupport::DeleteDroppingEdits(frmStaff::Existing());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/MySQL.h"
 #include "platform/PopupTags.h"
 #include "util/Util5.h"
+#include "support/EndWindows.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -187,7 +188,7 @@ TEST_F(StaffHandlers, SelectAsksToSaveOnlyAUserWhoMayThenLeavesThePerson) {
         // The picker was cancelled: no person, fields off.
         EXPECT_EQ(w->TestProbe().PID, 0);
         EXPECT_FALSE(w->txtFirstname->isEnabled());
-        delete w;
+        TestSupport::DeleteDroppingEdits(w);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

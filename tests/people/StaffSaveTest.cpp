@@ -7,6 +7,7 @@
 #include "platform/PagePanel.h"
 #include "platform/PopupTags.h"
 #include "util/Util5.h"
+#include "support/EndWindows.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -255,7 +256,7 @@ TEST_F(StaffSave, APlaceholderOrEmptyShortNameIsMadeFromTheNamesOnSave) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        delete frmStaff::Existing();
+        TestSupport::DeleteDroppingEdits(frmStaff::Existing());
         driver.reset();
         Exec("UPDATE staff SET Pname='[F.Last]', BunkID=0 WHERE StaffID=?", {ann});
         ScriptedUi ui;
@@ -288,7 +289,7 @@ TEST_F(StaffSave, ABirthDateNobodyGaveIsNone) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        delete frmStaff::Existing();
+        TestSupport::DeleteDroppingEdits(frmStaff::Existing());
         driver.reset();
         const qint64 id = Data::AllocItem(RecordCode::Person);
         ASSERT_GT(id, 0);
@@ -600,7 +601,7 @@ TEST_F(StaffSave, ASkillRowAnotherUserChangedOrDeletedRefusesTheWholeSave) {
             EXPECT_EQ(Value("SELECT Nickname FROM staff WHERE StaffID=?", {ann}), "Annie");
             EXPECT_EQ(Value("SELECT COUNT(*) FROM skill WHERE StaffID=?", {ann}), "1");
         }
-        delete frmStaff::Existing();
+        TestSupport::DeleteDroppingEdits(frmStaff::Existing());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

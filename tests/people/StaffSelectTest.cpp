@@ -16,6 +16,7 @@
 #include "support/Season.h"
 #include "support/WindowDriver.h"
 #include "util/Util5.h"
+#include "support/EndWindows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,7 +42,7 @@ protected:
         scripted.emplace();
     }
     void TearDown() override {
-        if (frmStaffSelect* w = frmStaffSelect::Existing()) delete w;
+        if (frmStaffSelect* w = frmStaffSelect::Existing()) TestSupport::DeleteDroppingEdits(w);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Debug::SetListener(nullptr);
         Data::Session.ShowDebugSQL = false;
@@ -219,7 +220,7 @@ TEST_F(StaffSelectTest, DateFiltersStartTomorrowHeldToTheSeason) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString());
         Clock::SetSource([today = c.today] { return QDateTime(today, QTime(9, 30)); });
-        delete frmStaffSelect::Existing();
+        TestSupport::DeleteDroppingEdits(frmStaffSelect::Existing());
         Pick(false, 1, [&](frmStaffSelect&, WindowDriver& form) {
             const QString shown = Util5::ShortDate(QDateTime(c.shown, QTime(9, 30)));
             EXPECT_EQ(form.text("txtArrival"), shown);

@@ -4,6 +4,7 @@
 #include "platform/ListBox.h"
 #include "platform/PopupTags.h"
 #include "util/Util5.h"
+#include "support/EndWindows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -93,7 +94,7 @@ TEST_F(StaffSkillButtons, EachButtonMovesEachKindOfEntry) {
         if (c.state != State::New) {
             EXPECT_EQ(e.SkillID, stored);
         }
-        delete w;
+        TestSupport::DeleteDroppingEdits(w);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

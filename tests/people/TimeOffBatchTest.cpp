@@ -8,6 +8,7 @@
 #include "people/frmStaffSelect.h"
 #include "people/frmTimeOff.h"
 #include "support/CloseMidRun.h"
+#include "support/EndWindows.h"
 
 #include <QLabel>
 #include <QTest>
@@ -42,8 +43,8 @@ private:
 class TimeOffBatch : public TimeOffWindowTest {
 protected:
     void TearDown() override {
-        if (frmTimeOff* w = frmTimeOff::Existing()) delete w;
-        if (frmStaffSelect* w = frmStaffSelect::Existing()) delete w;
+        if (frmTimeOff* w = frmTimeOff::Existing()) TestSupport::DeleteDroppingEdits(w);
+        if (frmStaffSelect* w = frmStaffSelect::Existing()) TestSupport::DeleteDroppingEdits(w);
         TimeOffWindowTest::TearDown();
     }
     // The next pick: the rows of the persons chosen, then OK (or Cancel when none are given).

@@ -5,6 +5,7 @@
 #include "data/Data_Display.h"
 #include "events/Events.h"
 #include "people/frmTimeOffPlan.h"
+#include "support/EndWindows.h"
 #include "support/FailingRead.h"
 #include "support/ForcedConflict.h"
 #include "util/Util4.h"
@@ -29,7 +30,7 @@ protected:
         e2 = AddEntry(alpha, dayOffLoc, 2, season.period[2]);
     }
     void TearDown() override {
-        delete frmTimeOffPlan::Existing();
+        TestSupport::DeleteDroppingEdits(frmTimeOffPlan::Existing());
         TimeOffWindowTest::TearDown();
     }
     qint64 AddPlan(const QString& name) {
@@ -458,7 +459,7 @@ TEST_F(TimeOffPlan, OneOfTheTwoPrivilegesIsNotEnough) {
         EXPECT_EQ(window.text("txtName"), "Gamma");
         EXPECT_TRUE(ui.Boxes().isEmpty());
         EXPECT_EQ(Value("SELECT Name FROM timeoffplan WHERE TimeOffPlanID=?", {alpha}), "Alpha");
-        delete w;
+        TestSupport::DeleteDroppingEdits(w);
     }
     EXPECT_TRUE(Changes().isEmpty());
 }

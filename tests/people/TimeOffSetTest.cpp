@@ -10,6 +10,7 @@
 #include "util/Debug.h"
 #include "people/frmTimeOff.h"
 #include "util/Util5.h"
+#include "support/EndWindows.h"
 
 #include <QLabel>
 
@@ -74,7 +75,7 @@ protected:
         }
     }
     void TearDown() override {
-        if (frmTimeOff* w = frmTimeOff::Existing()) delete w;
+        if (frmTimeOff* w = frmTimeOff::Existing()) TestSupport::DeleteDroppingEdits(w);
         People::TimeOffPersonsPerStep = kPerStep;
         TimeOffWindowTest::TearDown();
     }

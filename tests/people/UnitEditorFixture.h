@@ -7,6 +7,7 @@
 #include "people/frmStaffSelect.h"
 #include "people/frmUnit.h"
 #include "platform/BevelButton.h"
+#include "support/EndWindows.h"
 
 #include <QLineEdit>
 
@@ -22,9 +23,9 @@ protected:
         bob = AddPerson("Bob", "Ray");
     }
     void TearDown() override {
-        delete frmUnit::Existing();
-        delete frmDept::Existing();
-        delete frmStaffSelect::Existing();
+        TestSupport::DeleteDroppingEdits(frmUnit::Existing());
+        TestSupport::DeleteDroppingEdits(frmDept::Existing());
+        TestSupport::DeleteDroppingEdits(frmStaffSelect::Existing());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EditorTest::TearDown();
     }

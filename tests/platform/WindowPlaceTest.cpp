@@ -4,6 +4,7 @@
 #include "platform/Form.h"
 #include "platform/WindowPlace.h"
 #include "support/ScriptedUi.h"
+#include "support/EndWindows.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -56,8 +57,7 @@ class WindowPlaceOnScreen : public ::testing::Test {
 protected:
     void SetUp() override { Globals::Geo = {}; }
     void TearDown() override {
-        for (const QPointer<QWidget>& w : made)
-            if (w) delete w.data();
+        for (const QPointer<QWidget>& w : made) TestSupport::DeleteDroppingEdits(w.data());
         Globals::Geo = {};
     }
     frmPlaced* Show() {

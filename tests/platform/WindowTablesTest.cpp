@@ -19,6 +19,7 @@
 #include "users/frmUsers.h"
 #include "util/frmAbout.h"
 #include "util/frmSelect.h"
+#include "support/EndWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +112,7 @@ protected:
         // Deleting one window can delete another of the list (a window owning its own top-level popups).
         QList<QPointer<QWidget>> windows;
         for (QWidget* w : QApplication::topLevelWidgets()) windows << w;
-        for (const QPointer<QWidget>& w : windows) delete w.data();
+        for (const QPointer<QWidget>& w : windows) TestSupport::DeleteDroppingEdits(w.data());
         ForgetConnections();
         Data::Session.CurUser = 0;
         Data::Session.PrivAdmin = Data::Session.PrivUpdate = false;

@@ -9,6 +9,7 @@
 #include "output/frmErrors.h"
 #include "platform/ListBox.h"
 #include "reports/IssueFrame.h"
+#include "support/EndWindows.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -32,8 +33,7 @@ protected:
         IssueFrame::SetRowWriter(&vlp::AddItems);
     }
     void TearDown() override {
-        for (const QPointer<frmErrors>& list : lists)
-            if (list) delete list.data();
+        for (const QPointer<frmErrors>& list : lists) TestSupport::DeleteDroppingEdits(list.data());
         IssueFrame::SetRowWriter({});
         ScheduleTest::TearDown();
     }

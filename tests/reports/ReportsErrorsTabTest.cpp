@@ -6,6 +6,7 @@
 #include "events/frmRule.h"
 #include "reports/CamperIssueSql.h"
 #include "support/CloseMidRun.h"
+#include "support/EndWindows.h"
 
 #include <QApplication>
 
@@ -17,7 +18,7 @@ class ErrorsTab : public ReportTabTest {
 protected:
     void TearDown() override {
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (dynamic_cast<frmErrors*>(top) || dynamic_cast<frmRule*>(top)) delete top;
+            if (dynamic_cast<frmErrors*>(top) || dynamic_cast<frmRule*>(top)) TestSupport::DeleteDroppingEdits(top);
         ReportTabTest::TearDown();
     }
     // The result lists open now, by title.

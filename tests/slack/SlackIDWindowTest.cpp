@@ -13,6 +13,7 @@
 #include "support/WindowDriver.h"
 #include "util/Util5.h"
 #include "support/CloseMidRun.h"
+#include "support/EndWindows.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -60,7 +61,7 @@ protected:
         ui.emplace();
     }
     void TearDown() override {
-        if (frmSlackID* w = frmSlackID::Existing()) delete w;
+        if (frmSlackID* w = frmSlackID::Existing()) TestSupport::DeleteDroppingEdits(w);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ui.reset();
         fake.reset();

@@ -13,6 +13,7 @@
 #include "support/FakeSlack.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"
+#include "support/EndWindows.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -39,8 +40,8 @@ protected:
         ui.emplace();
     }
     void TearDown() override {
-        if (frmSlackMessages* w = frmSlackMessages::Existing()) delete w;
-        if (frmStaffSelect* w = frmStaffSelect::Existing()) delete w;
+        if (frmSlackMessages* w = frmSlackMessages::Existing()) TestSupport::DeleteDroppingEdits(w);
+        if (frmStaffSelect* w = frmStaffSelect::Existing()) TestSupport::DeleteDroppingEdits(w);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ui.reset();
         fake.reset();

@@ -18,6 +18,7 @@
 #include "support/TestDatabase.h"
 #include "support/WindowDriver.h"
 #include "support/CloseMidRun.h"
+#include "support/EndWindows.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -129,7 +130,7 @@ TEST_F(SlackMessagesTest, RefusedOrMissingTokenDisablesOnlySend) {
         EXPECT_FALSE(w->cmdSend->isEnabled());
         EXPECT_TRUE(w->cmdReaction->isEnabled());
         EXPECT_TRUE(w->lstMessages->isEnabled());
-        delete w;
+        TestSupport::DeleteDroppingEdits(w);
     }
     EXPECT_TRUE(fake->ForMethod("auth.test").size() == 2);  // none for the missing token
 }

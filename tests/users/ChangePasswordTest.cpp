@@ -1,6 +1,7 @@
 #include "users/UserFixture.h"
 #include "data/Data_Session.h"
 #include "users/frmChangePassword.h"
+#include "support/EndWindows.h"
 #include "support/WindowDriver.h"
 
 #include <QFileInfo>
@@ -23,7 +24,7 @@ protected:
         Clock::SetSource([] { return QDateTime(QDate(2025, 7, 8), QTime(10, 30, 0)); });
     }
     void TearDown() override {
-        if (w) delete w.data();
+        TestSupport::DeleteDroppingEdits(w.data());
         UserTest::TearDown();
     }
     bool Open() {

@@ -7,6 +7,7 @@
 #include "mainwindow/frmMain.h"
 #include "users/frmLogin.h"
 #include "support/WindowDriver.h"
+#include "support/EndWindows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -33,7 +34,7 @@ protected:
     void TearDown() override {
         StartScreens::SetQuitter({});
         if (frmDBNew* dbNew = frmDBNew::Existing()) delete dbNew;
-        if (w) delete w.data();
+        TestSupport::DeleteDroppingEdits(w.data());
         UserTest::TearDown();
     }
     frmLogin* Open() {

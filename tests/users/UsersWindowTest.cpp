@@ -7,6 +7,7 @@
 #include "people/People.h"
 #include "users/UserFixture.h"
 #include "users/frmUsers.h"
+#include "support/EndWindows.h"
 #include "support/WindowDriver.h"
 #include "util/Util5.h"
 
@@ -44,7 +45,7 @@ protected:
         Exec("UPDATE dept SET Name='Kitchen' WHERE DeptID=?", {kitchen});
     }
     void TearDown() override {
-        if (w) delete w.data();
+        TestSupport::DeleteDroppingEdits(w.data());
         UserTest::TearDown();
     }
     bool Open() {
@@ -356,7 +357,7 @@ TEST_F(UsersWindow, TwoConnectionsSaveOneUserAndTheSecondKeepsItsEdits) {
         other.type("txtFullname", "Ann Bob");
         other.click("cmdApply");
         EXPECT_FALSE(theirs->TestProbe().Modified);
-        delete theirs.data();
+        TestSupport::DeleteDroppingEdits(theirs.data());
     }
     TestDb::ProgramConnection() = std::move(mine);
     Data::Session.CurUser = admin;
@@ -712,7 +713,7 @@ TEST_F(SignupSection, HandlersRefuseOnceTheRightsAreTakenAway) {
     for (const Case& c : cases) {
         for (bool update : updateKept) {
             SCOPED_TRACE(std::string(c.what) + (update ? " (Update kept)" : ""));
-            if (w) delete w.data();
+            TestSupport::DeleteDroppingEdits(w.data());
             Data::Session.PrivAdmin = Data::Session.PrivUpdate = true;
             ScriptedUi ui;
             ASSERT_TRUE(Open());
