@@ -228,8 +228,8 @@ TEST_F(ActivityEdit, StoreLocationNamesAreWrittenInKeyOrder) {
         if (line.startsWith("U|10011|")) written << line.section('|', 2).section(" for ", 0, 0);
     // Each row's lines before and after its write.
     written.removeDuplicates();
-    EXPECT_EQ(written, QStringList({"Updated Location Name Pool", "Updated Location Name Dock",
-                                    "Updated Location Name (Blank)"}))
+    EXPECT_EQ(written,
+              QStringList({"Updated Location Name Pool", "Updated Location Name Dock", "Updated Location Name [New]"}))
         << written.join('\n').toStdString();
     EXPECT_EQ(Column("SELECT LocID FROM actloc WHERE ActID=? AND Name<>'Raft' GROUP BY LocID", {swim}),
               QStringList({QString::number(studio)}));
