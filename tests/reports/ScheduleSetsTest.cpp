@@ -8,6 +8,7 @@
 
 #include "importexport/ProgressSink.h"
 #include "reports/ReportKit.h"
+#include "users/UserStore.h"
 #include "campers/frmPrepSignup.h"
 #include "data/Data_Batch.h"
 #include "platform/ListBox.h"
@@ -307,7 +308,7 @@ TEST_F(ScheduleSets, ALongPrintoutShowsItsProgressAndStopsWhenAsked) {
     EXPECT_EQ(out.text.count("Test Season"), 2) << out.text.toStdString();
     const double part = 100.0 / double(season.camper.size());
     EXPECT_EQ(sink.progress, (QList<double>{0, part, 2 * part, 0}));
-    EXPECT_EQ(sink.status, (QStringList{"Printing schedules ...", ""}));
+    EXPECT_EQ(sink.status, (QStringList{"Printing schedules ...", Users::UserStore::StatusLine()}));
 }
 
 }  // namespace
