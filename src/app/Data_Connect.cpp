@@ -17,6 +17,7 @@
 #include "schema/BackupRestore.h"
 #include "schema/Upgrade.h"
 #include "util/Util5.h"
+#include "util/EventLoopTop.h"
 #include "util/WindowDoors.h"
 
 #include <QRegularExpression>
@@ -245,6 +246,12 @@ bool LoadSchedule(const MySQL::ConnectionSettings& settings, const QDateTime& no
 
 // The windows' questions, then the login; a user who stays keeps the schedule, and the next action tries again.
 void LeaveUnreachedSchedule() {
+    // Posted from inside a handler, it may come in that handler's Yield or box; it closes the record windows, so it
+    // waits until the handler has returned to the event loop.
+    if (!AtTopOfEventLoop()) {
+        QTimer::singleShot(50, [] { LeaveUnreachedSchedule(); });
+        return;
+    }
     leavePosted = false;
     if (!ReconnectPending) return;  // connected again meanwhile, or already left
     leaving = true;

@@ -495,7 +495,7 @@ bool RecordEditorFrame::RemoveRecord(const QString& logText, const std::function
     request.recordQuery = member_.recordQuery;
     request.inUseQuery = member_.inUseQuery;
     request.inUseRefusal = [this](Data::RowSet& used) { return InUseRefusal(used); };
-    request.lockFirst = removal.lockFirst;
+    request.lockFirst = removal.lockFirst ? removal.lockFirst : [this] { return DeleteLocking(); };
     request.beforeRemoving = [&] {
         if (beforeRemoving && !beforeRemoving()) return false;
         return DeleteStarting();

@@ -187,6 +187,9 @@ protected:
     // Runs once a deletion is confirmed, inside its unit while the record's row still exists and is locked; False
     // abandons the deletion (the user has been told).
     virtual bool DeleteStarting() { return true; }
+    // Runs first in a deletion's unit, before the record's row is locked, when the deletion gives no lockFirst of
+    // its own: the locks of the rows that hang on the record, in the house's lock order. False abandons it.
+    virtual bool DeleteLocking() { return true; }
     // Runs at the end of a deletion; removed is False when the row was gone already.
     virtual void DeleteEnded(bool removed) { Q_UNUSED(removed); }
     // The name the change text starts with: the stored name unless the window names its records otherwise.

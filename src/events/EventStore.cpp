@@ -14,6 +14,7 @@
 #include "data/Data_Transaction.h"
 #include "data/Data_AfterUnit.h"
 #include "data/RecordCodes.h"
+#include "events/Events_Meanwhile.h"
 #include "events/CamperPlacement.h"
 #include "events/Events_Sets.h"
 #include "util/Debug.h"
@@ -440,15 +441,18 @@ bool SaveCopies(EventRecord& e) {
                  heldOrSave(TicketKind::Bunk, &EventRecord::Btkt, &BtktRecord::BtktID, &BtktRecord::BunkID, SaveBtkt,
                             bunkName),
                  // Inside the save's unit: a removal that fails fails the whole save.
+                 // One another user removed already stays removed, and the save goes on.
                  [](const BtktRecord& b) {
-                     if (b.BtktID != 0) (void)DeleteBunkTicket(b.BtktID);
+                     bool gone = false;
+                     if (b.BtktID != 0) (void)DeleteBunkTicket(b.BtktID, &gone);
                  });
     if (e.Modify.Staff)
         saveRows(e.Stkt,
                  heldOrSave(TicketKind::Staff, &EventRecord::Stkt, &StktRecord::StktID, &StktRecord::StaffID, SaveStkt,
                             staffName),
                  [](const StktRecord& r) {
-                     if (r.StktID != 0) (void)DeleteStaffTicket(r.StktID);
+                     bool gone = false;
+                     if (r.StktID != 0) (void)DeleteStaffTicket(r.StktID, &gone);
                  });
     // The camper's tickets on the events this one continues into stay.
     if (e.Modify.Campers && !SaveCamperRows(e)) return false;

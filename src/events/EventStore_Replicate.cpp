@@ -8,6 +8,7 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Transaction.h"
 #include "data/RecordCodes.h"
+#include "events/Events_Meanwhile.h"
 #include "events/CamperPlacement.h"
 #include "events/Events.h"
 #include "events/Events_Sets.h"
@@ -220,7 +221,7 @@ bool ReplicateWeeks(EventRecord& edit, const QList<qint64>& weeks, const std::fu
         bunkNames.clear();
         descs.clear();
         // The copies' place before any event's lock, in the one order.
-        if (!LockSlots({copy.actLocID})) return false;
+        if (!LockSlotsInto({copy.actLocID})) return false;
         // Nothing is copied from an event another user deleted meanwhile; locked first, its key is below the copies'.
         if (edit.EventID != 0) {
             LockedEvents original;

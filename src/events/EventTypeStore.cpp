@@ -7,6 +7,7 @@
 #include "data/Data_Session.h"
 #include "data/Data_Transaction.h"
 #include "data/RecordCodes.h"
+#include "events/Events_Meanwhile.h"
 #include "events/Events.h"
 #include "events/Events_Sets.h"
 #include "log/Log.h"
@@ -205,7 +206,7 @@ qint64 EventTypeStore::ScheduleSet(qint64 eTypeID, qint64 dayBegin, qint64 dayEn
         const std::optional<QList<qint64>> members = ScheduleMembers(eTypeID);
         if (!members) return false;
         // The members' places, before the slots are judged: a writer putting an event there meanwhile waits.
-        if (!LockSlots(*members)) return false;
+        if (!LockSlotsInto(*members)) return false;
         const std::optional<SetSlots> occupied = OccupiedSlots(eTypeID, dayBegin, dayEnd);
         if (!occupied) return false;
         QList<EventSlots::Slot> wanted;

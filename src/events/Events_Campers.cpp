@@ -472,12 +472,21 @@ bool AddCamperTicketGroup(qint64 eventID, qint64 camperID, bool hidden, quint8 c
                         {Data::Days.DayBegin, Data::Days.DayEnd, eventID}))
         return false;
     if (rs.AtEnd()) return AddCamperTicket(eventID, camperID, hidden, choice, autoSched);
+    QList<qint64> events;
+    for (; !rs.AtEnd(); rs.MoveNext()) events << rs.IntegerValue(QStringLiteral("EventID"));
+    rs.Close();
     qint64 origin = autoSched;
     bool stored = true;
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        stored =
-            AddCamperTicket(rs.IntegerValue(QStringLiteral("EventID")), camperID, hidden, choice, origin) && stored;
+    for (const qint64 event : std::as_const(events)) {
+        const bool added = AddCamperTicket(event, camperID, hidden, choice, origin);
+        stored = added && stored;
         origin = TicketOrigin::EventGroup;
+        if (added) continue;
+        // A camper another user deleted refuses every event of the group alike: told once, for the first.
+        Data::RowSet camper;
+        if (!Data::DBSelect(camper, QStringLiteral("SELECT StaffID FROM staff WHERE StaffID=?"), {camperID}) ||
+            camper.AtEnd())
+            break;
     }
     return stored;
 }

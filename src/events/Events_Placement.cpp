@@ -1,4 +1,5 @@
 // Putting an event at an activity-location, a camp day and a period, and changing its type and camper numbers.
+#include "data/Data_AfterUnit.h"
 #include "data/Data_Batch.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Transaction.h"
@@ -7,12 +8,14 @@
 #include "data/Data_Change.h"
 #include "data/Data_Records.h"
 #include "events/Events.h"
+#include "events/Events_Meanwhile.h"
 #include "events/Events_Sets.h"
 #include "util/Debug.h"
 #include "log/Log.h"
 #include "log/Log_Batch.h"
 #include "platform/Clock.h"
 #include "util/Util4.h"
+#include "util/Util5.h"
 #include "platform/Guards.h"
 #include "schema/BackupRestore_Images.h"
 
@@ -24,8 +27,13 @@ namespace Events {
 
 namespace {
 
+// An event another user deleted since the list it was picked from was shown changes nothing, and says so once the
+// unit has ended.
 bool ReadEvent(Data::RowSet& rs, qint64 eventID) {
-    return Data::DBSelect(rs, QStringLiteral("SELECT * FROM event WHERE EventID=?"), {eventID}) && !rs.AtEnd();
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM event WHERE EventID=?"), {eventID})) return false;
+    if (!rs.AtEnd()) return true;
+    Data::AfterUnit([text = DeletedMeanwhile(DeletedEvent(QString()))] { Util5::MessageBox(Util5::Icon::Stop, text); });
+    return false;
 }
 
 // A new version too, so an event editor left open cannot write the old activity, day or type back.
@@ -56,9 +64,10 @@ bool AddPlacesOf(const QList<qint64>& eventIDs, QList<qint64>& places) {
 
 }  // namespace
 
-// Held to the end of the unit, before any event's lock: whoever else puts an event there waits, and then reads the
-// slot with this unit's event in it.
-bool LockSlots(const QList<qint64>& actLocIDs) {
+namespace {
+
+// The rows of these places, ascending, locked in one statement; found: those that are there.
+bool LockSlotRows(const QList<qint64>& actLocIDs, QSet<qint64>& found) {
     QSet<qint64> unique(actLocIDs.cbegin(), actLocIDs.cend());
     unique.remove(0);
     QList<qint64> ids(unique.cbegin(), unique.cend());
@@ -66,15 +75,50 @@ bool LockSlots(const QList<qint64>& actLocIDs) {
     return ids.isEmpty() ||
            Data::DBSelectIn(
                QStringLiteral("SELECT ActLocID FROM actloc WHERE ActLocID IN (%1) ORDER BY ActLocID FOR UPDATE"), ids,
-               [](Data::RowSet&) {});
+               [&found](Data::RowSet& rs) {
+                   for (; !rs.AtEnd(); rs.MoveNext()) found.insert(rs.IntegerValue(QStringLiteral("ActLocID")));
+               });
+}
+
+// A place another user deleted is locked like one he filled: once its row is locked it is there, or nothing may be
+// put into it. The user hears why once the unit has ended.
+bool EnteredThere(const QList<qint64>& entered, const QSet<qint64>& found, bool* gone) {
+    for (qint64 actLocID : entered) {
+        if (actLocID == 0 || found.contains(actLocID)) continue;
+        if (gone) *gone = true;
+        const QString name = GetActLocName(actLocID, true);
+        Data::AfterUnit([text = DeletedMeanwhile(name.isEmpty() ? QStringLiteral("The chosen place") : name)] {
+            Util5::MessageBox(Util5::Icon::Stop, text);
+        });
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// Held to the end of the unit, before any event's lock: whoever else puts an event there waits, and then reads the
+// slot with this unit's event in it.
+bool LockSlots(const QList<qint64>& actLocIDs) {
+    QSet<qint64> found;
+    return LockSlotRows(actLocIDs, found);
+}
+
+bool LockSlotsInto(const QList<qint64>& entered, const QList<qint64>& left, bool* gone) {
+    QSet<qint64> found;
+    return LockSlotRows(entered + left, found) && EnteredThere(entered, found, gone);
 }
 
 bool LockEventSlots(const QList<qint64>& eventIDs, const QList<qint64>& actLocIDs) {
     QList<qint64> places = actLocIDs;
-    return AddPlacesOf(eventIDs, places) && LockSlots(places);
+    return AddPlacesOf(eventIDs, places) && LockSlotsInto(actLocIDs, places);
 }
 
 bool LockLocationSlots(const QList<qint64>& actLocIDs, const QList<qint64>& eventIDs) {
+    return LockLocationSlots(actLocIDs, eventIDs, nullptr);
+}
+
+bool LockLocationSlots(const QList<qint64>& actLocIDs, const QList<qint64>& eventIDs, bool* gone) {
     QList<qint64> places = actLocIDs;
     if (!actLocIDs.isEmpty() &&
         !Data::DBSelectIn(QStringLiteral("SELECT others.ActLocID FROM actloc INNER JOIN actloc AS others ON "
@@ -83,7 +127,7 @@ bool LockLocationSlots(const QList<qint64>& actLocIDs, const QList<qint64>& even
                               for (; !rs.AtEnd(); rs.MoveNext()) places << rs.IntegerValue(QStringLiteral("ActLocID"));
                           }))
         return false;
-    return AddPlacesOf(eventIDs, places) && LockSlots(places);
+    return AddPlacesOf(eventIDs, places) && LockSlotsInto(actLocIDs, places, gone);
 }
 
 qint64 FindEvent(qint64 actLocID, qint64 dayOfCamp, qint64 periodID) {
@@ -92,7 +136,7 @@ qint64 FindEvent(qint64 actLocID, qint64 dayOfCamp, qint64 periodID) {
     // slot waits, and then finds this one's event.
     const bool stored = Data::RunUnit(QStringLiteral("The new event"), [&] {
         id = 0;
-        if (!LockSlots({actLocID})) return false;
+        if (!LockSlotsInto({actLocID})) return false;
         Data::RowSet rs;
         if (!Data::DBSelect(rs,
                             QStringLiteral("SELECT EventID FROM event WHERE ActLocID=? AND DayOfCamp=? AND PeriodID=? "
@@ -116,7 +160,7 @@ qint64 MakeEvent(qint64 actLocID, qint64 dayOfCamp, qint64 periodID) {
     // that a finder of the slot meanwhile waits and then finds this event.
     const bool stored = Data::RunUnit(QStringLiteral("The new event"), [&] {
         id = 0;
-        if (!LockSlots({actLocID})) return false;
+        if (!LockSlotsInto({actLocID})) return false;
         id = MakeInUnit(actLocID, dayOfCamp, periodID, false);
         return id != 0;
     });
@@ -128,7 +172,7 @@ SlotEvents MakeEventIfEmpty(qint64 actLocID, qint64 dayOfCamp, qint64 periodID, 
     slot.stored = Data::RunUnit(QStringLiteral("The new event"), [&] {
         slot.events.clear();
         slot.made = 0;
-        if (!LockSlots({actLocID})) return false;
+        if (!LockSlotsInto({actLocID})) return false;
         Data::RowSet rs;
         if (!Data::DBSelect(rs,
                             QStringLiteral("SELECT EventID FROM event WHERE ") +
@@ -149,12 +193,26 @@ SlotEvents MakeEventIfEmpty(qint64 actLocID, qint64 dayOfCamp, qint64 periodID, 
     return slot;
 }
 
-qint64 MakeEventIfFree(qint64 actLocID, qint64 dayOfCamp, qint64 periodID, bool& taken) {
+qint64 MakeEventIfFree(qint64 actLocID, qint64 dayOfCamp, qint64 periodID, bool& taken, const QList<qint64>& own,
+                       bool* gone) {
     qint64 id = 0;
+    bool placeGone = false;
+    // The caller's own events made one pick earlier do not take the place from the next one.
+    QString others;
+    QVariantList values{actLocID, dayOfCamp, periodID};
+    if (!own.isEmpty()) {
+        QStringList marks;
+        for (qint64 event : own) {
+            marks << QStringLiteral("?");
+            values << event;
+        }
+        others = QStringLiteral(" AND event.EventID NOT IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
     const bool stored = Data::RunUnit(QStringLiteral("The new event"), [&] {
         id = 0;
         taken = false;
-        if (!LockLocationSlots({actLocID})) return false;
+        placeGone = false;
+        if (!LockLocationSlots({actLocID}, {}, &placeGone)) return false;
         // Free as the list of free places judged it: a location that takes several events at once, or one
         // without a visible event at that time.
         Data::RowSet rs;
@@ -164,8 +222,9 @@ qint64 MakeEventIfFree(qint64 actLocID, qint64 dayOfCamp, qint64 periodID, bool&
                                "WHERE actloc.ActLocID=? AND loc.MultipleEvents=0 AND loc.LocID IN (SELECT "
                                "taken.LocID FROM event INNER JOIN actloc AS taken ON "
                                "event.ActLocID=taken.ActLocID WHERE event.HiddenEvent=0 AND "
-                               "event.DayOfCamp=? AND event.PeriodID=?)"),
-                {actLocID, dayOfCamp, periodID}) ||
+                               "event.DayOfCamp=? AND event.PeriodID=?") +
+                    others + QLatin1Char(')'),
+                values) ||
             rs.AtEnd())
             return false;
         taken = rs.IntegerValue(QStringLiteral("Busy")) > 0;
@@ -175,7 +234,12 @@ qint64 MakeEventIfFree(qint64 actLocID, qint64 dayOfCamp, qint64 periodID, bool&
         return id != 0;
     });
     if (!stored) taken = false;
+    if (gone) *gone = placeGone;
     return stored ? id : 0;
+}
+
+qint64 MakeEventIfFree(qint64 actLocID, qint64 dayOfCamp, qint64 periodID, bool& taken) {
+    return MakeEventIfFree(actLocID, dayOfCamp, periodID, taken, {}, nullptr);
 }
 
 QString NoLongerFree(qint64 actLocID, qint64 dayOfCamp, qint64 periodID) {
@@ -235,7 +299,7 @@ bool EventSlots::Make(const QList<Slot>& wanted, Log::Batch& lines) {
         stored.clear();
         missing.clear();
         made = {};
-        if (!LockSlots(actLocs)) return false;
+        if (!LockSlotsInto(actLocs)) return false;
         if (!Data::DBSelectIn(QStringLiteral("SELECT EventID, ActLocID, DayOfCamp, PeriodID FROM event WHERE "
                                              "DayOfCamp>=? AND DayOfCamp<=? AND ActLocID IN (%1) ORDER BY EventID"),
                               actLocs,
@@ -431,7 +495,7 @@ bool SetEventActLocInUnit(qint64 eventID, qint64 actLocID) {
     Data::RowSet rs;
     if (!ReadEvent(rs, eventID)) return false;
     // The old place and the new, as every writer into a place holds them (a move since meets the version).
-    if (!LockSlots({rs.IntegerValue(QStringLiteral("ActLocID")), actLocID})) return false;
+    if (!LockSlotsInto({actLocID}, {rs.IntegerValue(QStringLiteral("ActLocID"))})) return false;
     Data::RowSet al;
     if (!Data::DBSelect(al, QStringLiteral("SELECT ActID FROM actloc WHERE ActLocID=?"), {actLocID}) || al.AtEnd())
         return false;

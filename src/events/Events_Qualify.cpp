@@ -1,5 +1,6 @@
 // Whether a person may be scheduled as staff, and the one rule for stay dates that attendance shares.
 #include "events/Events.h"
+#include "events/Events_Meanwhile.h"
 #include "events/Events_Sets.h"
 
 #include "data/Data_Doors.h"
@@ -37,23 +38,45 @@ bool StaffQualifiedOn(qint64 staffType, const QDateTime& start, const QDateTime&
     return result;
 }
 
+namespace {
+
+// What the last StaffQualified could not judge, for the question that follows it.
+struct Unjudged {
+    qint64 staffID = 0, eventID = 0;
+    QString gone;  // what another user deleted, as DeletedMeanwhile names it; empty: a read failed
+    bool set = false;
+} unjudged;
+
+bool NotJudged(qint64 staffID, qint64 eventID, const QString& gone) {
+    unjudged = {staffID, eventID, gone, true};
+    return false;
+}
+
+}  // namespace
+
 bool StaffQualified(qint64 staffID, qint64 eventID) {
     QualityInfo.clear();
+    unjudged = {};
     Data::RowSet person;
     if (!Data::DBSelect(person, QStringLiteral("SELECT StaffType, StartDate, EndDate FROM staff WHERE StaffID=?"),
-                        {staffID}) ||
-        person.AtEnd())
-        return false;
+                        {staffID}))
+        return NotJudged(staffID, eventID, QString());
+    if (person.AtEnd()) return NotJudged(staffID, eventID, QStringLiteral("The staff member"));
     // A camper is refused before the event is looked at.
     const qint64 staffType = person.IntegerValue(QStringLiteral("StaffType"));
     if (staffType == 14) return StaffQualifiedOn(staffType, {}, {}, {});
     Data::RowSet event;
-    if (!Data::DBSelect(event, QStringLiteral("SELECT DayOfCamp FROM event WHERE EventID=?"), {eventID}) ||
-        event.AtEnd())
-        return false;
+    if (!Data::DBSelect(event, QStringLiteral("SELECT DayOfCamp FROM event WHERE EventID=?"), {eventID}))
+        return NotJudged(staffID, eventID, QString());
+    if (event.AtEnd()) return NotJudged(staffID, eventID, DeletedEvent(QString()));
     return StaffQualifiedOn(staffType, person.DateTimeValue(QStringLiteral("StartDate")),
                             person.DateTimeValue(QStringLiteral("EndDate")),
                             Data::CampDate(0, event.IntegerValue(QStringLiteral("DayOfCamp"))).date());
+}
+
+std::optional<QString> StaffNotJudged(qint64 staffID, qint64 eventID) {
+    if (!unjudged.set || unjudged.staffID != staffID || unjudged.eventID != eventID) return std::nullopt;
+    return unjudged.gone;
 }
 
 }  // namespace Events

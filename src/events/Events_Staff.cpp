@@ -224,6 +224,12 @@ bool StaffTicketStep::Check(qint64 eventID, qint64 staffID, bool quiet) {
     }
     if (qualified) return true;
     if (quiet) return false;
+    // Nothing to ask about a person or event another user deleted: told, as the single form tells it.
+    if (!p.there || (p.staffType != 14 && !event.there)) {
+        Util5::MessageBox(Util5::Icon::Stop,
+                          DeletedMeanwhile(!p.there ? QStringLiteral("The staff member") : DeletedEvent(QString())));
+        return false;
+    }
     const QString message = event.desc + QStringLiteral("   ") + p.name + QStringLiteral(": ") + QualityInfo;
     return Util5::MessageBox(Util5::Icon::Question, message, QStringLiteral("Do you want to schedule anyway?"),
                              Util5::ButtonSet::ScheduleSkip) == Util5::Button::First;

@@ -1,6 +1,7 @@
 // Bunk, staff and camper tickets one at a time. Every change drops the event's cached quality and is logged
 // with its record image: an insertion after its row is saved, a deletion before its row goes.
 #include "events/Events.h"
+#include "events/Events_Meanwhile.h"
 #include "events/Events_Sets.h"
 #include "log/Log_Batch.h"
 
@@ -21,6 +22,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <tuple>
 
@@ -470,31 +472,80 @@ bool AddBunkTickets(const QList<qint64>& eventIDs, qint64 bunkID) {
     return true;
 }
 
-static void DeleteBunkTicketStep(qint64 btktID) {
-    // A ticket whose bunk is gone is still removed, under an empty name.
+namespace {
+
+// What one ticket's removal came to: removed here, gone already (another user removed it: nothing logged), or a
+// read failed (the door has told the user).
+enum class Removal { Removed, Gone, Failed };
+
+// The ticket read (select: its event, what names it), its event locked, then read again under that lock, where no
+// other writer of the event's tickets can remove it any more: only a ticket that is there is logged and removed.
+Removal RemoveTicket(const QString& select, const QString& table, const QString& key, qint64 id, qint64 code,
+                     const std::function<QString(const Data::RowSet&)>& removedText, QString& named) {
     Data::RowSet rs;
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT btkt.BtktID, btkt.EventID, bunk.`Name` FROM btkt LEFT JOIN bunk ON "
-                                       "btkt.BunkID=bunk.BunkID WHERE btkt.BtktID=?"),
-                        {btktID}) ||
-        rs.AtEnd())
-        return;
+    if (!Data::DBSelect(rs, select, {id})) return Removal::Failed;
+    if (rs.AtEnd()) return Removal::Gone;
+    const qint64 eventID = rs.IntegerValue(QStringLiteral("EventID"));
+    named = removedText(rs);
+    rs.Close();
     LockedEvents locked;
-    if (!LockEvents({rs.IntegerValue(QStringLiteral("EventID"))}, locked)) return;
-    Log::LogItem(Log::Phase::Delete, RecordCode::BunkTicket, Log::Action::Delete, btktID,
-                 QStringLiteral("Removed ") + Data::Days.BunkWord + QLatin1Char(' ') +
-                     rs.StringValue(QStringLiteral("Name")) + QStringLiteral(" from Event ") +
-                     GetEventDesc(rs.IntegerValue(QStringLiteral("EventID")), 1, false, true));
-    if (DeleteTicketRow(QStringLiteral("btkt"), QStringLiteral("BtktID"), btktID))
-        Data::DropEventQuality(rs.IntegerValue(QStringLiteral("EventID")));
+    if (!LockEvents({eventID}, locked)) return Removal::Failed;
+    Data::RowSet there;
+    if (!Data::DBSelect(there,
+                        QStringLiteral("SELECT ") + key + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") +
+                            key + QStringLiteral("=?"),
+                        {id}))
+        return Removal::Failed;
+    if (there.AtEnd()) return Removal::Gone;
+    there.Close();
+    Log::LogItem(
+        Log::Phase::Delete, code, Log::Action::Delete, id,
+        QStringLiteral("Removed ") + named + QStringLiteral(" from Event ") + GetEventDesc(eventID, 1, false, true));
+    if (!DeleteTicketRow(table, key, id)) return Removal::Failed;
+    Data::DropEventQuality(eventID);
+    return Removal::Removed;
 }
 
-// One unit: the log lines are written only when the change is stored, and a failure part way stores none of it.
-bool DeleteBunkTicket(qint64 btktID) {
-    return Data::RunUnit(QStringLiteral("The removal of the ") + Data::Days.BunkWord.toLower(), [&] {
-        DeleteBunkTicketStep(btktID);
-        return true;
+// One unit: the log line is written only when the removal is stored, and a failure part way stores none of it.
+// A ticket another user removed already is told (or, with gone, left to the caller), and answers False.
+bool RemoveTicketUnit(const QString& what, const std::function<Removal(QString& named)>& remove, bool* gone) {
+    Removal removal = Removal::Failed;
+    QString named;
+    const bool stored = Data::RunUnit(what, [&] {
+        named.clear();
+        removal = remove(named);
+        return removal != Removal::Failed;
     });
+    if (!stored) return false;
+    if (removal == Removal::Removed) return true;
+    if (gone)
+        *gone = true;
+    else
+        TellGone(named.isEmpty() ? QStringLiteral("The assignment") : named + QStringLiteral(" on the event"));
+    return false;
+}
+
+}  // namespace
+
+bool DeleteBunkTicket(qint64 btktID) {
+    return DeleteBunkTicket(btktID, nullptr);
+}
+
+bool DeleteBunkTicket(qint64 btktID, bool* gone) {
+    // A ticket whose bunk is gone is still removed, under an empty name.
+    return RemoveTicketUnit(
+        QStringLiteral("The removal of the ") + Data::Days.BunkWord.toLower(),
+        [btktID](QString& named) {
+            return RemoveTicket(
+                QStringLiteral("SELECT btkt.BtktID, btkt.EventID, bunk.`Name` FROM btkt LEFT JOIN "
+                               "bunk ON btkt.BunkID=bunk.BunkID WHERE btkt.BtktID=?"),
+                QStringLiteral("btkt"), QStringLiteral("BtktID"), btktID, RecordCode::BunkTicket,
+                [](const Data::RowSet& rs) {
+                    return Data::Days.BunkWord + QLatin1Char(' ') + rs.StringValue(QStringLiteral("Name"));
+                },
+                named);
+        },
+        gone);
 }
 
 // ---- Staff tickets ----
@@ -503,40 +554,40 @@ bool AddStaffTicket(qint64 eventID, qint64 staffID, qint64 level, bool flagged, 
     if (StaffQualified(staffID, eventID)) return AddStaffTicket2(eventID, staffID, level, flagged);
     if (quiet) return true;
     if (ScheduleAnyway(eventID, staffID)) return AddStaffTicket2(eventID, staffID, level, flagged);
-    return true;
+    // Not asked: the person or the event is gone (told) or a read failed (told by its door); nothing was stored.
+    return !StaffNotJudged(staffID, eventID).has_value();
 }
 
 bool ScheduleAnyway(qint64 eventID, qint64 staffID) {
+    // Nothing to ask about a person or event another user deleted, or one whose read failed (told by its door).
+    if (const std::optional<QString> gone = StaffNotJudged(staffID, eventID)) {
+        if (!gone->isEmpty()) Util5::MessageBox(Util5::Icon::Stop, DeletedMeanwhile(*gone));
+        return false;
+    }
     const QString message = GetEventDesc(eventID, 1, true, true) + QStringLiteral("   ") +
                             People::GetPersonName(staffID, false, false) + QStringLiteral(": ") + QualityInfo;
     return Util5::MessageBox(Util5::Icon::Question, message, QStringLiteral("Do you want to schedule anyway?"),
                              Util5::ButtonSet::ScheduleSkip) == Util5::Button::First;
 }
 
-static void DeleteStaffTicketStep(qint64 stktID) {
-    Data::RowSet rs;
-    if (!Data::DBSelect(rs,
-                        QStringLiteral("SELECT stkt.StktID, stkt.EventID, staff.Pname AS PName FROM stkt LEFT JOIN "
-                                       "staff ON stkt.StaffID=staff.StaffID WHERE stkt.StktID=?"),
-                        {stktID}) ||
-        rs.AtEnd())
-        return;
-    LockedEvents locked;
-    if (!LockEvents({rs.IntegerValue(QStringLiteral("EventID"))}, locked)) return;
-    Log::LogItem(Log::Phase::Delete, RecordCode::StaffTicket, Log::Action::Delete, stktID,
-                 QStringLiteral("Removed Staff ") + rs.StringValue(QStringLiteral("PName")) +
-                     QStringLiteral(" from Event ") +
-                     GetEventDesc(rs.IntegerValue(QStringLiteral("EventID")), 1, false, true));
-    if (DeleteTicketRow(QStringLiteral("stkt"), QStringLiteral("StktID"), stktID))
-        Data::DropEventQuality(rs.IntegerValue(QStringLiteral("EventID")));
+bool DeleteStaffTicket(qint64 stktID) {
+    return DeleteStaffTicket(stktID, nullptr);
 }
 
-// One unit: the log lines are written only when the change is stored, and a failure part way stores none of it.
-bool DeleteStaffTicket(qint64 stktID) {
-    return Data::RunUnit(QStringLiteral("The removal of the staff member"), [&] {
-        DeleteStaffTicketStep(stktID);
-        return true;
-    });
+bool DeleteStaffTicket(qint64 stktID, bool* gone) {
+    return RemoveTicketUnit(
+        QStringLiteral("The removal of the staff member"),
+        [stktID](QString& named) {
+            return RemoveTicket(
+                QStringLiteral("SELECT stkt.StktID, stkt.EventID, staff.Pname AS PName FROM stkt LEFT "
+                               "JOIN staff ON stkt.StaffID=staff.StaffID WHERE stkt.StktID=?"),
+                QStringLiteral("stkt"), QStringLiteral("StktID"), stktID, RecordCode::StaffTicket,
+                [](const Data::RowSet& rs) {
+                    return QStringLiteral("Staff ") + rs.StringValue(QStringLiteral("PName"));
+                },
+                named);
+        },
+        gone);
 }
 
 // ---- Camper tickets ----

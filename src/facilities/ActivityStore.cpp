@@ -8,12 +8,15 @@
 #include "data/Data_Session.h"
 #include "data/RecordCodes.h"
 #include "events/Events.h"
+#include "events/Events_Sets.h"
 #include "log/Log.h"
 #include "options/Globals_Ini.h"
 #include "people/People.h"
 #include "platform/Clock.h"
 #include "util/Util5.h"
 #include "platform/Guards.h"
+
+#include <algorithm>
 
 namespace Facilities {
 
@@ -279,6 +282,14 @@ std::optional<std::vector<qint64>> IDs(const QString& sql, const QString& column
     return ids;
 }
 
+// The slot locks of the activity's places, ascending, as every writer into one of them takes them first: an event
+// made at one of them meanwhile is stored before the in-use check reads, or waits and then finds its place gone.
+bool LockActivitySlots(qint64 actID) {
+    const std::optional<std::vector<qint64>> places =
+        IDs(QStringLiteral("SELECT `ActLocID` FROM actloc WHERE `ActID`=?"), QStringLiteral("ActLocID"), actID);
+    return places && Events::LockSlots(QList<qint64>(places->cbegin(), places->cend()));
+}
+
 }  // namespace
 
 std::optional<QList<ActivityListRow>> ActivityStore::List() {
@@ -363,8 +374,23 @@ ActivitySave ActivityStore::Save(qint64 actID, qint64 seq, const ActivityRecord&
     const QString changeText = ChangeText(edit, stored);
 
     Log::LogItem(Log::Phase::Before, RecordCode::Activity, Log::Action::Update, actID, changeText);
-    // The location names are stored with the activity's own row, in index order, as one unit.
-    save.result = Data::SaveWithRows(RecordCode::Activity, actID, seq, values, [&] {
+    // The stored location names this save moves, renames or deletes are places: their slot locks come first, before
+    // the activity's row, as every writer into a place takes them; their rows are written in key order, the new
+    // ones last in the list's order.
+    const qint64 last = std::min(lastEntry, qint64(locNames.size()) - 1);
+    QList<qint64> places;
+    std::vector<size_t> order;
+    for (qint64 i = 0; i <= last; ++i) {
+        if (!locNames[size_t(i)].Modified) continue;
+        order.push_back(size_t(i));
+        if (locNames[size_t(i)].ActLocID != 0) places << locNames[size_t(i)].ActLocID;
+    }
+    std::stable_sort(order.begin(), order.end(), [&locNames](size_t a, size_t b) {
+        const qint64 ka = locNames[a].ActLocID, kb = locNames[b].ActLocID;
+        return ka != 0 && (kb == 0 || ka < kb);
+    });
+    // The location names are stored with the activity's own row as one unit.
+    const auto rows = [&] {
         // Each run starts from the names as the window gave them: nothing a run that met another user's unit
         // made (a new row's key) stands.
         save.locNames = locNames;
@@ -398,9 +424,8 @@ ActivitySave ActivityStore::Save(qint64 actID, qint64 seq, const ActivityRecord&
                                                      "a.`ActLocID`=e.`ActLocID` WHERE a.`ActID`=?"),
                                       {actID}))
             return false;
-        for (qint64 i = 0; i <= lastEntry && i < qint64(save.locNames.size()); ++i) {
-            Lists::ActLocRecord& e = save.locNames[size_t(i)];
-            if (!e.Modified) continue;
+        for (const size_t i : order) {
+            Lists::ActLocRecord& e = save.locNames[i];
             if (e.Deleted) {
                 const RecordRemoval::Result removed = DeleteLocName(e);
                 if (removed.outcome == RecordRemoval::Result::Outcome::Refused) {
@@ -409,10 +434,20 @@ ActivitySave ActivityStore::Save(qint64 actID, qint64 seq, const ActivityRecord&
                 }
                 if (!removed.RecordGone()) return false;
             } else
-                SaveLocName(actID, e, locNamesUpdateDate[size_t(i)], save);
+                SaveLocName(actID, e, locNamesUpdateDate[i], save);
         }
         return true;
+    };
+    const bool written = Data::RunUnit(QStringLiteral("The record's changes"), [&] {
+        if (!Events::LockSlots(places)) return false;
+        save.result = Data::SaveWithRows(RecordCode::Activity, actID, seq, values, rows);
+        return save.result.Saved();
     });
+    // A refusal of the row stands as it is; a unit that failed after the row was saved stored nothing.
+    if (!written && save.result.Saved()) {
+        save.result = Data::SaveResult();
+        save.result.status = Data::SaveResult::Status::Failed;
+    }
     return save;
 }
 
@@ -439,6 +474,7 @@ RecordRemoval::Result ActivityStore::Delete(qint64 actID, const QString& name) {
                           {QStringLiteral("SELECT e.`EventID` FROM event e JOIN actloc a ON a.`ActLocID`=e.`ActLocID` "
                                           "WHERE a.`ActID`=?")}};
     removal.inUseMessage = QStringLiteral("This Activity cannot be deleted because it is scheduled in events.");
+    removal.lockFirst = [actID] { return LockActivitySlots(actID); };
     // The skills as they stand now, those another user added since the question included.
     removal.beforeRemoving = [actID] {
         const std::optional<std::vector<qint64>> skills = SkillIDs(actID);

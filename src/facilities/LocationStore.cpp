@@ -1,6 +1,7 @@
 #include "facilities/LocationStore.h"
 
 #include "data/Data_Doors.h"
+#include "events/Events_Sets.h"
 
 namespace Facilities {
 
@@ -24,6 +25,15 @@ std::optional<QList<LocationUse>> LocationStore::UsedBy(qint64 locID) {
         uses << LocationUse{rs.IntegerValue(QStringLiteral("ActID")), rs.StringValue(QStringLiteral("ActName")),
                             rs.StringValue(QStringLiteral("ActLocName"))};
     return uses;
+}
+
+bool LocationStore::LockPlaces(qint64 locID) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT `ActLocID` FROM actloc WHERE `LocID`=?"), {locID})) return false;
+    QList<qint64> places;
+    for (; !rs.AtEnd(); rs.MoveNext()) places << rs.IntegerValue(QStringLiteral("ActLocID"));
+    rs.Close();
+    return Events::LockSlots(places);
 }
 
 }  // namespace Facilities

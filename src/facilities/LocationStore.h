@@ -22,6 +22,9 @@ struct LocationStore {
     // The activity-locations at the location, by activity then activity-location name; nullopt when the read
     // failed (the door has told the user).
     static std::optional<QList<LocationUse>> UsedBy(qint64 locID);
+    // Inside the location's deletion, first: the slot locks of its activity-locations, ascending, as every writer
+    // into one of them takes them. False when a read failed (the door has told the user).
+    static bool LockPlaces(qint64 locID);
 };
 
 }  // namespace Facilities

@@ -223,6 +223,10 @@ QString frmLocation::InUseRefusalRows(const QList<Data::StoredRow>& used) {
     return QStringLiteral("This Location cannot be deleted because these Activities are in it: ") + InUseList(entries);
 }
 
+bool frmLocation::DeleteLocking() {
+    return Facilities::LocationStore::LockPlaces(LocID);
+}
+
 frmLocation::Probe frmLocation::TestProbe() {
     return Probe{LocID};
 }

@@ -81,6 +81,7 @@ protected:
     bool CheckRecord() override;
     void CompareRecord(const Data::StoredRow& stored, QList<Field>& fields) override;
     QString InUseRefusalRows(const QList<Data::StoredRow>& used) override;
+    bool DeleteLocking() override;
 
 private:
     // The activities held at the location on the form, as they are stored now.

@@ -11,6 +11,7 @@
 #include "data/RecordCodes.h"
 #include "controls/TabStrip.h"
 #include "events/Events.h"
+#include "events/Events_Meanwhile.h"
 #include "reports/Events_Report.h"
 #include "platform/KeepOpen.h"
 #include "events/Events_gui.h"
@@ -264,15 +265,20 @@ struct frmMain::GridMenuSteps {
         QPointer<frmMain> alive(&w);
         qint64 count = 0;
         QStringList taken;
+        QList<qint64> made;
         for (const qint64 actLoc : chosen) {
-            // Free when the list was shown; judged again as each event is made, after the pick.
-            bool gone = false;
-            const qint64 event = Events::MakeEventIfFree(actLoc, w.GridDayOfCamp, w.GridPeriodID, gone);
-            if (gone) {
+            // Free when the list was shown; judged again as each event is made, after the pick: taken by another
+            // user's event, not by one this run made at another place of the location.
+            bool busy = false, gone = false;
+            const qint64 event = Events::MakeEventIfFree(actLoc, w.GridDayOfCamp, w.GridPeriodID, busy, made, &gone);
+            if (busy) {
                 taken << Events::NoLongerFree(actLoc, w.GridDayOfCamp, w.GridPeriodID);
                 continue;
             }
+            // A place deleted meanwhile has been told; the others are still made.
+            if (gone) continue;
             if (event == 0) break;
+            made << event;
             // An event left without its type is drawn and counted like the others (the door has told the user).
             (void)Events::SetEventType(event, eventType);
             ++count;

@@ -48,6 +48,13 @@ std::optional<QSet<qint64>> TicketHolders(qint64 eventID) {
     return holders;
 }
 
+std::optional<bool> EventThere(qint64 eventID) {
+    Data::RowSet rs;
+    if (!Data::DBSelect(rs, QStringLiteral("SELECT EventID FROM event WHERE EventID=?"), {eventID}))
+        return std::nullopt;
+    return !rs.AtEnd();
+}
+
 bool EventSlotOf(qint64 eventID, std::optional<EventSlot>& slot) {
     return Data::ReadFirst(
         QStringLiteral("SELECT event.*, act.DeptID FROM event LEFT JOIN act ON event.ActID=act.ActID WHERE EventID=?"),

@@ -42,6 +42,8 @@ struct StaffNumbers {
 bool EventStaffNumbers(qint64 eventID, std::optional<StaffNumbers>& numbers);
 // The persons holding a staff ticket of the event; nullopt when the read failed.
 std::optional<QSet<qint64>> TicketHolders(qint64 eventID);
+// Whether the event is there now; nullopt when the read failed (the door has told the user).
+std::optional<bool> EventThere(qint64 eventID);
 
 // ---- The staff finder ----
 

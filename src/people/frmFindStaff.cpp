@@ -254,10 +254,14 @@ void frmFindStaff::cmdOK_Action() {
         done.insert(person);
         // One not stored has been told by its door and the others still go; a lost connection ends
         // the run and the window stays, its selection kept for another try.
-        if (!Events::AddStaffTicket(EventID, person, level > 0 ? level : 1, false, false) && Data::ConnectionLost()) {
+        if (Events::AddStaffTicket(EventID, person, level > 0 ? level : 1, false, false)) continue;
+        if (Data::ConnectionLost()) {
             Data::Session.EventStaffListStale = true;
             return;
         }
+        // An event another user deleted refuses every person alike: told once, for the first, and the run ends.
+        const std::optional<bool> there = People::StaffLookup::EventThere(EventID);
+        if (!there || !*there) break;
     }
     Data::Session.EventStaffListStale = true;
     close();

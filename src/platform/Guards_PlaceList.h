@@ -91,8 +91,6 @@ inline constexpr Place kPlaces[] = {
      "the camper placement job's removal of the tickets it replaces"},
     {Kind::DeleteOutsideDoor, "set-job", "src/events/Events_AutoGroup.cpp", 1, "egroup",
      "Auto-Group's removal of groups left without events"},
-    {Kind::DeleteOutsideDoor, "set-job", "src/slack/SlackStore.cpp", 1, "slackmsg",
-     "the Slack queue's removal of messages not yet sent"},
     {Kind::DeleteOutsideDoor, "set-job", "src/events/SpecialStore.cpp", 3,
      "btkt,ctkt,egroup,event,gowith,livecheck,mealprep,medication,medprep,missingperson,outofcamp,request,signupunit,"
      "skill,slackmsg,staff,stkt",

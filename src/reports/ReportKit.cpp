@@ -10,6 +10,7 @@
 #include "data/Data_Session.h"
 #include "output/Code128.h"
 #include "output/vlp.h"
+#include "users/UserStore.h"
 #include "util/Util5.h"
 #include "util/Yield.h"
 
@@ -192,6 +193,8 @@ std::function<ProgressSink*()> progressSink;
 ProgressSink* Sink() {
     return progressSink ? progressSink() : nullptr;
 }
+// The reports' progress shown now, one inside another.
+int progressDepth = 0;
 }  // namespace
 
 void SetProgressSink(std::function<ProgressSink*()> sink) {
@@ -199,6 +202,7 @@ void SetProgressSink(std::function<ProgressSink*()> sink) {
 }
 
 Progress::Progress(const QString& status, qint64 total) : total_(total) {
+    ++progressDepth;
     if (ProgressSink* sink = Sink()) {
         before_ = sink->Status();
         sink->SetProgress(0);
@@ -207,9 +211,12 @@ Progress::Progress(const QString& status, qint64 total) : total_(total) {
 }
 
 Progress::~Progress() {
+    --progressDepth;
     if (ProgressSink* sink = Sink()) {
         sink->SetProgress(0);
-        sink->SetStatus(before_);
+        // The session's line as it is now: a reconnect or a login while the report ran changed it. A report inside
+        // another gives back the outer one's status.
+        sink->SetStatus(progressDepth > 0 ? before_ : Users::UserStore::StatusLine());
     }
 }
 

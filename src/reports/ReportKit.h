@@ -115,7 +115,7 @@ QList<qint64> IDList(const ReportParams& params, const QString& key);
 void SetProgressSink(std::function<ProgressSink*()> sink);
 
 // One long report's progress on that channel: the status while it runs, the bar after each of total parts; however
-// it ends, the bar is cleared and the status line shows again what stood there before (the user line).
+// it ends, the bar is cleared and the status line shows the session's line as it is then (a nested one: the outer's).
 class Progress {
 public:
     Progress(const QString& status, qint64 total);

@@ -647,12 +647,22 @@ void InstallProcedures(bool quiet) {
     // functions before its parameters, so missing words fall back to the program's own.
     const QString bunkWord = CampWord(QStringLiteral("BunkWord"), QStringLiteral("Bunk"));
     const QString bunkWordPlural = CampWord(QStringLiteral("BunkWordPlural"), QStringLiteral("Bunks"));
-    // A refused statement has shown the door's box; the others are still sent, so its failure changes nothing here.
+    // A refused statement has shown the door's box; the others are still sent, and the end says how many were
+    // refused instead of "Reset".
+    qint64 refused = 0;
     for (const SqlObject& function : FunctionTexts(bunkWord, bunkWordPlural)) {
-        (void)Data::DBExecute(DropText(function.name));
-        for (const QString& statement : function.statements) (void)Data::DBExecute(statement);
+        if (!Data::DBExecute(DropText(function.name))) ++refused;
+        for (const QString& statement : function.statements)
+            if (!Data::DBExecute(statement)) ++refused;
     }
-    if (!quiet) Util5::MessageBox(Util5::Icon::Note, QStringLiteral("Database Procedures Reset"));
+    if (quiet) return;
+    if (refused == 0)
+        Util5::MessageBox(Util5::Icon::Note, QStringLiteral("Database Procedures Reset"));
+    else
+        Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Database Procedures not all reset"),
+                          QString::number(refused) + Util5::Plural(QStringLiteral(" statement"), refused) +
+                              QStringLiteral(" of the reset failed, as told before; the functions they make may be "
+                                             "missing or old."));
 }
 
 }  // namespace BackupRestore

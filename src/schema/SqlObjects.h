@@ -36,7 +36,8 @@ QList<SqlObject> ViewTexts();
 
 // Drops and re-creates every function of the connected database, each statement alone through the execute
 // door, going on after a refused one. The bunk words are read from that database's parameters ("Bunk" and
-// "Bunks" when missing or empty). Unless quiet it ends with "Database Procedures Reset".
+// "Bunks" when missing or empty). Unless quiet it ends with "Database Procedures Reset", or, when a statement was
+// refused, with a stop box that says how many were.
 void InstallProcedures(bool quiet);
 // Drops and re-creates every view (a base table of a view's name goes first, with its rows); a refused view
 // does not stop the others. Unless quiet it ends with "Database Views Reset".

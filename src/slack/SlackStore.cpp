@@ -7,7 +7,6 @@
 #include "data/Data_Session.h"
 #include "data/Data_Transaction.h"
 #include "data/RecordCodes.h"
-#include "platform/Guards.h"
 
 namespace Slack::SlackStore {
 
@@ -140,13 +139,13 @@ bool Queue(qint64 userID, const Recipient& to, const QString& text, const QDateT
     return stored;
 }
 
-bool Unqueue(const QList<qint64>& ids) {
-    const Guards::Excepted deletes(Guards::Kind::DeleteOutsideDoor, "set-job");
-    // Only messages still waiting: one already being posted stays, as before. All of them or none.
-    return Data::RunUnit(QStringLiteral("The messages' removal"), [&] {
-        return Data::DBChange(Data::Delete(QStringLiteral("slackmsg"))
-                                  .KeyIn(QStringLiteral("MessageID"), ids)
-                                  .Where(QStringLiteral("MsgStatus=?"), {MsgStatus::kWaiting}));
+bool QueueAll(qint64 userID, const QList<Recipient>& to, const QString& text, const QDateTime& now) {
+    return Data::RunUnit(QStringLiteral("The messages"), [&] {
+        for (const Recipient& r : to) {
+            qint64 id = 0;
+            if (!Queue(userID, r, text, now, id)) return false;
+        }
+        return true;
     });
 }
 

@@ -80,9 +80,9 @@ bool MessagesSince(qint64 userID, const QDate& day, QList<MessageRecord>& messag
 // Queues one message for a recipient as a new row; id is the row made (0 or less when none), true when it was
 // written whole.
 [[nodiscard]] bool Queue(qint64 userID, const Recipient& to, const QString& text, const QDateTime& now, qint64& id);
-// Deletes the rows that still wait, in one unit: a batch goes out whole or not at all. False when nothing was
-// stored (the door has told why).
-[[nodiscard]] bool Unqueue(const QList<qint64>& ids);
+// Queues one message for each recipient, all of them in one unit: a batch goes out whole or not at all, and one
+// that fails part way leaves none of its rows waiting. False when nothing was stored (the door has told why).
+[[nodiscard]] bool QueueAll(qint64 userID, const QList<Recipient>& to, const QString& text, const QDateTime& now);
 // The user's first waiting row, for its post; message stays empty when there is none.
 bool NextToPost(qint64 userID, std::optional<QueuedMessage>& message);
 // The user's first row marked for its reactions.

@@ -67,27 +67,16 @@ void frmSlackMessages::cmdSend_Pressed() {
         cmdSend->setEnabled(true);
         return;
     }
-    // The queueing yields per recipient: a close asked for meanwhile waits until the batch is handed on.
-    const KeepOpen hold(this);
-    QPointer<frmSlackMessages> self(this);
-    QList<qint64> queued;
+    // The whole batch in one unit: one that fails part way leaves nothing of it waiting to be posted later, and the
+    // recipients and text stay for another try.
+    QList<Slack::Recipient> to;
     for (int row = 0; row < lstTo->RowCount(); ++row) {
         if (Data::Session.ShowDebugInfo) Debug::Print(QStringLiteral("Queueing Slack message: ") + First50(text));
-        qint64 id = 0;
-        const bool saved = Slack::SlackStore::Queue(
-            Data::Session.CurUser, {lstTo->RowTag(row).toLongLong(), lstTo->CellTag(row, 0).toString()}, text, now, id);
-        if (!saved) {
-            // A batch goes out whole or not at all: what is queued of it goes, recipients and text stay for
-            // another try.
-            if (id > 0) queued << id;
-            // A refused removal has been told by the door; the queue is not posted from here either way.
-            (void)Slack::SlackStore::Unqueue(queued);
-            cmdSend->setEnabled(true);
-            return;
-        }
-        queued << id;
-        Yield();
-        if (!self) return;
+        to << Slack::Recipient{lstTo->RowTag(row).toLongLong(), lstTo->CellTag(row, 0).toString()};
+    }
+    if (!Slack::SlackStore::QueueAll(Data::Session.CurUser, to, text, now)) {
+        cmdSend->setEnabled(true);
+        return;
     }
     MessageSender();
 }

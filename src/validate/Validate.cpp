@@ -8,6 +8,7 @@
 #include "data/Data_Session.h"
 #include "data/Data_Transaction.h"
 #include "events/Events.h"
+#include "events/Events_Meanwhile.h"
 #include "events/Events_Sets.h"
 #include "importexport/ProgressSink.h"
 #include "output/vlp.h"
@@ -676,8 +677,11 @@ qint64 BunkSessions(Surface& g, bool repair, BunkSessionsRepair* done) {
                        false);
             vlp::NewLine(g, 0);
             if (!repair) continue;
-            // A repair that fails ends the listing (the door has told the user).
-            if (!Events::DeleteBunkTicket(t.btktID)) {
+            // A repair that fails ends the listing (the door has told the user); a ticket another user removed
+            // meanwhile is not counted as removed here.
+            bool gone = false;
+            if (!Events::DeleteBunkTicket(t.btktID, &gone)) {
+                if (gone) continue;
                 if (done) done->failed = true;
                 return count;
             }

@@ -19,11 +19,13 @@
 #include "users/UserStore.h"
 #include "util/WindowDoors.h"
 #include "support/EndWindows.h"
+#include "util/Yield.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QThread>
 
 #include <memory>
 
@@ -494,6 +496,34 @@ TEST_F(Connect, AReconnectThatReachesAnotherDatabaseRefusesAndLeavesTheSchedule)
     EXPECT_FALSE(Data::ReconnectPending);
     EXPECT_EQ(Data::Session.CurUser, 0);
     EXPECT_EQ(ui.Boxes().size(), 1);
+    WindowDoors::SetLoginOpener(before);
+}
+
+// The way out is posted from inside a handler: a Yield of that handler (or its box) does not run it, so no record
+// window is closed under the handler; it runs once the handler is back at the event loop.
+TEST_F(Connect, TheWayOutOfAnUnreachedScheduleWaitsForTheHandlerToReturn) {
+    ScriptedUi ui;
+    ASSERT_TRUE(Data::ConnectToData());
+    Data::Session.CurUser = 5;
+    int logins = 0;
+    const WindowDoors::LoginOpener before = WindowDoors::SetLoginOpener([&logins](bool) { ++logins; });
+    SetParam("DBID", "restored-over-it");
+    KillProgramConnection();
+    ui.AnswerAll("", 1);
+    // The handler: its action meets the other database, then it yields as a long loop does.
+    {
+        Data::RowSet rs;
+        EXPECT_FALSE(Data::DBSelect(rs, "SELECT COUNT(*) FROM session"));
+        for (int i = 0; i < 20; ++i) {
+            Yield();
+            QThread::msleep(10);
+        }
+        EXPECT_EQ(logins, 0);
+        EXPECT_EQ(Data::Session.CurUser, 5);
+    }
+    for (int i = 0; i < 100 && logins == 0; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(Data::Session.CurUser, 0);
     WindowDoors::SetLoginOpener(before);
 }
 

@@ -118,8 +118,10 @@ TEST_F(PlacementTest, ResetTypeAndPeriodZero) {
     EXPECT_TRUE(lines[1].endsWith("; Event Type: Trip; ")) << lines[1].toStdString();
     EXPECT_TRUE(lines[2].endsWith("; Week: 1; Day: Sat; Day of Camp: 0; Period: <Invalid PeriodID>; "))
         << lines[2].toStdString();
-    // An activity-location without a row leaves the event as it was and logs nothing.
+    // An activity-location without a row leaves the event as it was and logs nothing; the user hears why.
+    ui.ExpectBox(1, "The chosen place has been deleted by another user");
     EXPECT_FALSE(Events::SetEventActLoc(e, 999999));
+    EXPECT_EQ(ui.Boxes().size(), 1);
     EXPECT_EQ(LogLines().size(), 3);
     EXPECT_EQ(Count("SELECT ActLocID FROM event WHERE EventID=?", {e}), season.actLoc[0]);
 }

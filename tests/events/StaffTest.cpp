@@ -1,5 +1,6 @@
 #include "EventsFixture.h"
 #include "data/Data_Calendar.h"
+#include "events/Events_Meanwhile.h"
 
 #include "support/ScriptedUi.h"
 
@@ -169,7 +170,10 @@ TEST_F(StaffTest, ChangeAndRemoveTicketsAndUnitSignups) {
     EXPECT_TRUE(Events::DeleteStaffTicket(stkt));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM stkt WHERE StktID=?", {stkt}), 0);
     EXPECT_EQ(Quality(), 0);
-    EXPECT_TRUE(Events::DeleteStaffTicket(stkt));  // gone already: nothing more
+    // Gone already: nothing more is removed or logged, and the answer says so.
+    bool gone = false;
+    EXPECT_FALSE(Events::DeleteStaffTicket(stkt, &gone));
+    EXPECT_TRUE(gone);
 
     Data::Days.UnitWord = "Village";
     const qint64 signup = Insert(10054, "signupunit", "SignupUnitID", {"EventID", "UnitID"}, {event, season.unit[1]});

@@ -5,6 +5,7 @@
 
 #include "data/Data_Doors.h"
 #include "data/Data_Transaction.h"
+#include "events/Events_Meanwhile.h"
 #include "events/Events_Sets.h"
 #include "log/Log_Batch.h"
 #include "support/JobRecord.h"
@@ -28,7 +29,8 @@ TEST_F(StaffTicketsSetTest, OneStepWritesWhatOneByOneWrites) {
          {season.specialist[0], season.specialist[1]});
     const QList<qint64> staff{season.counselor[0], season.specialist[0], season.specialist[1], season.camper[0], 999999,
                               season.cit[0]};
-    // Asked about the specialists, the camper and the person who is not there: the first is scheduled anyway.
+    // Asked about the specialists and the camper, told about the person who is not there: the first is scheduled
+    // anyway.
     const QList<qint64> answers{1, 2, 2, 2};
     OpenLog();
     int mark = 0;
@@ -44,7 +46,8 @@ TEST_F(StaffTicketsSetTest, OneStepWritesWhatOneByOneWrites) {
         if (oneStep)
             EXPECT_TRUE(Events::AddStaffTickets(e, staff, 2, true, false));
         else
-            for (qint64 id : staff) EXPECT_TRUE(Events::AddStaffTicket(e, id, 2, true, false));
+            // The person who is not there answers that nothing was stored.
+            for (qint64 id : staff) EXPECT_EQ(Events::AddStaffTicket(e, id, 2, true, false), id != 999999);
         const int statements = SqlSince();
         Data::Session.ShowDebugSQL = false;
         Outcome o{Rows(e), Lines(mark), {}};
@@ -96,7 +99,11 @@ TEST_F(StaffTicketsSetTest, OneStepRemovesWhatOneByOneRemoves) {
         if (oneStep)
             EXPECT_TRUE(Events::DeleteStaffTickets(ids));
         else
-            for (qint64 id : ids) EXPECT_TRUE(Events::DeleteStaffTicket(id));
+            // A ticket removed already (one named twice, one never there) answers that nothing was removed.
+            for (qint64 id : ids) {
+                bool gone = false;
+                EXPECT_NE(Events::DeleteStaffTicket(id, &gone), gone);
+            }
         const int statements = SqlSince();
         Data::Session.ShowDebugSQL = false;
         Outcome o{Rows(e1) + Rows(e2), Lines(mark), {}};

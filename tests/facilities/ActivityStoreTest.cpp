@@ -4,6 +4,7 @@
 #include "facilities/ActivityStore.h"
 
 #include "events/Events.h"
+#include "platform/Clock.h"
 #include "support/CommitWhenWaited.h"
 
 namespace {
@@ -187,4 +188,49 @@ TEST_F(ActivityEdit, StoreANameOrAbbreviationTakenMeanwhileIsRefused) {
     const Facilities::ActivitySave save = ActivityStore::Save(swim, load->record.seq, edit, {}, {}, -1);
     EXPECT_FALSE(save.nameTaken);
     EXPECT_TRUE(save.result.Saved());
+}
+
+// The location names are written in the order of their keys, the new ones last, whatever order the list shows them
+// in: two saves of one activity's places take their rows in one order, as every writer into a place does.
+TEST_F(ActivityEdit, StoreLocationNamesAreWrittenInKeyOrder) {
+    const qint64 pool = AddLocName(swim, "Pool", lake);
+    const qint64 dock = AddLocName(swim, "Dock", lake);
+    ASSERT_LT(pool, dock);
+    const std::optional<Facilities::ActivityLoad> load = ActivityStore::Load(swim);
+    ASSERT_TRUE(load);
+    std::vector<Lists::ActLocRecord> locNames;
+    std::vector<QDateTime> dates;
+    Lists::ActLocRecord added;
+    added.SetName("Raft");
+    added.LocID = lake;
+    added.Modified = true;
+    locNames.push_back(added);
+    dates.push_back(Clock::Now());
+    // Loaded by name: the dock first.
+    for (const auto& [entry, date] : load->locNames) {
+        Lists::ActLocRecord e = entry;
+        e.LocID = studio;
+        e.Modified = true;
+        locNames.push_back(e);
+        dates.push_back(date);
+    }
+    ASSERT_EQ(locNames[1].ActLocID, dock);
+    ScriptedUi ui;
+    ui.AnswerAll("", 1);
+    const QStringList before = Changes();
+    const Facilities::ActivitySave save =
+        ActivityStore::Save(swim, load->record.seq, load->record, locNames, dates, qint64(locNames.size()) - 1);
+    ASSERT_TRUE(save.result.Saved()) << int(save.result.status) << " " << save.refusal.toStdString() << " "
+                                     << save.result.problem.toStdString() << " "
+                                     << ui.Messages().join('|').toStdString();
+    QStringList written;
+    for (const QString& line : Changes().mid(before.size()))
+        if (line.startsWith("U|10011|")) written << line.section('|', 2).section(" for ", 0, 0);
+    // Each row's lines before and after its write.
+    written.removeDuplicates();
+    EXPECT_EQ(written,
+              QStringList({"Updated Location Name Pool", "Updated Location Name Dock", "Updated Location Name [New]"}))
+        << written.join('\n').toStdString();
+    EXPECT_EQ(Column("SELECT LocID FROM actloc WHERE ActID=? AND Name<>'Raft' GROUP BY LocID", {swim}),
+              QStringList({QString::number(studio)}));
 }

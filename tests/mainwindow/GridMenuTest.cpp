@@ -1043,6 +1043,40 @@ TEST_F(GridMenuTest, NewOpensNoEditorAndAnEditorOnTheEventKeepsItAndWhatWasStore
 
 // The free places are listed when the selection opens; another user's event that takes the picked one before the
 // pick is stored is found when the event is made: none is made there, and the user is told.
+// Two places of one location that takes one event at a time, both picked: the run's own event at the first does not
+// count as another user's at the second; both are made, as the list offered them.
+TEST_F(GridMenuTest, TheTypeItemsOwnEventDoesNotTakeTheNextPlaceOfItsLocation) {
+    const qint64 p0 = season.activityPeriod[0];
+    Exec("UPDATE actloc SET Findable=0");
+    Exec("UPDATE loc SET MultipleEvents=0");
+    Exec("UPDATE actloc SET Findable=1 WHERE ActLocID IN (?, ?)", {season.actLoc[0], season.actLoc[1]});
+    Exec("UPDATE actloc SET LocID=? WHERE ActLocID=?",
+         {Count("SELECT LocID FROM actloc WHERE ActLocID=?", {season.actLoc[0]}), season.actLoc[1]});
+    // Their location is free at that time; the bunk's cell keeps its event elsewhere.
+    Exec("UPDATE event SET ActLocID=? WHERE ActLocID IN (?, ?) AND DayOfCamp=2 AND PeriodID=?",
+         {season.actLoc[2], season.actLoc[0], season.actLoc[1], p0});
+    GridOpenings open;
+    ScriptedUi ui;
+    OpenGrid();
+    Show(RecordCode::Bunk, season.bunk[0]);
+    Settle();
+    int listed = 0;
+    ui.ExpectModal([&listed](QDialog& d) {
+        d.show();
+        WindowDriver select(&d);
+        listed = int(select.rows("lstSelect").size());
+        for (int i = 0; i < listed; ++i) select.choose("lstSelect", i, i == 0 ? Qt::NoModifier : Qt::ControlModifier);
+        select.click("cmdOK");
+        return QDialog::Accepted;
+    });
+    ui.AnswerAll("", 1);
+    Choose(2, 0, "Find Activity");
+    EXPECT_EQ(listed, 2);
+    EXPECT_EQ(ui.Messages(), QStringList{"Created 2 Events"});
+    EXPECT_EQ(EventCount(season.actLoc[0], 2, p0), 1);
+    EXPECT_EQ(EventCount(season.actLoc[1], 2, p0), 1);
+}
+
 TEST_F(GridMenuTest, APlaceTakenWhileTheFreePlacesAreListedGetsNoEvent) {
     Exec("UPDATE actloc SET Findable=1");
     Exec("UPDATE loc SET MultipleEvents=0");

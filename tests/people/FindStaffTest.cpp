@@ -331,6 +331,24 @@ TEST_F(FindStaff, ScheduleGoesOnPastARefusedTicketAndCloses) {
     Exec("DROP TRIGGER refuse");
 }
 
+// The event deleted by another user after the window was filled refuses every chosen person alike: told once, not
+// once per person, and nothing is stored.
+TEST_F(FindStaff, ScheduleOfAnEventDeletedMeanwhileIsToldOnce) {
+    ScriptedUi ui;
+    QPointer<frmFindStaff> w = Open(ui);
+    ASSERT_TRUE(w);
+    w->txtMinSkillLevel->setText("3");
+    w->chAvailable->setChecked(false);
+    ASSERT_GE(Listed(w).size(), 2);
+    Exec("DELETE FROM event WHERE EventID=?", {event});
+    ui.AnswerAll("", Util5::Button::First);
+    w->lstStaff->selectAll();
+    w->cmdOK->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ui.Messages(), QStringList{"An event has been deleted by another user, so nothing was stored for it."});
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM stkt WHERE EventID=?", {event}), 0);
+}
+
 TEST_F(FindStaff, ScheduleWithNothingSelectedOnlyMarksStaleAndCloses) {
     ScriptedUi ui;
     QPointer<frmFindStaff> w = Open(ui);

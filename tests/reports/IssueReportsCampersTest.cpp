@@ -10,6 +10,7 @@
 #include "reports/Reporting_Issues.h"
 #include "support/JobRecord.h"
 #include "util/Util5.h"
+#include "users/UserStore.h"
 
 #include <gtest/gtest.h>
 
@@ -263,7 +264,7 @@ TEST_F(CamperIssuesTest, ShowsItsProgressPerSectionAndClearsIt) {
     ReportKit::SetProgressSink([&sink]() -> ProgressSink* { return &sink; });
     RunText(Issues(1, 3));
     EXPECT_EQ(sink.progress, (QList<int>{0, 17, 33, 50, 67, 83, 100, 0}));
-    EXPECT_EQ(sink.status, (QStringList{"Checking camper schedules ...", ""}));
+    EXPECT_EQ(sink.status, (QStringList{"Checking camper schedules ...", Users::UserStore::StatusLine()}));
     sink.progress.clear();
     sink.status.clear();
     RunList(Issues(1, 3));
@@ -279,7 +280,7 @@ TEST_F(CamperIssuesTest, ShowsItsProgressPerSectionAndClearsIt) {
     RunText(p);
     ReportKit::SetProgressSink({});
     EXPECT_EQ(sink.progress, (QList<int>{0, 17, 33, 50, 0}));
-    EXPECT_EQ(sink.status, (QStringList{"Checking camper schedules ...", ""}));
+    EXPECT_EQ(sink.status, (QStringList{"Checking camper schedules ...", Users::UserStore::StatusLine()}));
 }
 
 }  // namespace

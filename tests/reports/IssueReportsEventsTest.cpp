@@ -5,6 +5,7 @@
 #include "data/Data_Calendar.h"
 #include "events/Events.h"
 #include "reports/ReportKit.h"
+#include "users/UserStore.h"
 #include "reports/ReportQueries.h"
 #include "reports/Reporting_Issues.h"
 #include "support/IssuesPerRecord.h"
@@ -155,14 +156,14 @@ TEST_F(EventIssuesTest, StaffIssuesShowTheirProgressAndClearIt) {
     ReportKit::SetProgressSink([&sink]() -> ProgressSink* { return &sink; });
     RunText(Staffing(1, 1));
     EXPECT_EQ(sink.progress, (QList<int>{0, 25, 50, 75, 100, 0}));
-    EXPECT_EQ(sink.status, (QStringList{"Checking the staff of events ...", ""}));
+    EXPECT_EQ(sink.status, (QStringList{"Checking the staff of events ...", Users::UserStore::StatusLine()}));
     sink.progress.clear();
     sink.status.clear();
     ui.ExpectBox(1, QStringLiteral("Database error "));
     RunText(Make(&Reporting::EventStaffIssues, {{"sql", QStringLiteral("SELECT EventID FROM nosuchtable")}}));
     ReportKit::SetProgressSink({});
     EXPECT_EQ(sink.progress, (QList<int>{0, 0}));
-    EXPECT_EQ(sink.status, (QStringList{"Checking the staff of events ...", ""}));
+    EXPECT_EQ(sink.status, (QStringList{"Checking the staff of events ...", Users::UserStore::StatusLine()}));
 }
 
 TEST_F(EventIssuesTest, MoreListedEventsCostNoMoreStatements) {

@@ -8,6 +8,7 @@
 #include "events/Events.h"
 #include "importexport/ProgressSink.h"
 #include "reports/ReportKit.h"
+#include "users/UserStore.h"
 #include "util/Debug.h"
 
 namespace {
@@ -179,7 +180,7 @@ public:
     QStringList status;
 };
 
-// The bar is cleared at the end, and the status line shows again what stood there before the report.
+// The bar is cleared at the end, and the status line shows the session's line again.
 TEST_F(MasterSets, ManyGridsShowTheirProgressAndClearIt) {
     RecordingSink sink;
     ReportKit::SetProgressSink([&sink]() -> ProgressSink* { return &sink; });
@@ -187,7 +188,26 @@ TEST_F(MasterSets, ManyGridsShowTheirProgressAndClearIt) {
     RunToFile("progress.txt", ScheduleParams(Reporting::ActivitySchedules, "List", list, 0, 6));
     ReportKit::SetProgressSink({});
     EXPECT_EQ(sink.progress, (QList<double>{0, 50, 100, 0}));
-    EXPECT_EQ(sink.status, (QStringList{"Printing activity schedules ...", "the user line"}));
+    EXPECT_EQ(sink.status, (QStringList{"Printing activity schedules ...", Users::UserStore::StatusLine()}));
+}
+
+// The connection lost while the report ran: the line says so at its end, not what stood there at its start.
+TEST_F(MasterSets, TheStatusLineAfterAReportIsTheSessionsLineOfItsEnd) {
+    RecordingSink sink;
+    sink.status << Users::UserStore::StatusLine();
+    ReportKit::SetProgressSink([&sink]() -> ProgressSink* { return &sink; });
+    {
+        ReportKit::Progress outer("Printing everything ...", 2);
+        { ReportKit::Progress inner("Printing one part ...", 1); }
+        EXPECT_EQ(sink.status.last(), "Printing everything ...");
+        Data::ReconnectPending = true;
+    }
+    const QString last = sink.status.last();
+    const QString now = Users::UserStore::StatusLine();
+    Data::ReconnectPending = false;
+    ReportKit::SetProgressSink({});
+    EXPECT_EQ(last, now);
+    EXPECT_TRUE(last.startsWith("Not connected")) << last.toStdString();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "importexport/ProgressSink.h"
 #include "reports/ReportKit.h"
+#include "users/UserStore.h"
 #include "campers/frmPrepSignup.h"
 #include "data/Data_Batch.h"
 #include "data/Data_Transaction.h"
@@ -355,7 +356,7 @@ TEST_F(ScheduleSets, ALongPrintoutShowsItsProgressAndStopsWhenAsked) {
         ReportKit::SetProgressSink({});
         const double part = 100.0 / double(campers.size());
         EXPECT_EQ(sink.progress, (QList<double>{0, part, 2 * part, 0}));
-        EXPECT_EQ(sink.status, (QStringList{"Printing schedules ...", ""}));
+        EXPECT_EQ(sink.status, (QStringList{"Printing schedules ...", Users::UserStore::StatusLine()}));
         EXPECT_FALSE(QFileInfo::exists(file));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
         ASSERT_EQ(ui.Boxes().size(), boxes + 1);

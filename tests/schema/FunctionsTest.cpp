@@ -1,8 +1,12 @@
 #include "data/Data_Doors.h"
 #include "data/Data_Calendar.h"
 #include "data/Data_Records.h"
+#include "data/Data_Session.h"
 #include "events/Events_Sets.h"
 #include "platform/Clock.h"
+#include "platform/MySQL.h"
+#include "util/Debug.h"
+#include "util/Util5.h"
 #include "schema/BackupRestore.h"
 #include "schema/SqlObjects.h"
 #include "support/ScriptedUi.h"
@@ -17,6 +21,7 @@
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -153,6 +158,32 @@ TEST_F(Functions, InstallerMakesTheTwentyOneFunctionsWithTheirSignatures) {
     BackupRestore::InstallProcedures(false);
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_EQ(ui.Boxes()[0].icon, 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA=?", {dbName}), 21);
+}
+
+// A statement of the reset refused (another user made one of the functions between its drop and its create): the
+// door tells it, the rest still goes, and the end does not say "Reset".
+TEST_F(Functions, AResetWithARefusedStatementSaysSo) {
+    const std::unique_ptr<MySQL::Connection> other = Other();
+    bool made = false;
+    Data::Session.ShowDebugSQL = true;
+    Debug::SetListener([&](const QString& line) {
+        if (made || !line.contains("CREATE FUNCTION") || !line.contains("DayOrder")) return;
+        made = true;
+        other->Run("CREATE FUNCTION DayOrder(a INT, b INT) RETURNS INT DETERMINISTIC RETURN 0");
+    });
+    ScriptedUi ui;
+    ui.AnswerAll("", 1);
+    BackupRestore::InstallProcedures(false);
+    Debug::SetListener(nullptr);
+    Data::Session.ShowDebugSQL = false;
+    ASSERT_TRUE(made);
+    ASSERT_EQ(ui.Boxes().size(), 2) << ui.Messages().join('\n').toStdString();
+    EXPECT_EQ(ui.Boxes()[1].message, "Database Procedures not all reset");
+    EXPECT_EQ(ui.Boxes()[1].icon, Util5::Icon::Stop);
+    EXPECT_TRUE(ui.Boxes()[1].explanation.startsWith("1 statement of the reset failed"))
+        << ui.Boxes()[1].explanation.toStdString();
+    // The functions after it were still made.
     EXPECT_EQ(Count("SELECT COUNT(*) FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA=?", {dbName}), 21);
 }
 

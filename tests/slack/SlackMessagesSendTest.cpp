@@ -239,6 +239,27 @@ TEST_F(SlackSendTest, ARefusedQueueSaveQueuesNoneOfTheBatchAndKeepsRecipientsAnd
     EXPECT_TRUE(fake->ForMethod("chat.postMessage").isEmpty());
 }
 
+// A batch refused part way where a removal of its queued rows would be refused as well: none of it waits to go out
+// with the next batch.
+TEST_F(SlackSendTest, ABatchRefusedPartWayLeavesNothingWaitingEvenWhereRemovalsAreRefused) {
+    const qint64 a = Person("Ann", 2, "UA");
+    const qint64 b = Person("Ben", 2, "U-FAR-TOO-LONG-FOR-THE-COLUMN");
+    frmSlackMessages* w = Open();
+    Exec("ALTER TABLE slackmsg MODIFY SlackID VARCHAR(8) NOT NULL DEFAULT ''");
+    Exec(
+        "CREATE TRIGGER keep BEFORE DELETE ON slackmsg FOR EACH ROW SIGNAL SQLSTATE 'HY000' SET MESSAGE_TEXT = "
+        "'kept'");
+    Compose(w, {a, b}, "Hi");
+    ui->AnswerAll("", 1);
+    w->cmdSend_Pressed();
+    Exec("DROP TRIGGER keep");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM slackmsg"), 0);
+    EXPECT_EQ(w->lstTo->RowCount(), 2);
+    EXPECT_TRUE(w->cmdSend->isEnabled());
+    EXPECT_FALSE(ui->Boxes().isEmpty());
+    EXPECT_TRUE(fake->ForMethod("chat.postMessage").isEmpty());
+}
+
 // Queued on its own, a message whose write is refused leaves no empty waiting row behind.
 TEST_F(SlackSendTest, ARefusedQueueWriteOnItsOwnLeavesNoRow) {
     const qint64 a = Person("Ann", 2, "UA");
