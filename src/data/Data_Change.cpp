@@ -2,6 +2,7 @@
 #include "data/Data_Batch.h"
 #include "data/Data_ChangeRules.h"
 #include "data/Data_Session.h"
+#include "data/Data_UnitState.h"
 #include "platform/Clock.h"
 
 #include <utility>
@@ -335,23 +336,38 @@ bool DBChange(const Update& update, VersionStamp& stamp, std::source_location wh
     stamp = TakeVersion(update);
     const QList<Rendered> statements = Render(update, stamp);
     if (!statements.isEmpty() && RefusedUnversioned(update, statements.first().sql, where)) return false;
+    if (statements.isEmpty()) return true;
+    // What the change touches is dropped even when a chunk of it fails: the chunks before may be stored.
+    QualityTouch touch = QualityBefore(update);
+    bool sent = true;
     for (const Rendered& r : statements)
-        if (!SendChange(r.sql, r.values, update.Table(), where)) return false;
-    return true;
+        if (!(sent = SendChange(r.sql, r.values, update.Table(), where))) break;
+    QualityAfter(std::move(touch));
+    return sent;
 }
 
 bool DBChange(const Insert& insert, std::source_location where) {
-    for (const Rendered& r : Render(insert))
-        if (!Internal::SendChange(r.sql, r.values, insert.Table(), where)) return false;
-    return true;
+    const QList<Rendered> statements = Render(insert);
+    if (statements.isEmpty()) return true;
+    Internal::QualityTouch touch = Internal::QualityBefore(insert);
+    bool sent = true;
+    for (const Rendered& r : statements)
+        if (!(sent = Internal::SendChange(r.sql, r.values, insert.Table(), where))) break;
+    Internal::QualityAfter(std::move(touch));
+    return sent;
 }
 
 bool DBChange(const Delete& del, std::source_location where) {
-    for (const Rendered& r : Render(del)) {
+    const QList<Rendered> statements = Render(del);
+    if (statements.isEmpty()) return true;
+    Internal::QualityTouch touch = Internal::QualityBefore(del);
+    bool sent = true;
+    for (const Rendered& r : statements) {
         Internal::NoteDelete(del.Table(), r.sql, where);
-        if (!Internal::SendChange(r.sql, r.values, del.Table(), where)) return false;
+        if (!(sent = Internal::SendChange(r.sql, r.values, del.Table(), where))) break;
     }
-    return true;
+    Internal::QualityAfter(std::move(touch));
+    return sent;
 }
 
 }  // namespace Data
