@@ -42,6 +42,9 @@ namespace {
 //   db      ParamValue of OpenDate (the day of camp of a camper's stay): every event
 // The links are the columns that tie a row to the events it touches: a change of them touches the events of the
 // row as it stood and as it stands; a change of the other inputs only those of the row as it stands.
+// What a find names instead of an event when its change touches every event (a row's event key 0 names none).
+constexpr qint64 kEveryEvent = -1;
+
 struct Input {
     const char* table;
     const char* key;
@@ -114,7 +117,7 @@ const QList<Input>& Inputs() {
          {"ParamName", "ParamValue"},
          {"ParamName"},
          false,
-         {"SELECT 0 AS EventID FROM %1 WHERE %2.ParamName='OpenDate' AND "}},
+         {"SELECT -1 AS EventID FROM %1 WHERE %2.ParamName='OpenDate' AND "}},
     };
     return inputs;
 }
@@ -255,8 +258,10 @@ bool ReadNow(const QString& sql, const QVariantList& values, QList<qint64>& ids)
 bool FindNow(const QualityFind& find, QualityTouch& touch) {
     QList<qint64> ids;
     if (!ReadNow(find.sql, find.values, ids)) return false;
-    if (ids.contains(0)) touch.all = true;
-    touch.events << ids;
+    for (qint64 id : ids) {
+        if (id == kEveryEvent) touch.all = true;
+        if (id > 0) touch.events << id;
+    }
     return true;
 }
 
@@ -308,13 +313,9 @@ QualityTouch QualityBefore(const Update& update) {
     if (rows.byKeys && rows.keys.isEmpty()) return {};
     const bool byKey = Same(rows.keyColumn, QLatin1String(in->key));
     const bool isEvent = Same(in->table, QStringLiteral("event"));
-    if (!reads) {
-        // An event written by its key is rated anew whatever it changed, as its save always had it: a new version
-        // is a new event for whoever reads it, and the drop costs no read.
-        QualityTouch touch;
-        if (isEvent && byKey) touch.events = rows.byKeys ? rows.keys : QList<qint64>{rows.keyValue.toLongLong()};
-        return touch;
-    }
+    // An event written is rated anew whatever it changed, as its save always had it: a new version is a new event
+    // for whoever reads it. The other tables' rows touch no quality through what the quality does not read.
+    if (!reads && !isEvent) return {};
     const bool linked =
         std::any_of(assigned.begin(), assigned.end(), [&](const QString& c) { return Among(c, in->links); });
     const QString table = Bare(update.Table());
@@ -327,7 +328,7 @@ QualityTouch QualityBefore(const Update& update) {
     const Reached base{from, ref, {}, update.Joined().values};
     QualityTouch touch;
     if (EveryRow(rows) && update.Joined().text.isEmpty()) return Everything();
-    if (!linked && isEvent) {
+    if ((!reads || !linked) && isEvent) {
         // An event's own values: the events alone.
         if (byKey) {
             for (const QList<qint64>& chunk : ChunksOf(rows))
@@ -503,6 +504,12 @@ QualityTouch QualityBefore(const QString& sql, const QVariantList& values, const
     if (tables.isEmpty()) return {};
     if (const std::optional<Insert> insert = PlainInsert(sql, values); insert && InputOf(insert->Table()))
         return QualityBefore(*insert);
+    // DELETE FROM table WHERE column=?: the rows of one key, read as the structured delete is.
+    static const QRegularExpression byKey(
+        QStringLiteral("^\\s*DELETE\\s+FROM\\s+([`\\w]+)\\s+WHERE\\s+([`\\w]+)\\s*=\\s*\\?\\s*;?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = byKey.match(sql); m.hasMatch() && values.size() == 1)
+        return QualityBefore(Delete(m.captured(1)).Key(m.captured(2), values[0]));
     // An update that assigns none of the inputs changes no quality; any other change of an input table may touch
     // any event, as its rows are not known here.
     if (!analysis.assignedColumns.isEmpty() && analysis.removedTables.isEmpty()) {
@@ -552,8 +559,8 @@ bool RunQualityDrops(QList<qint64> ids, bool all, QList<QualityFind> finds) {
             std::optional<RowSet> rs = db->Run(find.sql, find.values);
             for (; rs && !rs->AtEnd(); rs->MoveNext()) {
                 const qint64 id = rs->IntegerValue(0);
-                if (id == 0) all = true;
-                ids.append(id);
+                if (id == kEveryEvent) all = true;
+                if (id > 0) ids.append(id);
             }
         }
     } catch (const DatabaseError& e) {

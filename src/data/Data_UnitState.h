@@ -31,7 +31,7 @@ namespace Data::Internal {
 
 using MySQL::DatabaseError;
 
-// A read of EventID (0: every event) that finds the events a change touched as its rows stand once the unit has
+// A read of EventID (-1: every event) that finds the events a change touched as its rows stand once the unit has
 // ended.
 struct QualityFind {
     QString sql;

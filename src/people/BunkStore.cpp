@@ -236,9 +236,10 @@ bool MergeInto(qint64 merged, qint64 target) {
         rs.Close();
         // An event that holds both bunks keeps the target's ticket alone. The server refuses a subquery on the
         // table being changed, but not a derived table that it has to materialise (DISTINCT makes sure of it).
-        if (!Data::DBExecute(QStringLiteral("DELETE b FROM btkt b INNER JOIN (SELECT DISTINCT `EventID` FROM btkt "
-                                            "WHERE `BunkID`=?) t ON t.EventID=b.EventID WHERE b.`BunkID`=?"),
-                             {target, merged}) ||
+        if (!Data::DBChange(Data::Delete(QStringLiteral("btkt"))
+                                .Where(QStringLiteral("`BunkID`=? AND `EventID` IN (SELECT t.EventID FROM (SELECT "
+                                                      "DISTINCT `EventID` FROM btkt WHERE `BunkID`=?) t)"),
+                                       {merged, target})) ||
             !Data::DBChange(Data::Update(QStringLiteral("staff"))
                                 .Set(QStringLiteral("BunkID"), target)
                                 .Set(QStringLiteral("UnitID"), unit)
