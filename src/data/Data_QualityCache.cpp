@@ -314,8 +314,12 @@ QualityTouch QualityBefore(const Update& update) {
     const bool byKey = Same(rows.keyColumn, QLatin1String(in->key));
     const bool isEvent = Same(in->table, QStringLiteral("event"));
     // An event written is rated anew whatever it changed, as its save always had it: a new version is a new event
-    // for whoever reads it. The other tables' rows touch no quality through what the quality does not read.
-    if (!reads && !isEvent) return {};
+    // for whoever reads it; but one only regrouped or hidden keeps its value for the grid, as those writers always
+    // had it. The other tables' rows touch no quality through what the quality does not read.
+    static const QStringList kept{QStringLiteral("GroupID"), QStringLiteral("HiddenEvent")};
+    const bool regroupedOrHidden =
+        std::any_of(assigned.begin(), assigned.end(), [&](const QString& c) { return Among(c, kept); });
+    if (!reads && (!isEvent || regroupedOrHidden)) return {};
     const bool linked =
         std::any_of(assigned.begin(), assigned.end(), [&](const QString& c) { return Among(c, in->links); });
     const QString table = Bare(update.Table());
@@ -409,6 +413,18 @@ QualityTouch QualityBefore(const Insert& insert) {
     }
     // A row that gives none of its links keeps their defaults, which name no event.
     if (columns.isEmpty() || rows.isEmpty()) return {};
+    // An event made under a new key holds no tickets yet: no camper of its slot is placed in it, so it moves no
+    // other event's count, and no cached value stands under its key. Only one made under a key it is given may
+    // find tickets (or a cached value) waiting for it.
+    if (Same(in->table, QStringLiteral("event"))) {
+        const auto givesKey = [](const QStringList& names) {
+            return std::any_of(names.begin(), names.end(),
+                               [](const QString& c) { return Same(c, QStringLiteral("EventID")); });
+        };
+        QStringList given;
+        for (const Assignment& a : insert.Assignments()) given << a.column;
+        if (!givesKey(given) && !givesKey(insert.ColumnList())) return {};
+    }
     QualityTouch touch;
     qsizetype eventAt = -1;
     for (qsizetype i = 0; i < columns.size(); ++i)
