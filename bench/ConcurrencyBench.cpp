@@ -458,8 +458,8 @@ int RunClient(const Options& o) {
 
 // ---- The background: the time-off rebuild, a camper placement, a batch copy or a replication ----
 
-// The signup tickets the placement writes go again before each run, so that each run places the same campers; the
-// cache of those days' events, whose counts this changes, goes with them. The phase 1 run on day 0 clears every
+// The signup tickets the placement writes go again before each run, so that each run places the same campers (the
+// doors drop the cached quality of the events whose counts this changes). The phase 1 run on day 0 clears every
 // signup ticket of the day, the run on the clients' days only its own (origins 101 and 104).
 void ClearSignups(qint64 lastDay, bool ownOnly) {
     MustStore(
@@ -468,7 +468,6 @@ void ClearSignups(qint64 lastDay, bool ownOnly) {
                                        "`Name`='Signup')") +
                             (ownOnly ? QStringLiteral(" AND ctkt.AutoSched IN (101, 104)") : QString()),
                         {lastDay}));
-    Data::DropEventQualityOf(QStringLiteral("SELECT EventID FROM event WHERE DayOfCamp<=?"), {lastDay});
 }
 
 int RunBackground(const Options& o) {

@@ -227,17 +227,12 @@ void frmPeriod::CompareRecord(const Data::StoredRow& stored, QList<Field>& field
         fields.append({c.column, c.label, c.value, c.logged, c.changed, c.relist});
 }
 
-void frmPeriod::SaveEnded(bool relisted) {
-    // Grids and reports name periods from the cache, and take the first and last period from it.
-    if (relisted) Events::UpdatePeriodNameCache();
+void frmPeriod::SaveEnded(bool) {
     CheckDups();
 }
 
 void frmPeriod::DeleteEnded(bool removed) {
-    if (removed) {
-        Events::UpdatePeriodNameCache();
-        return;
-    }
+    if (removed) return;
     Util5::MessageBox(Util5::Icon::Stop, QStringLiteral("Cannot delete this record because it no longer exists"),
                       QString(), Util5::ButtonSet::OK);
 }

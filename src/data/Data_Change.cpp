@@ -360,9 +360,14 @@ bool DBChange(const Update& update, VersionStamp& stamp, std::source_location wh
     stamp = TakeVersion(update);
     const QList<Rendered> statements = Render(update, stamp);
     if (!statements.isEmpty() && RefusedUnversioned(update, statements.first().sql, where)) return false;
+    if (statements.isEmpty()) return true;
+    // What the change touches is dropped even when a chunk of it fails: the chunks before may be stored.
+    QualityTouch touch = QualityBefore(update);
+    bool sent = true;
     for (const Rendered& r : statements)
-        if (!SendChange(r.sql, r.values, update.Table(), where)) return false;
-    return true;
+        if (!(sent = SendChange(r.sql, r.values, update.Table(), where))) break;
+    QualityAfter(std::move(touch));
+    return sent;
 }
 
 bool DBChange(const Insert& insert, std::source_location where) {
@@ -374,21 +379,28 @@ bool DBChange(const Insert& insert, std::source_location where) {
     if (RefusedTableName(insert.Table(), statements.first().sql, where) ||
         RefusedUnversioned(insert, statements.first().sql, where))
         return false;
+    QualityTouch touch = QualityBefore(insert);
+    bool sent = true;
     for (const Rendered& r : statements)
-        if (!SendChange(r.sql, r.values, insert.Table(), where)) return false;
-    return true;
+        if (!(sent = SendChange(r.sql, r.values, insert.Table(), where))) break;
+    QualityAfter(std::move(touch));
+    return sent;
 }
 
 bool DBChange(const Delete& del, std::source_location where) {
     using namespace Internal;
     if (OffThread(where) || UnitFailed()) return false;
     const QList<Rendered> statements = Render(del);
-    if (!statements.isEmpty() && RefusedTableName(del.Table(), statements.first().sql, where)) return false;
+    if (statements.isEmpty()) return true;
+    if (RefusedTableName(del.Table(), statements.first().sql, where)) return false;
+    QualityTouch touch = QualityBefore(del);
+    bool sent = true;
     for (const Rendered& r : statements) {
         Internal::NoteDelete(del.Table(), r.sql, where);
-        if (!Internal::SendChange(r.sql, r.values, del.Table(), where)) return false;
+        if (!(sent = Internal::SendChange(r.sql, r.values, del.Table(), where))) break;
     }
-    return true;
+    Internal::QualityAfter(std::move(touch));
+    return sent;
 }
 
 }  // namespace Data

@@ -270,6 +270,7 @@ bool DBSelect(RowSet& rs, const QString& sql, const QVariantList& values, std::s
 bool DBExecute(const QString& sql, const QVariantList& values, std::source_location where) {
     if (OffThread(where) || UnitFailed()) return false;
     // A structured change had its rules kept by lookup in its structure: its text is not read again.
+    QualityTouch touch;
     if (!KeptByStructure(sql)) {
         const std::shared_ptr<const StatementAnalysis> analysis = StatementAt(sql, where);
         if (RefusedHidden(sql, analysis->hidden, where)) return false;
@@ -277,7 +278,13 @@ bool DBExecute(const QString& sql, const QVariantList& values, std::source_locat
         if (!CheckVersion(sql, *analysis, where)) return false;
         CheckDelete(sql, *analysis, where);
         NoteTemporaryTable(sql);
+        if (analysis->change || !analysis->removedTables.isEmpty()) touch = QualityBefore(sql, values, *analysis);
     }
+    // Kept whatever becomes of the statement: a change that may have run touches what it reached.
+    struct Kept {
+        QualityTouch& touch;
+        ~Kept() { QualityAfter(std::move(touch)); }
+    } kept{touch};
     FreezeGuard freeze;
     Echo(sql);
     const bool read = IsRead(sql);
@@ -339,12 +346,18 @@ bool DBSaveRecord(RowSet& rs, std::source_location where) {
         return RunAsUnit([&] { return DBSaveRecord(rs, where); });
     }
     const WaitShown waiting;
+    QualityTouch touch;
+    struct Kept {
+        QualityTouch& touch;
+        ~Kept() { QualityAfter(std::move(touch)); }
+    } kept{touch};
     try {
         Update update = SaveOf(rs, rs.BuildUpdate());
         if (!update.Assignments().isEmpty() &&
             RefusedHandVersion(rs, update, Render(update, VersionStamp()).first().sql, where))
             return false;
         const VersionStamp stamp = update.Assignments().isEmpty() ? VersionStamp() : TakeVersion(update);
+        touch = QualityBefore(update);
         for (const Rendered& r : Render(update, stamp)) {
             Run(r.sql, r.values);
             // A version set by hand is written only onto the version the row was read at: no row reached means

@@ -101,19 +101,15 @@ void NoteNewVersion(const QString& table, qint64 key);
 // the guard waits, and then reads what the first one stored. False when a statement failed.
 bool LockGuard(const QString& name);
 
-// The event quality cache holds values the server computed from stored rows, and it is not part of any unit: its
-// rows are dropped by key once the unit has ended (committed or rolled back, as a value computed inside the unit
-// may already stand in it), never by a statement inside the unit, so that no cache statement waits on a row lock
-// that a unit holds. Outside a unit the drop runs at once. A drop never fails the change it follows, which is
-// stored by then: one that cannot run (the connection lost just after the commit) says nothing and goes with the
-// next drop, the next unit's end or the doors' next reconnect. False only when DropEventQualityOf's read failed.
-bool DropEventQuality(const QList<qint64>& eventIDs);
-bool DropEventQuality(qint64 eventID);
-// The events a select of EventID names (read now, inside the unit, as the rows stand before or after its change).
-bool DropEventQualityOf(const QString& sql, const QVariantList& values);
-// Every cached value: for changes that reach events through rules, settings or bunks.
-bool DropAllEventQuality();
-// Every cached value dropped now because the user asked for it (not after a change): unlike the drops above, a
+// The event quality cache holds values the server computed from stored rows, and it is not part of any unit. The
+// doors keep it: every change they send of what the quality reads registers the drop of the events it touches (by
+// their keys, found from the change's own key and rows), run once the outermost unit has ended (committed or rolled
+// back, as a value computed inside the unit may already stand in it), never by a statement inside the unit, so that
+// no cache statement waits on a row lock that a unit holds. Outside a unit the drop runs at once. A drop never fails
+// the change it follows, which is stored by then: one that cannot run (the connection lost just after the commit)
+// says nothing and goes with the next drop, the next unit's end or the doors' next reconnect.
+//
+// Every cached value dropped now because the user asked for it (not after a change): unlike the doors' drops, a
 // failure is news, shown by the execute door with its "Database error " box, and gives False. Outside a unit.
 bool ResetAllEventQuality();
 

@@ -141,6 +141,8 @@ bool Transaction::Finish(bool commit) {
     told.swap(unit.afterUnit);
     QList<qint64> drops;
     drops.swap(unit.qualityDrops);
+    QList<QualityFind> finds;
+    finds.swap(unit.qualityFinds);
     const bool all = std::exchange(unit.dropAllQuality, false);
     if ((stored && !work.empty()) || !told.empty()) {
         // The unit waits on no one any more: a box its doors or its work show comes with the normal pointer, also
@@ -155,7 +157,7 @@ bool Transaction::Finish(bool commit) {
         if (held > 0 && Hooks().waiting) Hooks().waiting(true);
     }
     // Whatever becomes of the drops, what the unit stored stays stored and is reported so.
-    RunQualityDrops(drops, all);
+    RunQualityDrops(drops, all, finds);
     WaitOff();
     return stored;
 }

@@ -16,14 +16,28 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QVariantList>
 
 #include <functional>
 #include <source_location>
 #include <vector>
 
+namespace Data {
+class Update;
+class Insert;
+class Delete;
+}  // namespace Data
+
 namespace Data::Internal {
 
 using MySQL::DatabaseError;
+
+// A read of EventID (-1: every event) that finds the events a change touched as its rows stand once the unit has
+// ended.
+struct QualityFind {
+    QString sql;
+    QVariantList values;
+};
 
 // The open unit of work. Everything here belongs to the outermost unit and is reset when it ends.
 struct UnitState {
@@ -46,6 +60,7 @@ struct UnitState {
     std::vector<std::function<void()>> afterUnit;
     HeldWork* heldApart = nullptr;  // the innermost HeldApart open
     QList<qint64> qualityDrops;
+    QList<QualityFind> qualityFinds;
     bool dropAllQuality = false;
     // The rows the unit has given their new version ("table key", the table lower-cased): one unit, one version,
     // so a row the unit writes again keeps the version it already took, and the editor that saved it holds that one.
@@ -129,7 +144,23 @@ bool MayRetry(const DatabaseError& e, bool read);
 bool ChangeMayHaveRun(const DatabaseError& e, bool read, bool ran);
 
 // ---- The quality cache (Data_QualityCache.cpp) ----
-bool RunQualityDrops(QList<qint64> ids, bool all);
+bool RunQualityDrops(QList<qint64> ids, bool all, QList<QualityFind> finds = {});
+// What a change of the quality's inputs touches: the events found as its rows stood before it, and the finds of
+// those it touches as they stand after it. Each door takes it before its change is sent (QualityBefore, which may
+// read inside the unit) and keeps it once the change is sent (QualityAfter): by the unit to its end, or dropped at
+// once outside one.
+struct QualityTouch {
+    QList<qint64> events;
+    QList<QualityFind> finds;
+    bool all = false;
+};
+QualityTouch QualityBefore(const Update& update);
+QualityTouch QualityBefore(const Insert& insert);
+QualityTouch QualityBefore(const Delete& del);
+// A change sent as text: an insert of plain values is read as one; any other change of an input the quality reads
+// touches every event.
+QualityTouch QualityBefore(const QString& sql, const QVariantList& values, const StatementAnalysis& analysis);
+void QualityAfter(QualityTouch touch);
 
 // ---- The rules of a change (Data_ChangeRules.cpp) ----
 QString RowName(const QString& table, qint64 key);

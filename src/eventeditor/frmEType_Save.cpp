@@ -99,7 +99,6 @@ void frmEType::SaveEnded(bool relisted) {
     }
     FillParent();
     UpdateForm();
-    Events::EventTypeStore::ForgetQuality(ETypeID);
 }
 
 bool frmEType::SaveSet(qint64 index) {

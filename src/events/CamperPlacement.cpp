@@ -608,10 +608,6 @@ void CamperPlacement::AddTicket(qint64 eventID, qint64 camperID, bool hidden, qu
 CamperPlacement::Step CamperPlacement::AddOne(qint64 eventID, qint64 camperID, bool hidden, quint8 choice,
                                               qint64 origin, qint64& next) {
     if (InEvent(eventID, camperID)) return Step::Stop;
-    if (!cacheDropped_.contains(eventID)) {
-        cacheDropped_.insert(eventID);
-        cacheDrops_.append(eventID);
-    }
     const Event& event = EventOf(eventID);
     if (!event.exists) return Step::Stop;
     next = event.chainEventID;
@@ -652,10 +648,6 @@ void CamperPlacement::Delete(int ticket, bool followChain) {
     while (current >= 0) {
         Ticket& t = tickets_[current];
         if (t.gone) return;
-        if (!cacheDropped_.contains(t.eventID)) {
-            cacheDropped_.insert(t.eventID);
-            cacheDrops_.append(t.eventID);
-        }
         const qint64 chain = EventOf(t.eventID).chainEventID;
         visited.insert(t.eventID);
         log_.append(
@@ -679,7 +671,7 @@ bool CamperPlacement::Write(Log::Batch* lines, Data::UnitLength length) {
     if (BeforeWrite) BeforeWrite();
     Log::Batch own;
     Log::Batch& log = lines ? *lines : own;
-    if (added_.isEmpty() && deleted_.isEmpty() && updated_.isEmpty() && cacheDrops_.isEmpty()) {
+    if (added_.isEmpty() && deleted_.isEmpty() && updated_.isEmpty()) {
         // Nothing of the placements' own to store: the caller's lines still go in, in their order.
         for (const LogStep& l : std::as_const(log_))
             if (l.kind == Kind::Caller) between_[l.ticket]();
@@ -744,16 +736,6 @@ bool CamperPlacement::Write(Log::Batch* lines, Data::UnitLength length) {
         if (!log.TakeImages(RecordCode::CamperTicket, imaged)) return false;
         goneDescs = GetEventDescs(Sorted(goneEvents), false);
         if (!Data::DBChange(Data::Delete(QStringLiteral("ctkt")).KeyIn(QStringLiteral("CtktID"), gone))) return false;
-        // Every event whose camper count moves: the tickets' own, and their campers' bunks' events in the same
-        // periods, which count a camper placed nowhere else. Read now, while the removed tickets' bunks are known.
-        QList<QPair<qint64, qint64>> changed;
-        for (qint64 id : std::as_const(cacheDrops_)) changed.append({id, 0});
-        for (const Added& a : std::as_const(adding))
-            changed.append({tickets_[a.ticket].eventID, tickets_[a.ticket].camperID});
-        for (int i : std::as_const(deleted_))
-            if (!tickets_[i].dropped) changed.append({tickets_[i].eventID, tickets_[i].camperID});
-        for (const Updated& u : std::as_const(updated_)) changed.append({u.edit.eventID, u.edit.camperID});
-        if (!DropCamperCounts(changed)) return false;
         return true;
     });
     if (!stored) {
@@ -794,7 +776,6 @@ bool CamperPlacement::Write(Log::Batch* lines, Data::UnitLength length) {
     updated_.clear();
     log_.clear();
     between_.clear();
-    cacheDrops_.clear();
     return true;
 }
 

@@ -220,8 +220,6 @@ private:
     int settled_ = 0;   // the Place calls before it were written by an earlier Write
     QList<LogStep> log_;
     QList<std::function<void()>> between_;
-    QList<qint64> cacheDrops_;
-    QSet<qint64> cacheDropped_;
     QSet<qint64> goneEvents_, goneCampers_;
     QHash<qint64, QString> callerNames_;
     bool asChosen_ = false;

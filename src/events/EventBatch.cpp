@@ -288,7 +288,6 @@ bool ChangeInOrder(const QList<qint64>& eventIDs, const Changes& changes, QHash<
         return true;
     });
     if (!stored) return false;
-    Data::DropEventQuality(present);
     // Event by event, as the events are handled one at a time: what led to it, its chain line, its own lines.
     for (qint64 id : std::as_const(present)) {
         Data::Hold(leading.take(id));

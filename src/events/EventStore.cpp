@@ -692,7 +692,6 @@ bool WriteEvent(EventRecord& edit, qint64 eventID, OpenSave* save, QString& text
                 const QSet<qint64>& scheduleAnyway = {}) {
     const bool open = save != nullptr;
     const EventElements& m = edit.Modify;
-    Data::DropEventQuality(eventID);
     Data::RowSet rs;
     // Held until the unit ends: no other save comes between this reading and the write.
     if (!Data::DBSelect(rs, QStringLiteral("SELECT * FROM event WHERE `EventID`=? FOR UPDATE"), {eventID}))

@@ -274,7 +274,6 @@ bool ReplicateWeeks(EventRecord& edit, const QList<qint64>& weeks, const std::fu
                                                        rs.StringValue(QStringLiteral("Name")));
                               }))
             return false;
-        if (!bunks.isEmpty()) Data::DropEventQuality(QList<qint64>(events.cbegin(), events.cend()));
 
         adds = staffAdds;
         if (!CheckStaffAgain(events, days, planned, staff, adds)) return false;

@@ -153,10 +153,6 @@ bool EventTypeStore::DeleteSet(qint64 eTypeID) {
     return true;
 }
 
-void EventTypeStore::ForgetQuality(qint64 eTypeID) {
-    Data::DropEventQualityOf(QStringLiteral("SELECT EventID FROM event WHERE ETypeID=?"), {eTypeID});
-}
-
 std::optional<QList<qint64>> EventTypeStore::ScheduleMembers(qint64 eTypeID) {
     Data::RowSet rs;
     if (!Data::DBSelect(rs,

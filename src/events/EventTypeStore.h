@@ -61,8 +61,6 @@ public:
     [[nodiscard]] static bool DeleteSetMember(qint64 eTypeSetID);
     // Removes every member of the type, each logged while the type still exists.
     [[nodiscard]] static bool DeleteSet(qint64 eTypeID);
-    // The event quality of the type's events goes: it reads the type's settings.
-    static void ForgetQuality(qint64 eTypeID);
 
     // Schedule Set: the (day, period ID) holding an event of the type, each with the activity-locations it holds.
     using SetSlots = std::map<std::pair<qint64, qint64>, std::set<qint64>>;

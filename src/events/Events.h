@@ -125,11 +125,6 @@ enum Code : qint64 {
 };
 }
 
-// The events whose cached quality a change of these (event, camper) tickets makes stale (the campers' bunks'
-// events in the same periods among them); {0} when that could not be read.
-QList<qint64> CamperCountEvents(const QList<QPair<qint64, qint64>>& tickets);
-// Drops those events' cached quality (after the open unit, if any).
-bool DropCamperCounts(const QList<QPair<qint64, qint64>>& tickets);
 // Each ticket writer here, and the staff ticket writers above, is a unit of its own: True when it was stored.
 [[nodiscard]] bool AddBunkTicket(qint64 eventID, qint64 bunkID);
 [[nodiscard]] bool DeleteBunkTicket(qint64 btktID);

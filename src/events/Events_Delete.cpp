@@ -161,9 +161,6 @@ namespace {
 
 bool DeleteEventStep(qint64 eventID) {
     const Guards::Excepted deletes(Guards::Kind::DeleteOutsideDoor, "set-job");
-    // A cached value of a deleted event is never read again, so dropping it first does no harm.
-    if (!Data::DropEventQuality(eventID)) return false;
-
     QVector<qint64> ids;
     if (!Keys(QStringLiteral("gowith"), QStringLiteral("GoWithID"), QStringLiteral("EventID"), eventID, ids))
         return false;
@@ -270,8 +267,6 @@ bool DeleteEvents(const QList<qint64>& eventIDs) {
         // ticket before (and it is read and removed below) or waits and finds the events gone.
         LockedEvents locked;
         if (!LockForTickets({ids, {}, {}, true, {}}, locked)) return false;
-        // A cached value of a deleted event is never read again, so dropping it first does no harm.
-        if (!Data::DropEventQuality(ids)) return false;
         descsTimed = GetEventDescs(ids, 1, true, true);
         descs = GetEventDescs(ids, 1, false, true);
 
@@ -360,10 +355,6 @@ bool DeleteEvents(const QList<qint64>& eventIDs) {
             if (!images.TakeImages(t.code, keys) || !Data::DBChange(Data::Delete(t.table).KeyIn(t.key, keys)))
                 return false;
         }
-
-        // The events the freed campers' bunks hold in the same slots are found through the deleted events, so
-        // before these go; the cached values themselves are dropped once the unit is stored.
-        if (!DropCamperCounts(counts)) return false;
 
         // The events that continue a deleted one lose the link, unless DeleteEvent has already removed them
         // when their turn came before it.

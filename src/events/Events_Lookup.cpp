@@ -5,6 +5,7 @@
 #include "data/RecordCodes.h"
 
 #include "data/Data_Calendar.h"
+#include "data/Data_Derived.h"
 #include "data/Data_Doors.h"
 #include "data/Data_Session.h"
 #include "util/Debug.h"
@@ -12,6 +13,21 @@
 namespace Events {
 
 namespace {
+
+// The name caches are dropped by the doors on every change of the rows they read: a name asked for from memory is
+// never one changed since. The period names are read again at once (continuations take the first and last period
+// from them); the activity-location's name at its next lookup.
+[[maybe_unused]] const bool kNamesKept = [] {
+    Data::KeepDerived({QStringLiteral("period")}, [] {
+        if (!nameCache.PeriodNameCache.isEmpty() || nameCache.FirstPeriodID != 0) UpdatePeriodNameCache();
+    });
+    Data::KeepDerived({QStringLiteral("actloc"), QStringLiteral("act")}, [] {
+        nameCache.GetActLocNameActLocID = 0;
+        nameCache.GetActLocNameIncludeActName = false;
+        nameCache.GetActLocNameCache.clear();
+    });
+    return true;
+}();
 
 // The first row's column as text; empty when the query fails or finds nothing.
 QString LookupText(const QString& sql, qint64 id, const QString& column) {

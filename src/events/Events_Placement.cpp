@@ -418,7 +418,6 @@ bool EventSlots::MakeEach(const QList<Slot>& missing, Log::Batch& lines, QList<q
         const QDateTime now = Clock::Now();
         if (!Data::AllocItems(RecordCode::Event, columns, rows, keys)) return false;
         ids = QList<qint64>(keys.cbegin(), keys.cend());
-        Data::DropEventQuality(ids);
 
         // The lines, event by event, as the states follow each other.
         const qint64 code = RecordCode::Event;
@@ -515,7 +514,6 @@ bool SetEventActLocInUnit(qint64 eventID, qint64 actLocID) {
     Stamp(rs);
     Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, QString());
     if (!Data::DBSaveRecord(rs)) return false;
-    Data::DropEventQuality(eventID);
     const QString text = QStringLiteral("Updated Event ") + GetEventDesc(eventID, 1, true, true) +
                          QStringLiteral("; Activity/Location: ") + GetActLocName(actLocID, true) +
                          QStringLiteral("; Min Campers: ") + QString::number(minC) + QStringLiteral("; Max Campers: ") +
@@ -603,7 +601,6 @@ bool ResetEventMinMax(qint64 eventID) {
                                 .Key(QStringLiteral("EventID"), eventID)))
             return false;
         Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
-        Data::DropEventQuality(eventID);
         return true;
     });
 }

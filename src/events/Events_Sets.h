@@ -236,8 +236,8 @@ QHash<qint64, QString> CheckTravels(qint64 itemType, const QList<qint64>& ids, q
 // DeleteCamperTicket(id, false) for every ticket of these campers inside the caller's unit: the tickets read in one
 // statement per chunk of campers, the rows removed in a few statements, their change lines (worded and imaged as one
 // by one, camper after camper in the order of campers, each camper's in key order) added to lines for the caller to
-// write once its unit is stored, and the tickets' events and campers added to counts for DropCamperCounts after
-// it; camperOf, when given, receives each removed ticket's camper. False when a read or write failed.
+// write once its unit is stored, and the tickets' events and campers added to counts; camperOf, when given, receives
+// each removed ticket's camper. False when a read or write failed.
 bool RemoveCamperTickets(const QList<qint64>& campers, Log::Batch& lines, QList<QPair<qint64, qint64>>& counts,
                          QHash<qint64, qint64>* camperOf = nullptr);
 

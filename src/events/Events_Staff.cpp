@@ -55,7 +55,6 @@ bool AddStaffTicketStep(qint64 eventID, qint64 staffID, qint64 level, bool flagg
     rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
     rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
     if (!Data::DBSaveRecord(rs)) return false;
-    Data::DropEventQuality(eventID);
     Log::LogItem(Log::Phase::After, RecordCode::StaffTicket, Log::Action::Insert, stktID,
                  QStringLiteral("Add Staff ") + People::GetPersonName(staffID, false, false) +
                      QStringLiteral(" to Event ") + GetEventDesc(eventID, 1, true, true));
@@ -138,8 +137,7 @@ bool InsertStaffTickets(const QList<NewStaffTicket>& tickets, Log::Batch& lines,
             rows, made))
         return false;
     for (qsizetype i = 0; i < written.size(); ++i) ids[written[i]] = made[i];
-    return Data::DropEventQuality(events) &&
-           lines.TakeImages(RecordCode::StaffTicket, QList<qint64>(made.cbegin(), made.cend()));
+    return lines.TakeImages(RecordCode::StaffTicket, QList<qint64>(made.cbegin(), made.cend()));
 }
 
 void AddStaffTicketLine(Log::Batch& lines, qint64 stktID, const QString& staffName, const QString& eventDesc) {
@@ -306,7 +304,6 @@ bool StaffTicketStep::Write(Log::Batch* lines) {
             if (!log.TakeImages(RecordCode::StaffTicket, found) ||
                 !Data::DBChange(Data::Delete(QStringLiteral("stkt")).KeyIn(QStringLiteral("StktID"), found)))
                 return false;
-            Data::DropEventQuality(events);
             removedDescs = GetEventDescs(events, false);
         }
         // Persons and events not read before are named from a read now.
@@ -356,8 +353,6 @@ bool ChangeStaffTicket(qint64 stktID, qint64 level, bool flagged) {
                          GetEventDesc(eventID, 1, true, true));
         return true;
     });
-    // The quality may have been read with the old level before the save was refused; drop it either way.
-    if (eventID != 0) Data::DropEventQuality(eventID);
     return stored;
 }
 

@@ -279,87 +279,11 @@ Step AddOneCamperTicket(qint64 eventID, qint64 camperID, bool hidden, quint8 cho
         Log::LogItem(Log::Phase::After, RecordCode::CamperTicket, Log::Action::Insert, ctktID,
                      QStringLiteral("Add Camper ") + People::GetPersonName(camperID, false, false) +
                          QStringLiteral(" to Event ") + GetEventDesc(eventID, 1, true, true));
-        DropCamperCounts({{eventID, camperID}});
     }
     return Step::Continue;
 }
 
 }  // namespace
-
-// The events whose camper counts a change of these (event, camper) tickets moves: the events themselves, and the
-// events the campers' bunks hold in the same periods, which count a bunk's camper only while the camper is placed
-// nowhere else then. Read by event, not by pair: one statement binds the events and the campers as two lists of
-// keys (a list of pairs would be a derived table of a row each, which the server parses and plans row by row) and
-// gives the campers' bunks beside those bunks' tickets on the events' slots, read slot first by index (a bunk's
-// tickets over the whole season are far more); each event is matched with its own campers' bunks here. A save
-// that changes every camper row of its event sends one statement.
-QList<qint64> CamperCountEvents(const QList<QPair<qint64, qint64>>& tickets) {
-    QSet<qint64> found;
-    // Chunks of whole events, each with at most so many events and campers.
-    constexpr qsizetype kEvents = Data::kKeysPerStatement;
-    constexpr qsizetype kCampers = 10 * Data::kKeysPerStatement;
-    QList<QPair<qint64, qint64>> pairs = tickets;
-    std::sort(pairs.begin(), pairs.end());
-    for (qsizetype i = 0; i < pairs.size();) {
-        QList<qint64> events, campers;
-        QSet<qint64> camperSet;
-        QHash<qint64, QList<qint64>> campersOf;
-        for (; i < pairs.size(); ++i) {
-            const auto& [eventID, camperID] = pairs[i];
-            const bool newEvent = events.isEmpty() || events.last() != eventID;
-            if (newEvent && (events.size() >= kEvents || camperSet.size() >= kCampers)) break;
-            if (newEvent) events << eventID;
-            found.insert(eventID);
-            campersOf[eventID] << camperID;
-            if (!camperSet.contains(camperID)) {
-                camperSet.insert(camperID);
-                campers << camperID;
-            }
-        }
-        const QVariantList camperValues = Data::KeyValues(campers);
-        // Kind 0: each camper's bunk. Kind 1: the tickets of those bunks on the events' slots, with the event whose
-        // slot it is.
-        Data::RowSet rs;
-        if (!Data::DBSelect(
-                rs,
-                QStringLiteral("SELECT 0 AS Kind, StaffID AS ID, BunkID, 0 AS EventID FROM staff WHERE StaffID IN (") +
-                    Data::Placeholders(camperValues.size()) +
-                    QStringLiteral(
-                        ") UNION ALL SELECT 1, ce.EventID, t.BunkID, t.EventID FROM event ce INNER JOIN event be ON "
-                        "be.DayOfCamp=ce.DayOfCamp AND be.PeriodID=ce.PeriodID INNER JOIN btkt t IGNORE INDEX "
-                        "(BunkID) ON t.EventID=be.EventID WHERE ce.EventID IN (") +
-                    Data::Placeholders(events.size()) +
-                    QStringLiteral(") AND t.BunkID IN (SELECT BunkID FROM staff WHERE StaffID IN (") +
-                    Data::Placeholders(camperValues.size()) + QStringLiteral("))"),
-                camperValues + Data::KeyValues(events) + camperValues))
-            return {0};  // without the list every cached value may be stale
-        QHash<qint64, qint64> bunkOf;
-        QList<std::tuple<qint64, qint64, qint64>> candidates;  // slot's event, bunk, ticket's event
-        for (; !rs.AtEnd(); rs.MoveNext()) {
-            const qint64 id = rs.IntegerValue(QStringLiteral("ID"));
-            const qint64 bunk = rs.IntegerValue(QStringLiteral("BunkID"));
-            if (rs.IntegerValue(QStringLiteral("Kind")) == 0)
-                bunkOf.insert(id, bunk);
-            else
-                candidates.append({id, bunk, rs.IntegerValue(QStringLiteral("EventID"))});
-        }
-        QSet<QPair<qint64, qint64>> wanted;  // event, bunk of one of its campers
-        for (auto e = campersOf.cbegin(); e != campersOf.cend(); ++e)
-            for (qint64 camper : e.value())
-                if (const auto b = bunkOf.constFind(camper); b != bunkOf.cend()) wanted.insert({e.key(), *b});
-        for (const auto& [eventID, bunk, ticketEvent] : candidates)
-            if (wanted.contains({eventID, bunk})) found.insert(ticketEvent);
-    }
-    QList<qint64> ids(found.cbegin(), found.cend());
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}
-
-bool DropCamperCounts(const QList<QPair<qint64, qint64>>& tickets) {
-    const QList<qint64> ids = CamperCountEvents(tickets);
-    if (ids == QList<qint64>{0}) return Data::DropAllEventQuality();
-    return Data::DropEventQuality(ids);
-}
 
 // ---- Bunk tickets ----
 
@@ -377,7 +301,6 @@ static bool AddBunkTicketStep(qint64 eventID, qint64 bunkID) {
     rs.SetValue(QStringLiteral("UpdateBy"), Data::Session.CurUser);
     rs.SetValue(QStringLiteral("UpdateDate"), Clock::Now());
     if (!Data::DBSaveRecord(rs)) return false;
-    Data::DropEventQuality(eventID);
     Log::LogItem(Log::Phase::After, RecordCode::BunkTicket, Log::Action::Insert, btktID,
                  QStringLiteral("Add ") + Data::Days.BunkWord + QLatin1Char(' ') + GetBunkName(bunkID) +
                      QStringLiteral(" to Event ") + GetEventDesc(eventID, 1, true, true));
@@ -441,8 +364,7 @@ bool InsertBunkTickets(const QList<QPair<qint64, qint64>>& tickets, Log::Batch& 
     if (!Data::AllocItems(RecordCode::BunkTicket, {QStringLiteral("EventID"), QStringLiteral("BunkID")}, rows, made))
         return false;
     for (qsizetype i = 0; i < written.size(); ++i) ids[written[i]] = made[i];
-    return Data::DropEventQuality(events) &&
-           lines.TakeImages(RecordCode::BunkTicket, QList<qint64>(made.cbegin(), made.cend()));
+    return lines.TakeImages(RecordCode::BunkTicket, QList<qint64>(made.cbegin(), made.cend()));
 }
 
 bool AddBunkTickets(const QList<qint64>& eventIDs, qint64 bunkID) {
@@ -502,7 +424,6 @@ Removal RemoveTicket(const QString& select, const QString& table, const QString&
         Log::Phase::Delete, code, Log::Action::Delete, id,
         QStringLiteral("Removed ") + named + QStringLiteral(" from Event ") + GetEventDesc(eventID, 1, false, true));
     if (!DeleteTicketRow(table, key, id)) return Removal::Failed;
-    Data::DropEventQuality(eventID);
     return Removal::Removed;
 }
 
@@ -641,7 +562,6 @@ static void DeleteCamperTicketStep(qint64 ctktID, bool followChain) {
                      QStringLiteral("Removed Camper ") + rs.StringValue(QStringLiteral("PName")) +
                          QStringLiteral(" from Event ") + GetEventDesc(eventID, 1, false, true));
         if (!DeleteTicketRow(QStringLiteral("ctkt"), QStringLiteral("CtktID"), current)) return;
-        DropCamperCounts({{eventID, camperID}});
         if (!followChain || chainEventID == 0 || visited.contains(chainEventID)) return;
         current = CamperInEvent(chainEventID, camperID);
     }

@@ -159,7 +159,7 @@ const QList<LikeAction>& LikeActions() {
         {"cmdUnscheduleCampers",
          "Really unschedule all Campers?",
          "Unschedule all Campers",
-         {"DELETE FROM evq WHERE EventID>0", Data::Delete(QStringLiteral("ctkt"))},
+         {Data::Delete(QStringLiteral("ctkt"))},
          "Complete: Unschedule all Campers",
          Order::LogAfter,
          false,
@@ -250,12 +250,6 @@ bool RunStatements(const LikeAction& a, const QString& logTitle) {
                 if (!Data::DBChange(*step.removal)) return false;
                 continue;
             }
-            // The quality cache is no part of any unit: its rows go once the unit has ended, and a value computed
-            // while the rows were going is dropped with them.
-            if (step.sql.startsWith(QLatin1String("DELETE FROM evq"))) {
-                if (!Data::DropAllEventQuality()) return false;
-                continue;
-            }
             if (!Data::DBExecute(step.sql, step.sql.contains(QLatin1Char('?')) ? a.values : QVariantList()))
                 return false;
         }
@@ -271,8 +265,8 @@ const LikeAction& DeleteAllCampersAction() {
         QStringLiteral("cmdDeleteAllCampers"),
         QStringLiteral("Really delete all Campers?"),
         QStringLiteral("Delete all Campers"),
-        {QStringLiteral("DELETE FROM evq WHERE EventID>0"), Data::Delete(QStringLiteral("gowith")),
-         Data::Delete(QStringLiteral("request")), Data::Delete(QStringLiteral("ctkt")),
+        {Data::Delete(QStringLiteral("gowith")), Data::Delete(QStringLiteral("request")),
+         Data::Delete(QStringLiteral("ctkt")),
          Data::Delete(QStringLiteral("missingperson")).Where(kCamperSide, {kFirstCamperKind}),
          Data::Delete(QStringLiteral("skill")).Where(QStringLiteral("Permission<>0")),
          Data::Delete(QStringLiteral("medication")).Where(kCamperSide, {kFirstCamperKind}),
@@ -326,8 +320,6 @@ bool DeleteTempEvents() {
         if (!Events::LockForTickets({ids, {}, {}, true, {}}, locked)) return false;
         for (const Data::Delete& dependent : dependents)
             if (!Data::DBChange(dependent)) return false;
-        // Campers placed in temporary events counted for nothing in their bunks' events meanwhile.
-        if (!Data::DropAllEventQuality()) return false;
         // The events that continue into a temporary one end their chain there, all in one statement.
         return Data::DBChange(Data::Update(QStringLiteral("event"), QStringLiteral("e"))
                                   .Join(QStringLiteral("INNER JOIN event AS t ON e.ChainEventID=t.EventID"))

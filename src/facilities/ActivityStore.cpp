@@ -243,8 +243,6 @@ void SaveLocName(qint64 actID, Lists::ActLocRecord& e, const QDateTime& updateDa
     Log::LogItem(Log::Phase::After, RecordCode::ActivityLocation, Log::Action::Update, actLocID, changeText);
     // Stored as it stands: a later save has nothing of it to write again.
     e.Modified = false;
-    // The name lookup's last answer may be this row's old name.
-    Events::ForgetActLocName(actLocID);
 }
 
 // Logs and deletes the entry's row through the deletion's door, inside the save's unit; on success (or when there
@@ -266,8 +264,6 @@ RecordRemoval::Result DeleteLocName(Lists::ActLocRecord& e) {
     removal.inUseMessage = kLocNameInUse;
     result = RecordRemoval::Remove(removal);
     if (!result.RecordGone()) return result;
-    const qint64 actLocID = e.ActLocID;
-    Data::AfterCommit([actLocID] { Events::ForgetActLocName(actLocID); });
     // Gone: a later save neither logs nor deletes it again.
     e.Modified = false;
     return result;
@@ -418,12 +414,6 @@ ActivitySave ActivityStore::Save(qint64 actID, qint64 seq, const ActivityRecord&
         }
         // The activity's line goes before its location names', as the rows follow the activity's own.
         Log::LogItem(Log::Phase::After, RecordCode::Activity, Log::Action::Update, actID, changeText);
-        // An event's cached quality depends on its activity's settings: this activity's events are rated anew
-        // once the save is stored.
-        if (!Data::DropEventQualityOf(QStringLiteral("SELECT e.`EventID` FROM event e JOIN actloc a ON "
-                                                     "a.`ActLocID`=e.`ActLocID` WHERE a.`ActID`=?"),
-                                      {actID}))
-            return false;
         for (const size_t i : order) {
             Lists::ActLocRecord& e = save.locNames[i];
             if (e.Deleted) {
@@ -508,10 +498,6 @@ RecordRemoval::Result ActivityStore::Delete(qint64 actID, const QString& name) {
             if (!Data::DBChange(Data::Delete(QStringLiteral("actloc")).Key(QStringLiteral("`ActLocID`"), actLocID)))
                 return false;
         }
-        // The name lookup forgets them once they are gone for good.
-        Data::AfterCommit([locNames] {
-            for (const auto& entry : locNames) Events::ForgetActLocName(entry.first);
-        });
         return true;
     };
     return RecordRemoval::Remove(removal);

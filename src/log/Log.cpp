@@ -1,6 +1,5 @@
 #include "log/Log.h"
 #include "log/Log_Batch.h"
-#include "log/LogReplay.h"
 
 #include "data/Data_Doors.h"
 #include "data/Data_Records.h"
@@ -329,10 +328,6 @@ QFile& DebugLogFile() {
     return file;
 }
 }  // namespace
-
-bool ResetEventQualityCache() {
-    return Data::DropAllEventQuality();
-}
 
 bool OpenDebugLog() {
     // Reopening replaces the stream, so repeated calls keep one open file.

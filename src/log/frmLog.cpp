@@ -4,7 +4,6 @@
 #include "data/Data_Session.h"
 #include "util/FileTypes.h"
 #include "log/Log.h"
-#include "log/LogReplay.h"
 #include "platform/KeepOpen.h"
 #include "platform/Paths.h"
 #include "platform/Ui.h"
@@ -392,7 +391,6 @@ void frmLog::Replay(bool undo) {
     }
     journal.close();
 
-    Log::ResetEventQualityCache();
     cmdCancel->setText(QStringLiteral("Close"));
     // When every entry was refused, the refusals are the whole answer: a closing "complete" would contradict them.
     if (applied > 0)

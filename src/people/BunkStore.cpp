@@ -234,16 +234,12 @@ bool MergeInto(qint64 merged, qint64 target) {
             return false;
         const qint64 unit = rs.IntegerValue(QStringLiteral("UnitID"));
         rs.Close();
-        if (!Data::DBSelect(rs, QStringLiteral("SELECT COUNT(*) AS N FROM staff WHERE `BunkID`=?"), {merged}) ||
-            rs.AtEnd())
-            return false;
-        const bool personsMove = rs.IntegerValue(QStringLiteral("N")) > 0;
-        rs.Close();
         // An event that holds both bunks keeps the target's ticket alone. The server refuses a subquery on the
         // table being changed, but not a derived table that it has to materialise (DISTINCT makes sure of it).
-        if (!Data::DBExecute(QStringLiteral("DELETE b FROM btkt b INNER JOIN (SELECT DISTINCT `EventID` FROM btkt "
-                                            "WHERE `BunkID`=?) t ON t.EventID=b.EventID WHERE b.`BunkID`=?"),
-                             {target, merged}) ||
+        if (!Data::DBChange(Data::Delete(QStringLiteral("btkt"))
+                                .Where(QStringLiteral("`BunkID`=? AND `EventID` IN (SELECT t.EventID FROM (SELECT "
+                                                      "DISTINCT `EventID` FROM btkt WHERE `BunkID`=?) t)"),
+                                       {merged, target})) ||
             !Data::DBChange(Data::Update(QStringLiteral("staff"))
                                 .Set(QStringLiteral("BunkID"), target)
                                 .Set(QStringLiteral("UnitID"), unit)
@@ -252,10 +248,7 @@ bool MergeInto(qint64 merged, qint64 target) {
                                 .Set(QStringLiteral("BunkID"), target)
                                 .Where(QStringLiteral("`BunkID`=?"), {merged})))
             return false;
-        // Every event either bunk is on counts its bunks and campers anew, as after a bunk ticket's add or removal;
-        // persons who change bunk reach events through their new bunk too, as after a person's change of bunk.
-        if (personsMove) return Data::DropAllEventQuality();
-        return Data::DropEventQuality(locked.maxCampers.keys());
+        return true;
     });
     // Told once the unit has let the rows go, or, inside the deletion's unit, once that has ended.
     if (targetGone)

@@ -245,12 +245,6 @@ std::optional<qsizetype> DeletePersons(const QList<qint64>& personIDs) {
     for (const QString& refusal : std::as_const(refusals)) Util5::MessageBox(Util5::Icon::Stop, refusal);
     if (!stored) return std::nullopt;
     if (persons.isEmpty()) return 0;
-    // Many campers' tickets name nearly every event of the season, and finding the events their bunks' counts
-    // touch reads the season's bunk tickets once per chunk of tickets: the whole cache goes in one statement.
-    if (counts.size() > Data::kKeysPerStatement)
-        Data::DropAllEventQuality();
-    else
-        Events::DropCamperCounts(counts);
     for (qint64 p : std::as_const(persons)) images.AddLines(std::move(lines[p]));
     images.Write();
     return deleted;

@@ -383,10 +383,6 @@ Data::SaveResult Save(const PersonRecord& edit, const PersonRecord& loaded, bool
         row.Close();
         // The person's line goes before the skills', as the skills follow the person's row.
         Log::LogItem(Log::Phase::After, RecordCode::Person, Log::Action::Update, edit.id, text);
-        // The whole cache, once the save is stored: a person reaches events through bunks too, and a change of
-        // bunk, stay or activity moves the quality of events the person holds no ticket for (the old bunk's among
-        // them).
-        Data::DropAllEventQuality();
         for (const PersonSkill& s : edit.skills) {
             if (!s.entry.Modified) continue;
             if (s.entry.SkillID > 0) {

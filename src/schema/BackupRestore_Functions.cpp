@@ -349,7 +349,10 @@ QString MixedGenderRule(const QString& minimum) {
         .arg(minimum);
 }
 
-// The rules stop at the first that fires; its quality and text are stored once at the end. The insert ignores
+// The rules stop at the first that fires; its quality and text are stored once at the end. What the function reads
+// (with GetEventCamperCount, GetEventCamperGender, the gender counts and DayOfCamp), table by table and column by
+// column, stands with the doors' drops of the cache (data/Data_QualityCache.cpp): a rule that reads more changes
+// that list too, or the cache keeps values its new reads have changed. The insert ignores
 // a row that another connection stored in the meantime (and cuts a text longer than the column) rather than
 // failing the caller's statement.
 QString GetEventQualityText(const QString& bunkWord, const QString& bunkWordPlural) {

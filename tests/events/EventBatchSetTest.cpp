@@ -138,13 +138,20 @@ TEST_F(EventBatchSetTest, AFailedChangeStoresNoneOfTheStepAndLogsNothing) {
     OpenLog();
     int mark = 0;
     JobRecord::ChangeLines(mark);
-    const QStringList before = EventRows(ids);
+    // The rows without their cache column: a unit that rolls back drops the cached quality of what it changed too,
+    // as a value read inside it may stand in the cache.
+    const auto stored = [&] {
+        QStringList rows = EventRows(ids);
+        for (QString& row : rows) row = row.section(',', 0, -2);
+        return rows;
+    };
+    const QStringList before = stored();
     Changes week;
     week.week = Choice{1, -1, "1"};
     ScriptedUi ui;
     ui.ExpectBox(1, "Database error");
     EXPECT_FALSE(Events::EventBatch::ChangeEvents(ids, week));
-    EXPECT_EQ(EventRows(ids), before);
+    EXPECT_EQ(stored(), before);
     EXPECT_TRUE(JobRecord::ChangeLines(mark).isEmpty());
     Exec("DROP TRIGGER refuse_one");
 }

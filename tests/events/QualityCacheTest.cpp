@@ -234,7 +234,7 @@ TEST_F(QualityCache, ADropLostAfterTheCommitSaysNothingAndGoesAtTheNextChance) {
     };
     for (const bool byReconnect : {false, true}) {
         SCOPED_TRACE(byReconnect ? "the doors' reconnect" : "the next unit");
-        const QString notes = byReconnect ? "second" : "first";
+        const int limit = byReconnect ? 8 : 7;
         // No connection to come back to yet: the drop cannot be made up for at once.
         App::DatabaseConnectionIndex = 0;
         InfoSeenByOther(event);
@@ -242,13 +242,12 @@ TEST_F(QualityCache, ADropLostAfterTheCommitSaysNothingAndGoesAtTheNextChance) {
         ScriptedUi ui;
         {
             Data::Transaction unit;
-            ASSERT_TRUE(Data::DBExecute("UPDATE event SET Notes=?, Seq=Seq+1 WHERE EventID=?", {notes, event}));
-            Data::DropEventQuality(event);
+            ASSERT_TRUE(Data::DBExecute("UPDATE event SET MaxCampers=?, Seq=Seq+1 WHERE EventID=?", {limit, event}));
             Data::AfterCommit(killProgramConnection);
             EXPECT_TRUE(unit.Commit());
         }
         EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Messages().join('\n').toStdString();
-        EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE EventID=? AND Notes=?", {event, notes}), 1);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM event WHERE EventID=? AND MaxCampers=?", {event, limit}), 1);
         EXPECT_EQ(cached(), 1);
 
         if (byReconnect) {

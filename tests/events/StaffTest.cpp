@@ -164,9 +164,9 @@ TEST_F(StaffTest, ChangeAndRemoveTicketsAndUnitSignups) {
     EXPECT_EQ(Quality(), 1);
     EXPECT_TRUE(Events::ChangeStaffTicket(stkt, 2, true));
     EXPECT_EQ(Count("SELECT Level*10+Flagged FROM stkt WHERE StktID=?", {stkt}), 21);
-    EXPECT_EQ(Quality(), 0);
+    // The quality reads the staff member's skills, not the ticket's level: its cached value stands.
+    EXPECT_EQ(Quality(), 1);
 
-    Exec("INSERT INTO evq (EventID, EvQuality, Info) VALUES (?, 0, 'x')", {event});
     EXPECT_TRUE(Events::DeleteStaffTicket(stkt));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM stkt WHERE StktID=?", {stkt}), 0);
     EXPECT_EQ(Quality(), 0);

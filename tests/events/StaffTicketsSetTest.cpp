@@ -118,9 +118,9 @@ TEST_F(StaffTicketsSetTest, OneStepRemovesWhatOneByOneRemoves) {
     EXPECT_EQ(sets.caches, single.caches);
     EXPECT_EQ(sets.lines.size(), 3);
     EXPECT_EQ(sets.caches, QStringList({"0", "0", "1"}));
-    // The step: start, caches, the tickets read, their events locked, their images, the removal, their events'
-    // descriptions, commit.
-    EXPECT_EQ(setStatements, 8) << "one by one: " << singleStatements;
+    // The step: start, caches, the tickets read, their events locked, their images, the events the removal
+    // touches (for the cache), the removal, their events' descriptions, commit.
+    EXPECT_EQ(setStatements, 9) << "one by one: " << singleStatements;
 }
 
 // A job step that names one person twice on one event (two slots falling on the same event, a list picked twice)

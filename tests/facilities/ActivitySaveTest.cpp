@@ -15,7 +15,7 @@ TEST_F(ActivityEdit, TheChangeTextListsOnlyWhatChangedAndEveryColumnIsWritten) {
         "UPDATE act SET Cost=1.1, MinCampers=0, MaxPerDayBunk=2, CountAsSched=0, BunkNameOnBunkSched=0, Description='' "
         "WHERE ActID=?",
         {swim});
-    // Cached qualities: Swim's event loses its row, Canoe's keeps it.
+    // Cached qualities: the name and camper minimum are nothing the quality reads, so both events keep their rows.
     const qint64 swimEvent = AddEvent(AddLocName(swim, "Pool", lake));
     const qint64 canoeEvent = AddEvent(AddLocName(canoe, "Dock", lake));
     Exec("INSERT INTO evq (EventID, EvQuality) VALUES (?, 5), (?, 6)", {swimEvent, canoeEvent});
@@ -34,7 +34,8 @@ TEST_F(ActivityEdit, TheChangeTextListsOnlyWhatChangedAndEveryColumnIsWritten) {
     EXPECT_EQ(Value(QString(kAct).arg("Seq"), {swim}), "1");
     EXPECT_EQ(Value(QString(kAct).arg("UpdateBy"), {swim}), QString::number(admin));
     EXPECT_EQ(Value(QString(kAct).arg("CONCAT(Cost)"), {swim}), "1.1");
-    EXPECT_EQ(Column("SELECT EventID FROM evq"), QStringList({QString::number(canoeEvent)}));
+    EXPECT_EQ(Column("SELECT EventID FROM evq ORDER BY EventID"),
+              QStringList({QString::number(swimEvent), QString::number(canoeEvent)}));
 
     // Letter case alone is written but not listed; a fraction is listed as typed and stored cut; the bunk word
     // of the moment names the check boxes.

@@ -3,6 +3,7 @@
 #include "mainwindow/MainWindowFixture.h"
 
 #include "app/frmDBNew.h"
+#include "data/Data_Change.h"
 #include "data/Data_Transaction.h"
 #include "events/Events.h"
 #include "facilities/frmPermissions.h"
@@ -247,8 +248,9 @@ TEST_F(MenuHandlersTest, ResetEventQualityCacheReportsItsFailure) {
     EXPECT_FALSE(w->_ToolsResetEventQualityCache_Action());
     EXPECT_EQ(ui->Boxes().size(), 1);
     {
+        // Every activity's staffing changes: the whole cache goes once the unit is stored.
         Data::Transaction unit;
-        EXPECT_TRUE(Data::DropAllEventQuality());
+        EXPECT_TRUE(Data::DBChange(Data::Update("act").Set("MinStaff", 2)));
         EXPECT_TRUE(unit.Commit());
     }
     Exec("RENAME TABLE evq_away TO evq");

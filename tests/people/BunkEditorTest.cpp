@@ -868,8 +868,9 @@ TEST_F(BunkEditor, ARefusalInsideTheDeletionOrMergeIsToldWithNothingLocked) {
 }
 
 // The events the merge touched count their bunks anew for every user: a quality cached before the merge is not read
-// after it, while an event of neither bunk keeps its cache. A merged bunk with persons in it moves them to another
-// bunk, which reaches events through them as a person's change of bunk does: then every cached quality goes.
+// after it, while an event of neither bunk keeps its cache, also when the merged bunk's persons move with it (they
+// reach the events of their tickets and of both bunks, not this one). An event of the target bunk alone keeps its
+// bunks: it counts anew only when persons move into that bunk.
 TEST_F(BunkEditor, AMergeDropsTheCachedQualityOfTheEventsItTouched) {
     const QString tooMany = "Too many Bunks for Activity";
     for (const bool withPersons : {false, true}) {
@@ -892,11 +893,12 @@ TEST_F(BunkEditor, AMergeDropsTheCachedQualityOfTheEventsItTouched) {
         ui.ExpectBox(Util5::Button::First, "Merged Bunk Eagles - Copy into Bunk Eagles");
         driver->click("cmdMerge");
         ASSERT_EQ(Count("SELECT COUNT(*) FROM bunk WHERE BunkID=?", {copy}), "0");
-        for (const qint64 e : {both, only, target}) {
+        for (const qint64 e : {both, only}) {
             EXPECT_EQ(Count("SELECT COUNT(*) FROM evq WHERE EventID=?", {e}), "0") << e;
             EXPECT_NE(Count("SELECT GetEventQualityInfo(?)", {e}), tooMany) << e;
         }
-        EXPECT_EQ(Count("SELECT COUNT(*) FROM evq WHERE EventID=?", {neither}), withPersons ? "0" : "1");
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM evq WHERE EventID=?", {target}), withPersons ? "0" : "1");
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM evq WHERE EventID=?", {neither}), "1");
         TestSupport::DeleteDroppingEdits(frmBunk::Existing());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

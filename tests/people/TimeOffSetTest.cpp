@@ -294,10 +294,10 @@ TEST_F(TimeOffSet, ARebuildReadsAndWritesInAFewStatements) {
     // stored now, the persons and events read again under the locks (with the events' descriptions) to judge on
     // what is stored then; every ticket stands but the one scheduled
     // anyway before the person's arrival, which is asked about again and made again, and those the first run was
-    // told to skip: the removal (its event locked, the ticket read, its image, the removal, its event's
-    // description), the events locked again with their staff and the persons again, the insert, its read back, the
-    // new images, commit; then the caches of the events it changed, once it is stored.
-    EXPECT_EQ(statements, 7 + 7 + 3 + 2 + 5 + 3 + 5 + 7 + 1) << "tickets: " << Count("SELECT COUNT(*) FROM stkt");
+    // told to skip: the removal (its event locked, the ticket read, its image, the events it touches for the cache,
+    // the removal, its event's description), the events locked again with their staff and the persons again, the
+    // insert, its read back, the new images, commit; then the caches of the events it changed, once it is stored.
+    EXPECT_EQ(statements, 7 + 7 + 3 + 2 + 5 + 3 + 6 + 7 + 1) << "tickets: " << Count("SELECT COUNT(*) FROM stkt");
 }
 
 // A rebuild does not keep a ticket whose slot needs a question (the night off scheduled anyway before the person's

@@ -341,10 +341,12 @@ TEST_F(EventIssuesTest, StoredQualitiesPrintAsTheFunctionGivesEventByEvent) {
         if (!drop.isEmpty()) Exec(drop);
         EXPECT_EQ(Rows(RunList(set())), expectedRows);
     }
-    // A quality changed since it was stored shows once the cache drops it, as the function shows it.
+    // A quality changed since it was stored shows once the cache drops it, as the function shows it. The changes
+    // are written from outside the program, so the drop of what they touch (the ticket's event, the activity's
+    // events) is written here too.
     AddStaff(events[0], season.counselor[3]);
     Exec("UPDATE act SET MaxBunks=5 WHERE ActID=?", {swim});
-    Exec("DELETE FROM evq WHERE EventID=?", {events[0]});
+    Exec("DELETE evq FROM evq INNER JOIN event ON event.EventID=evq.EventID WHERE event.ActID=?", {swim});
     const QString changed = body(RunText(set()));
     EXPECT_EQ(changed, body(RunText(reference())));
     EXPECT_NE(changed, expected);

@@ -704,8 +704,11 @@ TEST_F(Functions, EventQualityComesFromTheCacheUntilItsRowIsDeleted) {
     const qint64 act = Make(kAct, {{"MinStaff", 2}, {"MaxBunks", 5}, {"StaffRatio", 20}});
     const qint64 event = Event(act, Make(kEType, {{"CamperSignup", 1}}), 1);
     StaffTicket(event, Staff(1));
+    // The second ticket is moved here from outside the program, whose doors would drop the cache of what it changes.
+    const qint64 elsewhere = Event(act, Make(kEType, {{"CamperSignup", 1}}), 3);
+    const qint64 second = StaffTicket(elsewhere, Staff(2));
     EXPECT_EQ(Int("SELECT GetEventQuality(?)", {event}), 0);
-    StaffTicket(event, Staff(2));
+    Exec("UPDATE stkt SET EventID=? WHERE StktID=?", {event, second});
     EXPECT_EQ(Int("SELECT GetEventQuality(?)", {event}), 0);
     EXPECT_EQ(Value("SELECT GetEventQualityInfo(?)", {event}).toString(), "Requires 2 staff, found 1");
     Exec("DELETE FROM evq WHERE EventID=?", {event});

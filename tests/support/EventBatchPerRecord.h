@@ -30,7 +30,6 @@ inline void ChangeEvent(qint64 eventID, const Events::EventBatch::Changes& chang
     Log::LogItem(Log::Phase::Before, RecordCode::Event, Log::Action::Update, eventID, text);
     // A failed update logs nothing: a line for a change that never happened would mislead, and undo act on it.
     if (!Data::RunUnit("The event's change", [&] { return Data::DBChange(PlannedUpdate(plan, eventID)); })) return;
-    Data::DropEventQuality(eventID);
     Log::LogItem(Log::Phase::After, RecordCode::Event, Log::Action::Update, eventID, text);
     // The reference's rows are what the tests compare: a failure here shows there.
     if (plan.dayMoved) (void)Events::SetEventDayOfCamp(eventID);

@@ -59,8 +59,6 @@ inline void SaveCtkt(qint64 eventID, Events::CtktRecord& c, const QDateTime& upd
     rs.SetValue(QStringLiteral("UpdateDate"), updated);
     if (Data::DBSaveRecord(rs)) {
         Log::LogItem(Log::Phase::After, RecordCode::CamperTicket, Log::Action::Update, id, text);
-        // A camper hidden or shown again moves the counts of the bunk's event in that period too.
-        DropCamperCounts({{eventID, c.CamperStaffID}});
         c.Changed = false;
     }
     rs.Close();

@@ -7,10 +7,13 @@
 #include "data/Data_Transaction.h"
 #include "platform/Clock.h"
 #include "schema/BackupRestore.h"
+#include "support/QualityCheck.h"
 #include "support/ScriptedUi.h"
 #include "support/WindowDriver.h"
 
 #include <QCoreApplication>
+#include <QMap>
+#include <QRegularExpression>
 #include <QThread>
 #include <QUuid>
 
@@ -61,7 +64,22 @@ std::unique_ptr<MySQL::Connection>& ProgramConnection() {
 
 }  // namespace TestDb
 
+namespace {
+
+// A test that writes cache rows of its own (markers whose drop it watches, or values another connection stored) has
+// no computed cache to compare at its end.
+bool plantedQuality = false;
+
+void NotePlanted(const QString& sql) {
+    static const QRegularExpression writes(QStringLiteral("^\\s*(INSERT|REPLACE|UPDATE)\\b[^;]*\\bevq\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (writes.match(sql).hasMatch()) plantedQuality = true;
+}
+
+}  // namespace
+
 void DbTest::SetUp() {
+    plantedQuality = false;
     if (!TestDb::Available()) GTEST_SKIP() << "No test database server (VT_DB_PORT is not set)";
     try {
         dbName = TestDb::CreateDatabase();
@@ -81,11 +99,64 @@ void DbTest::SetUp() {
     Data::FreezeDraw = false;
 }
 
+namespace TestDb {
+
+QStringList StaleQuality(const QString& database) {
+    QStringList stale;
+    try {
+        const std::unique_ptr<MySQL::Connection> c = TestDb::Connect(database);
+        auto found = c->Run(QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA=DATABASE() AND "
+            "TABLE_NAME IN ('evq','event')) AS Tables, (SELECT COUNT(*) FROM information_schema.ROUTINES WHERE "
+            "ROUTINE_SCHEMA=DATABASE() AND ROUTINE_NAME IN ('GetEventQuality','GetEventQualityInfo')) AS Routines"));
+        if (!found || found->AtEnd() || found->IntegerValue(0) != 2 || found->IntegerValue(1) != 2) return {};
+        // Only the events that still exist: a deleted event's row is shown nowhere.
+        auto cached =
+            c->Run(QStringLiteral("SELECT q.EventID, q.EvQuality, q.Info FROM evq q INNER JOIN event e ON "
+                                  "e.EventID=q.EventID ORDER BY q.EventID"));
+        QMap<qint64, QPair<qint64, QVariant>> before;
+        for (; cached && !cached->AtEnd(); cached->MoveNext())
+            before.insert(cached->IntegerValue(0), {cached->IntegerValue(1), cached->Value(2)});
+        if (before.isEmpty()) return {};
+        c->Run(QStringLiteral("DELETE FROM evq"));
+        QStringList ids;
+        for (auto i = before.cbegin(); i != before.cend(); ++i) ids << QString::number(i.key());
+        auto fresh = c->Run(QStringLiteral("SELECT EventID, GetEventQuality(EventID), GetEventQualityInfo(EventID) "
+                                           "FROM event WHERE EventID IN (%1) ORDER BY EventID")
+                                .arg(ids.join(QLatin1Char(','))));
+        const auto shown = [](qint64 quality, const QVariant& info) {
+            return QString::number(quality) + QStringLiteral(" \"") +
+                   (info.isNull() ? QStringLiteral("(none)") : info.toString()) + QLatin1Char('"');
+        };
+        for (; fresh && !fresh->AtEnd(); fresh->MoveNext()) {
+            const auto was = before.value(fresh->IntegerValue(0));
+            const qint64 quality = fresh->IntegerValue(1);
+            const QVariant info = fresh->Value(2);
+            if (was.first == quality && was.second.isNull() == info.isNull() &&
+                was.second.toString() == info.toString())
+                continue;
+            stale << QStringLiteral("event %1: cached %2, computed now %3")
+                         .arg(fresh->IntegerValue(0))
+                         .arg(shown(was.first, was.second), shown(quality, info));
+        }
+    } catch (const MySQL::DatabaseError&) {
+        // A database a test left without its tables or functions has no cache to compare.
+    }
+    return stale;
+}
+
+}  // namespace TestDb
+
 void DbTest::TearDown() {
     TestDb::ProgramConnection().reset();
     Data::DatabaseConnected = false;
     Clock::SetSource({});
-    if (!dbName.isEmpty()) TestDb::DropDatabase(dbName);
+    if (dbName.isEmpty()) return;
+    if (const QStringList stale = plantedQuality ? QStringList() : TestDb::StaleQuality(dbName); !stale.isEmpty())
+        ADD_FAILURE() << "The event quality cache is stale at the test's end: a change of what the quality reads "
+                         "did not drop what it touched.\n"
+                      << stale.join(QLatin1Char('\n')).toStdString();
+    TestDb::DropDatabase(dbName);
 }
 
 std::unique_ptr<MySQL::Connection> DbTest::Other() {
@@ -101,6 +172,7 @@ void DbTest::KillProgramConnection() {
 }
 
 void DbTest::Exec(const QString& sql, const QVariantList& values) {
+    NotePlanted(sql);
     try {
         Other()->Run(sql, values);
     } catch (const MySQL::DatabaseError& e) {
