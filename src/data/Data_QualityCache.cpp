@@ -567,6 +567,16 @@ bool RunQualityDrops(QList<qint64> ids, bool all, QList<QualityFind> finds) {
     all = all || std::exchange(state.pendingAll, false);
     ids += std::exchange(state.pendingDrops, {});
     try {
+        // The finds run after the change is stored, so a cache that is empty now holds nothing they could name:
+        // what is cached from here on is computed from the stored rows. A big job on a cold cache pays one read.
+        if (!all && !finds.isEmpty()) {
+            if (!db || !db->IsConnected())
+                throw DatabaseError(MySQL::NotConnected, QStringLiteral("Not connected to the database server"));
+            const QString sql = QStringLiteral("SELECT EXISTS(SELECT 1 FROM evq) AS Cached");
+            Echo(sql);
+            std::optional<RowSet> rs = db->Run(sql);
+            if (rs && !rs->AtEnd() && rs->IntegerValue(0) == 0) return true;
+        }
         for (const QualityFind& find : finds) {
             if (all) break;
             if (!db || !db->IsConnected())

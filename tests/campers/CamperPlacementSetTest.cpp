@@ -173,9 +173,10 @@ TEST_F(CamperPlacementSetTest, SetFormWritesWhatTheSingleFormsWrite) {
     // Both phases of the set form read and write in a fixed number of statements, however many campers they place
     // (each step reading its campers' bunks' events in one, and at its write locking its events, then its campers,
     // and reading their tickets, their requests, the events' and campers' rows, the campers' permissions, their
-    // bunks' signup periods, their tickets at other events and the counts as stored then in twelve).
+    // bunks' signup periods, their tickets at other events and the counts as stored then in twelve), and after each
+    // step one look at whether the quality cache holds anything its changes could touch.
     EXPECT_LT(set, single);
-    EXPECT_EQ(set, 64) << "single form: " << single;
+    EXPECT_EQ(set, 66) << "single form: " << single;
 }
 
 TEST_F(CamperPlacementSetTest, AStepThatFailsWritesNothingOfIt) {
