@@ -479,8 +479,12 @@ std::optional<Insert> PlainInsert(const QString& sql, const QVariantList& values
         ++at;
         QVariantList row;
         while (true) {
+            // The head's match checked the whole text once; checking what follows the offset again for every
+            // value made a statement of thousands of rows cost its length squared.
             const QRegularExpressionMatch v =
-                value.match(sql, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+                value.match(sql, at, QRegularExpression::NormalMatch,
+                            QRegularExpression::AnchorAtOffsetMatchOption |
+                                QRegularExpression::DontCheckSubjectStringMatchOption);
             if (!v.hasMatch()) return std::nullopt;
             const QString text = v.captured(1);
             if (text == QLatin1String("?")) {
