@@ -248,6 +248,8 @@ bool Graphics::Ready() {
             pagePending_ = false;
             // The next page begins in the state the surface is in now.
             std::unique_ptr<RecordedPage> done = std::exchange(page_, std::make_unique<RecordedPage>(State()));
+            // Pages of one report draw about as much as each other: the next one's calls find their room made.
+            page_->Reserve(done->Calls());
             pageDone_(std::move(*done));
         }
         drawn_ = true;
@@ -402,7 +404,14 @@ Graphics::Condensed Graphics::CondensedLine(const QString& line, double wrapWidt
     const double width = TextWidth(line);
     if (width <= wrapWidth || wrapWidth <= 0) return {line, 1.0};
     if (leastCondense_ <= 0 || width * leastCondense_ <= wrapWidth) return {line, wrapWidth / width};
-    const QString shortened = QFontMetricsF(font_).elidedText(line, Qt::ElideRight, wrapWidth / leastCondense_);
+    // Cutting a text shapes it again and again: a grid cuts the same long names on every page.
+    const MeasureKey key{fontKey_, wrapWidth / leastCondense_, line};
+    auto known = elided_.constFind(key);
+    if (known == elided_.cend()) {
+        if (elided_.size() >= 100000) elided_.clear();
+        known = elided_.insert(key, QFontMetricsF(font_).elidedText(line, Qt::ElideRight, key.wrap));
+    }
+    const QString shortened = *known;
     const double shortWidth = TextWidth(shortened);
     return {shortened, shortWidth > wrapWidth ? wrapWidth / shortWidth : 1.0};
 }

@@ -183,6 +183,8 @@ private:
     void DrawLineOfText(const QString& text, const QPointF& baseline);
     // Heights of texts already measured, by font, wrap width and text: a grid measures every cell of every page.
     mutable QHash<MeasureKey, double> heights_;
+    // The lines cut with an ellipsis, by font, the width they were cut to and the whole line.
+    mutable QHash<MeasureKey, QString> elided_;
     // A text of several lines (or wrapped) as laid out in the current font, its lines placed as a painter places
     // them in a rectangle; kept by font, wrap width and text. fits False: it runs past the wrap width, and the
     // painter's own drawing clips it.

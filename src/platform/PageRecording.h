@@ -55,6 +55,7 @@ public:
     // Draws the page on g. The first page drawn on a surface first gives it the state the page began in; every
     // later one begins with a page break.
     void Play(Graphics& g, bool first) const;
+    void Reserve(qsizetype calls) { ops_.reserve(size_t(calls)); }
     // How much the page draws: its calls.
     [[nodiscard]] qsizetype Calls() const { return qsizetype(ops_.size()); }
 

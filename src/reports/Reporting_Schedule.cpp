@@ -13,6 +13,7 @@
 #include "reports/ReportKit.h"
 #include "util/Util5.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -96,21 +97,34 @@ HeadingRead Heading(ScheduleCall& call, QStringList& lines) {
     return HeadingRead::Found;
 }
 
+// The distance from one line of a cell to the next in the current font.
+qint64 CellLineHeight(Surface& g) {
+    return vlp::StringHeight(g, QStringLiteral("0\n0"), 0) - vlp::StringHeight(g, QStringLiteral("0"), 0);
+}
+
+// A cell's lines, split once for every schedule that shows the same text: a bunk's events fill the cells of all
+// its campers' schedules alike. Bounded, as the surface's measures are.
+const QStringList& CellLines(const QString& text) {
+    thread_local QHash<QString, QStringList> split;
+    auto known = split.constFind(text);
+    if (known != split.cend()) return *known;
+    if (split.size() >= 20000) split.clear();
+    return *split.insert(text, text.split(QLatin1Char('\n')));
+}
+
 // A cell's text inside its day column, from the column's left edge x: a cell whose lines all fit is printed as it
 // stands; otherwise each line goes on its own, one wider than the column squeezed as far as a condensed face and cut
 // with an ellipsis past that, as the department grids do. A range of many days has narrow columns, where a name
 // ran on over the next days' cells.
-void PrintCell(Surface& g, const QString& text, qint64 x, qint64 top, qint64 dayWidth) {
+void PrintCell(Surface& g, const QString& text, qint64 x, qint64 top, qint64 dayWidth, qint64 lineHeight) {
     vlp::MoveTo(g, x + 2, top);
     const qint64 room = std::max<qint64>(1, dayWidth - 4);
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    if (std::all_of(lines.cbegin(), lines.cend(),
-                    [&g, room](const QString& line) { return vlp::StringWidth(g, line) <= room; })) {
+    // A text's width is its widest line's: the lines are split only when one runs past the column.
+    if (vlp::StringWidth(g, text) <= room) {
         vlp::Print(g, text);
         return;
     }
-    const qint64 lineHeight =
-        vlp::StringHeight(g, QStringLiteral("0\n0"), 0) - vlp::StringHeight(g, QStringLiteral("0"), 0);
+    const QStringList& lines = CellLines(text);
     if (g) g->SetLeastCondense(kReadableCondense);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         vlp::MoveTo(g, x + 2, top + qint64(i) * lineHeight);
@@ -137,6 +151,7 @@ void DrawRows(Surface& g, const ScheduleCall& call, qint64 labelWidth, qint64 da
     qint64 rowTop = vlp::page.y;
     const qint64 days = call.lastDay - call.firstDay + 1;
     QVector<QString> cellText(days);
+    const qint64 lineHeight = CellLineHeight(g);
     for (qint64 row = 0; row < call.periodLabel.size(); ++row) {
         const QString& label = call.periodLabel.at(row);
         qint64 rowHeight = vlp::StringHeight(g, label, 0);
@@ -157,7 +172,8 @@ void DrawRows(Surface& g, const ScheduleCall& call, qint64 labelWidth, qint64 da
         vlp::DrawLine(g, 0, rowTop, vlp::PageWidth(), rowTop);
         vlp::MoveTo(g, 0, rowTop);
         vlp::Print(g, label);
-        for (qint64 c = 0; c < days; ++c) PrintCell(g, cellText.at(c), labelWidth + c * dayWidth, rowTop, dayWidth);
+        for (qint64 c = 0; c < days; ++c)
+            PrintCell(g, cellText.at(c), labelWidth + c * dayWidth, rowTop, dayWidth, lineHeight);
         rowTop += rowHeight + 3;
     }
     DrawColumnRules(g, labelWidth, dayWidth, days, rulesTop, rowTop);
@@ -298,12 +314,13 @@ void Print(Surface& g, ScheduleCall& call, bool showStaff) {
     // The day heads' rules go on down the day columns: the rows draw them.
     const qint64 headsTop = vlp::page.y;
     for (qint64 d = firstDay; d <= lastDay && !ReportKit::TextGrid(); ++d) {
-        const QString dayText = Data::DayInfo(d);
+        const QString dayText =
+            call.sets && call.sets->dayHeads.size() == days ? call.sets->dayHeads.at(d - firstDay) : Data::DayInfo(d);
         const qint64 left = labelWidth + (d - firstDay) * dayWidth;
         const qint64 textWidth = vlp::StringWidth(g, dayText);
         // Centred in its column; a head wider than the column stays inside it as a cell's line does.
         if (textWidth > dayWidth - 4) {
-            PrintCell(g, dayText, left, vlp::page.y, dayWidth);
+            PrintCell(g, dayText, left, vlp::page.y, dayWidth, CellLineHeight(g));
             continue;
         }
         const qint64 x = Truncated(double(left) + double(dayWidth) / 2 - double(textWidth) / 2);

@@ -407,6 +407,8 @@ bool ScheduleSets::ReadParts(const QList<qint64>& ids) {
         if (!Data::DBSelect(periods, PeriodsSql())) return false;
         periodsRead = true;
     }
+    if (dayHeads.isEmpty())
+        for (qint64 d = firstDay; d <= lastDay; ++d) dayHeads << Data::DayInfo(d);
     if (kind == RecordCode::Person && !deptsRead) {
         Data::RowSet rs;
         if (!Data::DBSelect(rs, QStringLiteral("SELECT DeptID, `Description` FROM dept"))) return false;
@@ -617,6 +619,17 @@ bool FillCells(ScheduleCall& call) {
     // A part whose read failed after the headings: its schedules end after the day heads, as a failed layer's do.
     if (call.sets && !call.sets->complete) return false;
     ClearCells(call);
+    if (call.sets) {
+        // Every event a layer may file, room made at once: a season's schedule files hundreds.
+        qsizetype rows = call.sets->own.value(call.id).RowCount() + call.sets->databaseLayer.RowCount();
+        if (call.sets->homeBunk.contains(call.id))
+            rows += call.sets->bunkEvents.value(call.sets->homeBunk.value(call.id)).RowCount();
+        if (call.sets->unitDefault.contains(call.id))
+            rows += call.sets->unitLayer.value(call.sets->unitDefault.value(call.id)).RowCount();
+        call.EventText.reserve(rows);
+        call.EventLocName.reserve(rows);
+        call.EventBunkList.reserve(rows);
+    }
     if (!FillOwnEvents(call)) return false;
     if (call.kind == RecordCode::Camper && !FillCamperBunkEvents(call)) return false;
     return FillDefaultStaffEvents(call);

@@ -56,6 +56,8 @@ struct ScheduleSets {
     bool periodsRead = false;
     MySQL::RowSet periods;
     bool deptsRead = false;
+    // The day heads of firstDay to lastDay, made once for the run's every schedule.
+    QVector<QString> dayHeads;
     QHash<qint64, QString> depts;             // DeptID -> Description
     QHash<qint64, MySQL::RowSet> bunkEvents;  // a bunk's events, the camper's bunk layer
     QHash<qint64, MySQL::RowSet> unitLayer;   // a unit's default staff member's events
