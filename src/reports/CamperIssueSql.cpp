@@ -67,15 +67,14 @@ QString WeekScheduled(qint64 b, qint64 e) {
 // The rows of the multiplyscheduledcampers view that a range can show. The view groups the tickets of the whole
 // season by person, week, weekday and period; here only the tickets of events on a week and weekday of the
 // range's events are grouped, so every group with a row in the range is still whole (its camp day filtered after
-// the grouping as before). The bounds on the week let the server read those events by their week once. The groups
-// are those of the view's text key, formed on its four numbers: a key of numbers keeps the server's scratch table of
-// a whole season's tickets in memory, where the text (in the connection's four-byte character set) outgrew it.
+// the grouping as before). The server reads the events whole and finds their week and weekday among the range's,
+// made once: bounds on the week beside it (which the weekdays imply) cost a scan of the events each, four in all,
+// and read no fewer, at a week's range as at the season's. The groups are those of the view's text key, formed on
+// its four numbers: a key of numbers keeps the server's scratch table of a whole season's tickets in memory, where
+// the text (in the connection's four-byte character set) outgrew it.
 QString WeekMultiplyScheduled(qint64 b, qint64 e) {
-    const QString days =
-        QStringLiteral(
-            "event.Week >= (SELECT MIN(Week) FROM event WHERE %1) AND event.Week <= (SELECT MAX(Week) FROM event"
-            " WHERE %1) AND (event.Week, event.Day) IN (SELECT Week, Day FROM event WHERE %1)")
-            .arg(Range(QStringLiteral("DayOfCamp"), b, e));
+    const QString days = QStringLiteral("(event.Week, event.Day) IN (SELECT Week, Day FROM event WHERE %1)")
+                             .arg(Range(QStringLiteral("DayOfCamp"), b, e));
     return QStringLiteral(
                "SELECT MIN(c.CamperStaffID) AS CamperStaffID, MIN(c.DayOfCamp) AS DayOfCamp, MIN(c.Week) AS Week,"
                " MIN(c.Day) AS Day, MIN(c.PeriodID) AS PeriodID, COUNT(*) AS Cnt"

@@ -2,6 +2,7 @@
 // caller built (the day range is written into them).
 #include "data/Data_Calendar.h"
 #include "data/Data_Doors.h"
+#include "data/Data_ReadsAhead.h"
 #include "data/Data_Session.h"
 #include "data/RecordCodes.h"
 #include "events/Events.h"
@@ -15,6 +16,7 @@
 #include "platform/Guards.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <iterator>
 
@@ -152,16 +154,35 @@ void CamperIssues(Surface& g, ReportParams& params, frmErrors* list) {
          }},
     };
 
-    // The checks of a big season take a few seconds: the bar moves once per section.
-    ReportKit::Progress progress(QStringLiteral("Checking camper schedules ..."), std::size(sections));
-    for (const Section& section : sections) {
-        if (section.fill) {
+    // The plain selects go to the server at once, each on a connection of its own, while the scratch-table checks
+    // run here one after another on the connection that holds the table; then every section is shown in its order
+    // (the member prints nothing after a query, so the frame's Query has nothing to add).
+    constexpr std::size_t kSections = std::size(sections);
+    // The checks of a big season take a few seconds: the bar moves once per section shown.
+    ReportKit::Progress progress(QStringLiteral("Checking camper schedules ..."), kSections);
+    Data::ReadsAhead ahead;
+    std::array<int, kSections> started{};
+    for (std::size_t i = 0; i < kSections; ++i)
+        if (!sections[i].fill) started[i] = ahead.Start(params.StringValue(QString::fromLatin1(sections[i].select)));
+    std::array<Data::RowSet, kSections> kept;
+    std::size_t failed = kSections;  // the first scratch-table check that failed: it and all after it stay unshown
+    for (std::size_t i = 0; i < kSections && failed == kSections; ++i) {
+        const Section& section = sections[i];
+        if (!section.fill) continue;
+        bool filled = false;
+        {
             // The scratch table is the user's own (named by the user) and made by statements that end any unit.
             const Guards::Excepted scratch(Guards::Kind::ChangeOutsideUnit, "scratch-table");
-            if (!Data::DBExecuteAll(params.Value(QString::fromLatin1(section.fill)).toStringList())) return;
+            filled = Data::DBExecuteAll(params.Value(QString::fromLatin1(section.fill)).toStringList());
         }
-        Data::RowSet rs;
-        if (!report.Query(rs, params.StringValue(QString::fromLatin1(section.select)))) return;
+        if (!filled || !Data::DBSelect(kept[i], params.StringValue(QString::fromLatin1(section.select)))) failed = i;
+    }
+
+    for (std::size_t i = 0; i < kSections; ++i) {
+        const Section& section = sections[i];
+        if (i == failed) return;
+        Data::RowSet rs = std::move(kept[i]);
+        if (!section.fill && !ahead.Take(started[i], rs)) return;
         vlp::Print(g, QString::fromLatin1(section.heading));
         vlp::NewLine(g);
         const Finding add = [&](qint64 code, qint64 id, const QString& text, const QString& left,
