@@ -11,14 +11,20 @@ using namespace Internal;
 
 namespace {
 
+bool sendAhead = true;
+
 // What the select door would refuse or tell as a broken rule is left for it to tell, once, at Take.
 bool MaySendAhead(const QString& sql, const std::source_location& where) {
-    if (Unit().Open()) return false;
+    if (!sendAhead || Unit().Open()) return false;
     const std::shared_ptr<const StatementAnalysis> analysis = StatementAt(sql, where);
     return analysis->hidden.isEmpty() && !analysis->change && analysis->removedTables.isEmpty();
 }
 
 }  // namespace
+
+bool SendReadsAhead(bool on) {
+    return std::exchange(sendAhead, on);
+}
 
 ReadsAhead::~ReadsAhead() {
     for (Read& read : reads_)

@@ -18,6 +18,11 @@ namespace Data {
 // statement the reader refuses) is sent again through DBSelect when it is taken, so the user hears of it as of any
 // read. Inside a unit, or for a statement the select door would refuse, nothing is sent ahead: Take runs it through
 // DBSelect, which sees the unit's own changes and tells the refusal. The end waits for reads still running.
+// Whether reads are sent ahead at all (on, the start); returns the setting it replaces. Off, each read runs at its
+// take through DBSelect, in the order the doors send every other statement: a test that fails the next statement
+// the doors send needs them sent in that order.
+bool SendReadsAhead(bool on);
+
 class ReadsAhead {
 public:
     ReadsAhead() = default;

@@ -132,7 +132,8 @@ void ForEachRow(Run& run, Data::RowSet& rs, const std::function<void(Data::RowSe
     while (!rs.AtEnd()) {
         row(rs);
         rs.MoveNext();
-        run.Yield();
+        // A turn per row of a season's grid cost more than the rows themselves.
+        run.Pace();
     }
     rs.Close();
 }

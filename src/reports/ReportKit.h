@@ -86,8 +86,8 @@ void TextCell(Surface& g, const QString& text, bool first = false);
 // printable width end at its right edge. The pen is kept.
 void LineBarcode(Surface& g, const QString& text);
 
-// Every row of rs in order: row(rs), then the next row and one turn of the event loop. The row set is closed at
-// the end.
+// Every row of rs in order: row(rs), then the next row, the event loop let run as Run::Pace lets it. The row set
+// is closed at the end.
 void ForEachRow(Run& run, Data::RowSet& rs, const std::function<void(Data::RowSet&)>& row);
 
 // The rows of sql for every chunk of keys, split by the key column named: each key's rows in the order read, a key

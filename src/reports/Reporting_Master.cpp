@@ -10,6 +10,7 @@
 #include "data/Data_Session.h"
 #include "data/RecordCodes.h"
 #include "data/Data_Batch.h"
+#include "data/Data_ReadsAhead.h"
 #include "events/Events.h"
 #include "events/Events_Sets.h"
 #include "util/Debug.h"
@@ -22,6 +23,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <memory>
 
 namespace Reporting {
 
@@ -599,21 +601,53 @@ QString CamperGridHeading(const QString& word, const QString& name, const Grid& 
 
 }  // namespace
 
+namespace {
+
+// The names and the tickets of a part of the bunks, sent ahead: the next part's are read while this part prints.
+struct CamperGridReads {
+    Data::ReadsAhead reads;
+    int names = -1;
+    int grids = -1;
+};
+
+std::unique_ptr<CamperGridReads> StartCamperGrids(const QList<qint64>& keys, const Grid& days) {
+    auto part = std::make_unique<CamperGridReads>();
+    const QString in = Data::Placeholders(keys.size());
+    part->names = part->reads.Start(QStringLiteral("SELECT BunkID, `Name` FROM bunk WHERE BunkID IN (%1)").arg(in),
+                                    Data::KeyValues(keys));
+    part->grids = part->reads.Start(CamperGridSql(QStringLiteral("staff.BunkID"), true).arg(in),
+                                    QVariantList{days.firstDay, days.lastDay} + Data::KeyValues(keys));
+    return part;
+}
+
+bool TakeByKey(CamperGridReads& part, int n, const QString& keyColumn, QHash<qint64, MySQL::RowSet>& byKey) {
+    Data::RowSet rs;
+    if (!part.reads.Take(n, rs)) return false;
+    ReportKit::SplitByKey(rs, keyColumn, byKey);
+    return true;
+}
+
+}  // namespace
+
 void CamperBunkSchedules(Surface& g, ReportParams& params, frmErrors*) {
     vlp::StrokeLines(g);
     ReportKit::Run run;
     const QVector<qint64> ids = ListIDs(params, QStringLiteral("BunkList"));
     const qint64 firstDay = params.IntegerValue(QStringLiteral("DayBegin"));
     const qint64 lastDay = params.IntegerValue(QStringLiteral("DayEnd"));
+    const Grid days(firstDay, lastDay);
     // The names and the tickets of a part of the bunks per statement, each bunk's grid printed from them.
-    for (const QVector<qint64>& part : Data::Chunks(ids, kCamperGridsPerRead)) {
-        const QList<qint64> keys(part.cbegin(), part.cend());
-        const Grid days(firstDay, lastDay);
+    const QList<QVector<qint64>> parts = Data::Chunks(ids, kCamperGridsPerRead);
+    std::unique_ptr<CamperGridReads> ahead;
+    for (qsizetype p = 0; p < parts.size(); ++p) {
+        const QVector<qint64>& part = parts.at(p);
+        const std::unique_ptr<CamperGridReads> reads =
+            ahead ? std::move(ahead) : StartCamperGrids(ReportKit::Distinct(part), days);
         QHash<qint64, MySQL::RowSet> names, grids;
-        if (!ReportKit::ReadByKey(names, QStringLiteral("SELECT BunkID, `Name` FROM bunk WHERE BunkID IN (%1)"), keys,
-                                  QStringLiteral("BunkID")) ||
-            !ReportKit::ReadByKey(grids, CamperGridSql(QStringLiteral("staff.BunkID"), true), keys,
-                                  QStringLiteral("GridOwner"), {days.firstDay, days.lastDay})) {
+        const bool read = TakeByKey(*reads, reads->names, QStringLiteral("BunkID"), names) &&
+                          TakeByKey(*reads, reads->grids, QStringLiteral("GridOwner"), grids);
+        if (p + 1 < parts.size()) ahead = StartCamperGrids(ReportKit::Distinct(parts.at(p + 1)), days);
+        if (!read) {
             // The door has told of the failed read; each bunk of this part is then read on its own, so one that
             // fails again ends its own grid quietly and the report goes on with the next bunk.
             for (const qint64 id : part) {

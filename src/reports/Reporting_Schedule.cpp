@@ -125,13 +125,32 @@ void PrintCell(Surface& g, const QString& text, qint64 x, qint64 top, qint64 day
         return;
     }
     const QStringList& lines = CellLines(text);
-    if (g) g->SetLeastCondense(kReadableCondense);
+    // A row's cells are squeezed under one setting (CondensedCells); a cell on its own sets it for itself.
+    const bool own = g && g->LeastCondense() != kReadableCondense;
+    if (own) g->SetLeastCondense(kReadableCondense);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         vlp::MoveTo(g, x + 2, top + qint64(i) * lineHeight);
         vlp::Print(g, lines.at(i), double(room), true);
     }
-    if (g) g->SetLeastCondense(0);
+    if (own) g->SetLeastCondense(0);
 }
+
+// The least squeeze of the cells' lines for as long as it lives: a setting per cell was two calls more on every
+// cell of a page.
+class CondensedCells {
+public:
+    explicit CondensedCells(Surface& g) : g_(g) {
+        if (g_) g_->SetLeastCondense(kReadableCondense);
+    }
+    ~CondensedCells() {
+        if (g_) g_->SetLeastCondense(0);
+    }
+    CondensedCells(const CondensedCells&) = delete;
+    CondensedCells& operator=(const CondensedCells&) = delete;
+
+private:
+    Surface& g_;
+};
 
 // The period rows, a whole row moving to a new page when it does not fit, then the closing line and the footer.
 // rulesTop: where the day columns' rules begin, above the rows (the day heads' line).
@@ -172,6 +191,7 @@ void DrawRows(Surface& g, const ScheduleCall& call, qint64 labelWidth, qint64 da
         vlp::DrawLine(g, 0, rowTop, vlp::PageWidth(), rowTop);
         vlp::MoveTo(g, 0, rowTop);
         vlp::Print(g, label);
+        const CondensedCells condensed(g);
         for (qint64 c = 0; c < days; ++c)
             PrintCell(g, cellText.at(c), labelWidth + c * dayWidth, rowTop, dayWidth, lineHeight);
         rowTop += rowHeight + 3;
@@ -202,9 +222,11 @@ void PrintMany(Surface& g, const ReportParams& params, qint64 kind, const QList<
     std::optional<ReportKit::Progress> progress;
     if (many) progress.emplace(QStringLiteral("Printing schedules ..."), ids.size());
     ReportKit::Run run;
-    for (const QList<qint64>& part : Data::Chunks(ids, kSchedulesPerRead)) {
+    const QList<QList<qint64>> parts = Data::Chunks(ids, kSchedulesPerRead);
+    for (qsizetype p = 0; p < parts.size(); ++p) {
+        const QList<qint64>& part = parts.at(p);
         // A failed read (told once) ends the part's schedules where it left them; the run goes on.
-        if (many) sets.Read(part);
+        if (many) sets.Read(part, p + 1 < parts.size() ? parts.at(p + 1) : QList<qint64>());
         for (const qint64 id : part) {
             if (before) before();
             ScheduleCall call;
@@ -217,7 +239,7 @@ void PrintMany(Surface& g, const ReportParams& params, qint64 kind, const QList<
             if (after) after();
             if (!many) continue;
             progress->Done();
-            run.Yield();
+            run.Pace();
             if (progress->Stopped()) return;
         }
     }

@@ -15,6 +15,7 @@
 #include "util/Yield.h"
 #include "data/Data_Lookups.h"
 #include "data/Data_Batch.h"
+#include "data/Data_ReadsAhead.h"
 #include "people/People_Sets.h"
 
 #include <QSet>
@@ -139,10 +140,11 @@ void File(ScheduleCall& call, const MySQL::RowSet& rs, const Columns& c, qint64 
     const qint64 eventID = rs.IntegerValue(c.event);
     gridState.CEvents(day, row) = eventID;
     const QString custom = rs.StringValue(c.custom);
+    // An empty text is not kept: a text not kept reads as empty, and a season's schedule files hundreds of events.
     if (!custom.isEmpty()) {
         call.EventText.insert(eventID, custom);
-        call.EventLocName.insert(eventID, QString());
-        call.EventBunkList.insert(eventID, QString());
+        call.EventLocName.remove(eventID);
+        call.EventBunkList.remove(eventID);
         gridState.IncludeBunkNames(day, row) = false;
         gridState.IncludeStaffNames(day, row) = false;
         gridState.EventHeader(day, row) = f.customHeader;
@@ -152,9 +154,15 @@ void File(ScheduleCall& call, const MySQL::RowSet& rs, const Columns& c, qint64 
     if (rs.BooleanValue(c.includeEType)) text = Util5::ActivityWithType(text, rs.StringValue(c.etypeName));
     if (f.withLevel) text += Util5::GetSTktLevelIndicator(rs.IntegerValue(QStringLiteral("Level")));
     call.EventText.insert(eventID, text);
-    call.EventLocName.insert(eventID, rs.StringValue(c.locName));
-    call.EventBunkList.insert(eventID, call.sets ? call.sets->bunkLists.Of(eventID)
-                                                 : rs.StringValue(c.Given(rs, c.bunkList, QStringLiteral("BunkList"))));
+    const auto keep = [eventID](QHash<qint64, QString>& texts, const QString& value) {
+        if (value.isEmpty())
+            texts.remove(eventID);
+        else
+            texts.insert(eventID, value);
+    };
+    keep(call.EventLocName, rs.StringValue(c.locName));
+    keep(call.EventBunkList, call.sets ? call.sets->bunkLists.Of(eventID)
+                                       : rs.StringValue(c.Given(rs, c.bunkList, QStringLiteral("BunkList"))));
     gridState.IncludeBunkNames(day, row) =
         f.withFlags && rs.BooleanValue(c.Given(rs, c.includeBunks, QStringLiteral("IncludeBunkNames")));
     gridState.IncludeStaffNames(day, row) =
@@ -376,9 +384,95 @@ QString HeadingSql(qint64 kind, bool owners) {
     }
 }
 
-bool ScheduleSets::Read(const QList<qint64>& ids) {
+// The reads of a part whose statements hang on no other read of the part, started together: the next part's are
+// sent ahead while this part prints. What they read is the set form's select of each layer, its records named by
+// the part's keys alone (a camper's bunk, a unit's default staff member through the records' own rows).
+struct ScheduleSets::PartReads {
+    QList<qint64> keys;
+    Data::ReadsAhead reads;
+    int headings = -1, own = -1, bunkEvents = -1, unitDefault = -1, unitLayer = -1;
+};
+
+namespace {
+
+// The camper's own events, those of a camper who works as staff too with his staff tickets, in one select: the
+// kind of camper is the row's own (a CIT or CA's camper tickets under the event type's description).
+QString CamperOwnSql(const ScheduleCall& probe, const QString& in) {
+    SelectList camper = kCamperOwn;
+    camper.eventHeader =
+        "IF((SELECT worker.StaffType FROM staff AS worker WHERE worker.StaffID = ctkt.CamperStaffID) IN (12, 13), "
+        "CONCAT(etype.Description, ': '), '')";
+    return Select(camper, QStringLiteral("ctkt.CamperStaffID")) + TicketFrom(QStringLiteral("ctkt")) +
+           probe.DayRange() + QStringLiteral(" AND ctkt.Hidden=0 AND ctkt.CamperStaffID IN (") + in +
+           QStringLiteral(") UNION ALL ") + Select(kWorkerStaffTickets, QStringLiteral("stkt.StaffID")) +
+           TicketFrom(QStringLiteral("stkt")) + probe.DayRange() +
+           QStringLiteral(
+               " AND stkt.StaffID IN (SELECT StaffID FROM staff WHERE StaffType IN (12, 13) AND StaffID IN (") +
+           in + QStringLiteral("))");
+}
+
+bool TakeByOwner(Data::ReadsAhead& reads, int n, QHash<qint64, MySQL::RowSet>& byOwner) {
+    Data::RowSet rs;
+    if (!reads.Take(n, rs)) return false;
+    ReportKit::SplitByKey(rs, QStringLiteral("GridOwner"), byOwner);
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<ScheduleSets::PartReads> ScheduleSets::StartPart(const QList<qint64>& keys) const {
+    auto part = std::make_shared<PartReads>();
+    part->keys = keys;
+    SelectList unitSelect{}, databaseSelect{};
+    if (keys.isEmpty() || !DefaultLayers(kind, unitSelect, databaseSelect)) return part;
+    ScheduleCall probe;
+    probe.kind = kind;
+    probe.firstDay = firstDay;
+    probe.lastDay = lastDay;
+    const QString in = Data::Placeholders(keys.size());
+    const QVariantList values = Data::KeyValues(keys);
+    Data::ReadsAhead& reads = part->reads;
+    part->headings = reads.Start(HeadingSql(kind, true).arg(in), values);
+    if (kind == RecordCode::Camper) {
+        part->own = reads.Start(CamperOwnSql(probe, in), values + values);
+        // Each bunk's events once a part: a bunk's campers share them.
+        part->bunkEvents = reads.Start(
+            QStringLiteral("SELECT btkt.BunkID AS GridOwner, event.EventID, event.DayOfCamp, event.PeriodID, "
+                           "event.Custom, ") +
+                QString::fromLatin1(kCamperBunkColumns) + QStringLiteral(", '' AS BunkList FROM ") +
+                QString::fromLatin1(kCamperBunkEvents) + QStringLiteral(" WHERE HiddenEvent=0 ") + probe.DayRange() +
+                QStringLiteral(" AND btkt.BunkID IN (SELECT BunkID FROM staff WHERE StaffID IN (") + in +
+                QStringLiteral("))") + kByOwnerAndEvent,
+            values);
+    } else {
+        const auto inList = [&in](const QString& column) {
+            return QStringLiteral(" AND ") + column + QStringLiteral(" IN (") + in + QLatin1Char(')');
+        };
+        part->own = reads.Start(OwnSql(probe, false, inList, true), values);
+    }
+    // The default staff member of each record's unit, and those members' events.
+    const QString defaults =
+        kind == RecordCode::Bunk
+            ? QStringLiteral(
+                  "SELECT bunk.BunkID AS GridOwner, unit.DefaultStaffID FROM unit INNER JOIN bunk ON "
+                  "unit.UnitID=bunk.UnitID WHERE bunk.BunkID IN (%1)")
+            : QStringLiteral(
+                  "SELECT staff.StaffID AS GridOwner, unit.DefaultStaffID FROM staff INNER JOIN unit "
+                  "ON staff.UnitID=unit.UnitID WHERE staff.StaffID IN (%1)");
+    part->unitDefault = reads.Start(defaults.arg(in), values);
+    part->unitLayer =
+        reads.Start(Select(unitSelect, QStringLiteral("stkt.StaffID")) + TicketFrom(QStringLiteral("stkt")) +
+                        probe.DayRange() + QStringLiteral(" AND stkt.StaffID IN (SELECT DefaultStaffID FROM (") +
+                        defaults.arg(in) + QStringLiteral(") AS defaults)") + kByOwnerAndEvent,
+                    values);
+    return part;
+}
+
+bool ScheduleSets::Read(const QList<qint64>& ids, const QList<qint64>& nextIds) {
     headingsRead = false;
     complete = ReadParts(ids);
+    // The next part's reads go while this part prints; a part read in one go is dropped when its schedules end.
+    next_ = nextIds.isEmpty() ? nullptr : StartPart(ReportKit::Distinct(nextIds));
     return complete;
 }
 
@@ -390,17 +484,14 @@ bool ScheduleSets::ReadParts(const QList<qint64>& ids) {
     unitDefault.clear();
     if (!dayListsRead) bunkLists = {};
     staff = {};
-    ScheduleCall probe;
-    probe.kind = kind;
-    probe.firstDay = firstDay;
-    probe.lastDay = lastDay;
     SelectList unitSelect{}, databaseSelect{};
     if (!DefaultLayers(kind, unitSelect, databaseSelect)) return true;
     const QList<qint64> keys = ReportKit::Distinct(ids);
     if (keys.isEmpty()) return true;
-    const QString in = Data::Placeholders(keys.size());
-    const QVariantList values = Data::KeyValues(keys);
-    if (!ReadByOwner(headings, HeadingSql(kind, true).arg(in), values)) return false;
+    const std::shared_ptr<PartReads> part = next_ && next_->keys == keys ? std::move(next_) : StartPart(keys);
+    next_.reset();
+    Data::ReadsAhead& reads = part->reads;
+    if (!TakeByOwner(reads, part->headings, headings)) return false;
     headingsRead = true;
     // After the headings: a failed read of the periods leaves each record its heading, as any later failed read does.
     if (!periodsRead) {
@@ -423,79 +514,33 @@ bool ScheduleSets::ReadParts(const QList<qint64>& ids) {
     }
 
     // The records' own events; a camper who works as staff too has both kinds of tickets.
-    const auto inList = [&in](const QString& column) {
-        return QStringLiteral(" AND ") + column + QStringLiteral(" IN (") + in + QLatin1Char(')');
-    };
+    if (!TakeByOwner(reads, part->own, own)) return false;
     if (kind == RecordCode::Camper) {
-        QList<qint64> workers, campers;
         for (const qint64 id : keys) {
             const MySQL::RowSet heading = headings.value(id);
-            if (heading.AtEnd()) continue;
-            (IsWorker(heading.IntegerValue(QStringLiteral("StaffType"))) ? workers : campers) << id;
-            if (!heading.IsNull(QStringLiteral("HomeBunkID")))
+            if (!heading.AtEnd() && !heading.IsNull(QStringLiteral("HomeBunkID")))
                 homeBunk.insert(id, heading.IntegerValue(QStringLiteral("HomeBunkID")));
         }
-        for (const bool worker : {false, true}) {
-            const QList<qint64>& group = worker ? workers : campers;
-            if (group.isEmpty()) continue;
-            const QString groupIn = Data::Placeholders(group.size());
-            const auto key = [&groupIn](const QString& column) {
-                return QStringLiteral(" AND ") + column + QStringLiteral(" IN (") + groupIn + QLatin1Char(')');
-            };
-            const QVariantList groupValues =
-                worker ? Data::KeyValues(group) + Data::KeyValues(group) : Data::KeyValues(group);
-            if (!ReadByOwner(own, OwnSql(probe, worker, key, true), groupValues)) return false;
-        }
-        // Each bunk's events once for the run: a bunk's campers share them.
-        QList<qint64> bunks;
+        if (!TakeByOwner(reads, part->bunkEvents, bunkEvents)) return false;
         for (const qint64 bunk : std::as_const(homeBunk))
-            if (!bunkEvents.contains(bunk) && !bunks.contains(bunk)) bunks << bunk;
-        if (!bunks.isEmpty()) {
-            const QString sql = QStringLiteral(
-                                    "SELECT btkt.BunkID AS GridOwner, event.EventID, event.DayOfCamp, "
-                                    "event.PeriodID, event.Custom, ") +
-                                QString::fromLatin1(kCamperBunkColumns) + QStringLiteral(", '' AS BunkList FROM ") +
-                                QString::fromLatin1(kCamperBunkEvents) + QStringLiteral(" WHERE HiddenEvent=0 ") +
-                                probe.DayRange() + QStringLiteral(" AND btkt.BunkID IN (") +
-                                Data::Placeholders(bunks.size()) + QLatin1Char(')') + kByOwnerAndEvent;
-            if (!ReadByOwner(bunkEvents, sql, Data::KeyValues(bunks))) return false;
-            for (const qint64 bunk : bunks)
-                if (!bunkEvents.contains(bunk)) bunkEvents.insert(bunk, MySQL::RowSet());
-        }
-    } else if (!ReadByOwner(own, OwnSql(probe, false, inList, true), values)) {
-        return false;
+            if (!bunkEvents.contains(bunk)) bunkEvents.insert(bunk, MySQL::RowSet());
     }
 
-    // The default staff member of each record's unit, and that member's events once for the run.
+    // The default staff member of each record's unit, and that member's events.
     {
-        const QString sql =
-            kind == RecordCode::Bunk
-                ? QStringLiteral(
-                      "SELECT bunk.BunkID AS GridOwner, unit.DefaultStaffID FROM unit INNER JOIN bunk ON "
-                      "unit.UnitID=bunk.UnitID WHERE bunk.BunkID IN (%1)")
-                : QStringLiteral(
-                      "SELECT staff.StaffID AS GridOwner, unit.DefaultStaffID FROM staff INNER JOIN unit "
-                      "ON staff.UnitID=unit.UnitID WHERE staff.StaffID IN (%1)");
         Data::RowSet rs;
-        if (!Data::DBSelect(rs, sql.arg(in), values)) return false;
+        if (!reads.Take(part->unitDefault, rs)) return false;
         for (; !rs.AtEnd(); rs.MoveNext())
             if (!rs.Value(1).isNull()) unitDefault.insert(rs.IntegerValue(0), rs.IntegerValue(1));
     }
-    const QString from = TicketFrom(QStringLiteral("stkt")) + probe.DayRange();
-    QList<qint64> defaults;
+    if (!TakeByOwner(reads, part->unitLayer, unitLayer)) return false;
     for (const qint64 member : std::as_const(unitDefault))
-        if (!unitLayer.contains(member) && !defaults.contains(member)) defaults << member;
-    if (!defaults.isEmpty()) {
-        if (!ReadByOwner(unitLayer,
-                         Select(unitSelect, QStringLiteral("stkt.StaffID")) + from +
-                             QStringLiteral(" AND stkt.StaffID IN (") + Data::Placeholders(defaults.size()) +
-                             QLatin1Char(')') + kByOwnerAndEvent,
-                         Data::KeyValues(defaults)))
-            return false;
-        for (const qint64 member : defaults)
-            if (!unitLayer.contains(member)) unitLayer.insert(member, MySQL::RowSet());
-    }
+        if (!unitLayer.contains(member)) unitLayer.insert(member, MySQL::RowSet());
     if (!databaseLayerRead) {
+        ScheduleCall probe;
+        probe.firstDay = firstDay;
+        probe.lastDay = lastDay;
+        const QString from = TicketFrom(QStringLiteral("stkt")) + probe.DayRange();
         if (!Data::DBSelect(databaseLayer, Select(databaseSelect, QStringLiteral("stkt.StaffID")) + from +
                                                kDatabaseDefaultStaff + kByOwnerAndEvent))
             return false;
@@ -508,10 +553,13 @@ bool ScheduleSets::ReadParts(const QList<qint64>& ids) {
         Flagged(rows, QStringLiteral("IncludeBunkNames"), withBunks);
         Flagged(rows, QStringLiteral("IncludeStaffNames"), withStaff);
     };
+    // Each default staff member's events once: the records of a unit share them.
+    QSet<qint64> members;
     for (const qint64 id : keys) {
         flagged(own.value(id));
-        if (unitDefault.contains(id)) flagged(unitLayer.value(unitDefault.value(id)));
+        if (unitDefault.contains(id)) members.insert(unitDefault.value(id));
     }
+    for (const qint64 member : std::as_const(members)) flagged(unitLayer.value(member));
     flagged(databaseLayer);
     if (!withBunks.isEmpty() && !dayListsRead) {
         if (withBunks.size() > Data::kKeysPerStatement) {

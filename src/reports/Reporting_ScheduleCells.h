@@ -12,6 +12,8 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include <memory>
+
 namespace Reporting {
 
 // The least squeeze of a condensed grid cell's line: about a condensed face's width; past it the line is cut with
@@ -77,15 +79,19 @@ struct ScheduleSets {
     Events::EventBunkLists bunkLists;       // of the part's events, or of the days' (dayListsRead)
     Events::EventStaffLists staff;
 
-    // Reads what the records' schedules need, dropping what the part before needed. False: a door has told the
-    // error; the part's records are still printed, each as far as what was read takes it.
-    bool Read(const QList<qint64>& ids);
+    // Reads what the records' schedules need, dropping what the part before needed, and starts the reads of the
+    // next part's records (nextIds), which run while this part prints. False: a door has told the error; the part's
+    // records are still printed, each as far as what was read takes it.
+    bool Read(const QList<qint64>& ids, const QList<qint64>& nextIds = {});
     // Of the part read last: the headings were read (a record without its row names no record), and everything was.
     bool headingsRead = false;
     bool complete = false;
 
 private:
+    struct PartReads;
+    std::shared_ptr<PartReads> StartPart(const QList<qint64>& keys) const;
     bool ReadParts(const QList<qint64>& ids);
+    std::shared_ptr<PartReads> next_;  // the next part's reads, started ahead
 };
 
 // The records a set read takes at a time: memory stays bounded by a part, statements grow by parts.

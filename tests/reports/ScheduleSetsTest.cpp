@@ -154,6 +154,24 @@ TEST_F(ScheduleSets, SchedulesOfManyRecordsPrintAsRecordByRecord) {
     EXPECT_EQ(bunkSchedules.statements, two.statements);
 }
 
+// A run of three parts, each part's reads sent ahead while the part before prints: the same schedules as record by
+// record, a camper who works as staff too among them with both kinds of tickets.
+TEST_F(ScheduleSets, PartsReadWhileThePartBeforePrintsPrintAsRecordByRecord) {
+    const qint64 signup =
+        AddEvent(3, season.activityPeriod[2], season.actLoc[3], season.actLocActivity[3], season.etypeSignup);
+    AddCamper(signup, season.camper[0]);
+    AddCamper(signup, season.cit[0]);
+    AddStaff(season.BunkEvent(3, 2, 1), season.cit[0]);
+    Exec("UPDATE staff SET StaffType=12 WHERE StaffID=?", {season.cit[0]});
+    QList<qint64> campers;
+    while (campers.size() <= 2 * Reporting::kSchedulesPerRead) campers << Listed(season.camper) << season.cit[0];
+    const Output perRecord = Print("cmdCamperSchedules", campers, vlp::Destination::TextFile, true);
+    const Output sets = Print("cmdCamperSchedules", campers, vlp::Destination::TextFile, false);
+    EXPECT_TRUE(sets.text.contains("Staff:")) << sets.text.left(2000).toStdString();
+    EXPECT_EQ(sets.text.toStdString(), perRecord.text.toStdString());
+    EXPECT_LT(sets.statements, perRecord.statements);
+}
+
 // A part whose events show more bunk lists than one statement takes: the lists come from the days' tickets once for
 // the run, the same names in the same order as the server's function gives each, in fewer statements than a list
 // of keys per thousand events.

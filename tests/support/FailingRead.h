@@ -5,6 +5,7 @@
 
 #include "support/TestDatabase.h"
 
+#include "data/Data_ReadsAhead.h"
 #include "data/Data_Session.h"
 #include "util/Debug.h"
 
@@ -17,7 +18,12 @@
 class FailingRead {
 public:
     FailingRead(const QString& database, const QString& table, const QString& marker, int nth = 1)
-        : other_(TestDb::Connect(database)), table_(table), marker_(marker), nth_(nth) {
+        : other_(TestDb::Connect(database)),
+          table_(table),
+          marker_(marker),
+          nth_(nth),
+          // The statement met next must be the one sent next on the doors' connection.
+          sentAhead_(Data::SendReadsAhead(false)) {
         // A table held by an open unit of the doors would make the rename wait for ever.
         other_->Run(QStringLiteral("SET SESSION lock_wait_timeout=5"));
         Debug::SetListener([this](const QString& line) {
@@ -34,6 +40,7 @@ public:
         Data::Session.ShowDebugSQL = false;
         Debug::SetListener(nullptr);
         Restore();
+        Data::SendReadsAhead(sentAhead_);
     }
     FailingRead(const FailingRead&) = delete;
     FailingRead& operator=(const FailingRead&) = delete;
@@ -60,4 +67,5 @@ private:
     QString table_, marker_;
     int nth_ = 1, seen_ = 0, failed_ = 0;
     bool away_ = false;
+    bool sentAhead_ = true;
 };
