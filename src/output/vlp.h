@@ -262,7 +262,7 @@ CanvasWidthSource SetCanvasWidthSource(CanvasWidthSource source);
 struct PdfDrawing {
     // Where chunks start to win over the one-step form: below it the join costs more than the threads save.
     static constexpr qint64 kThreshold = 24;
-    static constexpr qint64 kChunkPages = 32;
+    static constexpr qint64 kChunkPages = 16;
     qint64 threshold = kThreshold;  // 0: always in one step
     qint64 chunkPages = kChunkPages;
     int threads = 0;  // 0: as many as the machine has cores

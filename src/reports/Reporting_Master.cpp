@@ -23,6 +23,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <deque>
 #include <memory>
 
 namespace Reporting {
@@ -578,6 +579,8 @@ namespace {
 
 // The bunks a set read of camper grids takes at a time: a season's grid of a bunk is thousands of rows.
 constexpr qsizetype kCamperGridsPerRead = 20;
+// The parts read at once beyond the one printing.
+constexpr qsizetype kCamperGridPartsAhead = 3;
 
 // The camper tickets of the grid's days of the persons whose column is one key ("=?", bound after the days) or,
 // with owners, is in a chunk ("%1" its placeholders; each row's key as GridOwner).
@@ -637,16 +640,19 @@ void CamperBunkSchedules(Surface& g, ReportParams& params, frmErrors*) {
     const qint64 lastDay = params.IntegerValue(QStringLiteral("DayEnd"));
     const Grid days(firstDay, lastDay);
     // The names and the tickets of a part of the bunks per statement, each bunk's grid printed from them.
+    // A part prints in a fraction of the time its read takes: a few parts are read at once ahead of the printing.
     const QList<QVector<qint64>> parts = Data::Chunks(ids, kCamperGridsPerRead);
-    std::unique_ptr<CamperGridReads> ahead;
+    std::deque<std::unique_ptr<CamperGridReads>> ahead;
+    qsizetype started = 0;
     for (qsizetype p = 0; p < parts.size(); ++p) {
         const QVector<qint64>& part = parts.at(p);
-        const std::unique_ptr<CamperGridReads> reads =
-            ahead ? std::move(ahead) : StartCamperGrids(ReportKit::Distinct(part), days);
+        for (; started < parts.size() && started <= p + kCamperGridPartsAhead; ++started)
+            ahead.push_back(StartCamperGrids(ReportKit::Distinct(parts.at(started)), days));
+        const std::unique_ptr<CamperGridReads> reads = std::move(ahead.front());
+        ahead.pop_front();
         QHash<qint64, MySQL::RowSet> names, grids;
         const bool read = TakeByKey(*reads, reads->names, QStringLiteral("BunkID"), names) &&
                           TakeByKey(*reads, reads->grids, QStringLiteral("GridOwner"), grids);
-        if (p + 1 < parts.size()) ahead = StartCamperGrids(ReportKit::Distinct(parts.at(p + 1)), days);
         if (!read) {
             // The door has told of the failed read; each bunk of this part is then read on its own, so one that
             // fails again ends its own grid quietly and the report goes on with the next bunk.
