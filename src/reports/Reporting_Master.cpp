@@ -282,8 +282,11 @@ struct MasterSets : MasterSource {
     QHash<qint64, QString> headings;  // ActLocID -> GetActLocName(id, True); StaffID -> the camper's name
     Events::EventStaffLists staff;
     Events::EventBunkLists bunkLists;
-    // The bunk lists of every event of the days, read once for all parts of a run; none: the part's own.
+    // The bunk lists, staff and camper counts of every event of the days, read once for all parts of a run; none:
+    // the part's own.
     const Events::EventBunkLists* dayLists = nullptr;
+    const Events::EventStaffLists* dayStaff = nullptr;
+    const QHash<qint64, qint64>* dayCounts = nullptr;
     QHash<qint64, qint64> camperCounts;  // EventID -> GetCtktCount
     // Each grid's own events, read for all grids at once: a statement per grid cost more than a third of the
     // server's part of a big camp's run.
@@ -306,9 +309,9 @@ struct MasterSets : MasterSource {
     QString BunkList(const MySQL::RowSet& event) const override {
         return (dayLists ? *dayLists : bunkLists).Of(event.IntegerValue(QStringLiteral("EventID")));
     }
-    QString Staff(qint64 eventID) const override { return staff.Of(eventID); }
+    QString Staff(qint64 eventID) const override { return (dayStaff ? *dayStaff : staff).Of(eventID); }
     qint64 CamperCount(const MySQL::RowSet& event) const override {
-        return camperCounts.value(event.IntegerValue(QStringLiteral("EventID")));
+        return (dayCounts ? *dayCounts : camperCounts).value(event.IntegerValue(QStringLiteral("EventID")));
     }
 };
 
@@ -345,8 +348,9 @@ bool ReadChunk(MasterSets& sets, qint64 kind, const QList<qint64>& chunk, qint64
                   "(%1)");
     const QString eventsSql = events.arg(Data::Placeholders(chunk.size()));
     const QVariantList values = QVariantList{firstDay, lastDay} + Data::KeyValues(chunk);
-    if (showStaff && !sets.staff.Read(eventsSql, values, kLineFeed)) return false;
+    if (showStaff && !sets.dayStaff && !sets.staff.Read(eventsSql, values, kLineFeed)) return false;
     if (!sets.dayLists && !sets.bunkLists.Read(eventsSql, values)) return false;
+    if (sets.dayCounts) return ReadGrids(sets.grids, kind, chunk, firstDay, lastDay);
     Data::RowSet rs;
     // Counts are printed only for the types campers sign up for, each event's counted by its own tickets:
     // grouping the tickets of every listed event made the server sort them all in a temporary table first.
@@ -458,6 +462,38 @@ namespace {
 // The grids a set read takes at a time: the rows of a few dozen season grids, not of every grid at once.
 constexpr qsizetype kGridsPerRead = 40;
 
+// What the grids of a run show beside their events, read once for every event of the days: their bunk lists, staff
+// and camper counts.
+struct DaySets {
+    Events::EventBunkLists lists;
+    Events::EventStaffLists staff;
+    QHash<qint64, qint64> counts;
+
+    // False when a read failed (the user has been told): each part then reads its own.
+    bool Read(qint64 firstDay, qint64 lastDay, bool showStaff) {
+        ClampDays(firstDay, lastDay);
+        Events::DaysEvents days;
+        if (!days.Read(firstDay, lastDay) || !lists.Read(days)) return false;
+        if (showStaff && !staff.Read(QStringLiteral("SELECT EventID FROM event WHERE HiddenEvent=0 AND DayOfCamp>=? "
+                                                    "AND DayOfCamp<=?"),
+                                     {firstDay, lastDay}, kLineFeed))
+            return false;
+        if (days.LowestKey() > days.HighestKey()) return true;
+        // The visible tickets of the days' key range counted in the order of their event's index: a walk of the
+        // index without a scratch table, where a count per event looked each event's tickets up on its own.
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs,
+                            QStringLiteral("SELECT EventID, COUNT(*) AS CamperCount FROM ctkt WHERE Hidden=0 AND "
+                                           "EventID BETWEEN ? AND ? GROUP BY EventID"),
+                            {days.LowestKey(), days.HighestKey()}))
+            return false;
+        const int event = rs.ColumnIndex(QStringLiteral("EventID"));
+        const int count = rs.ColumnIndex(QStringLiteral("CamperCount"));
+        for (; !rs.AtEnd(); rs.MoveNext()) counts.insert(rs.IntegerValue(event), rs.IntegerValue(count));
+        return true;
+    }
+};
+
 // The master grids of the list's records, each on a new page, read a part of them at a time.
 void PrintMasters(Surface& g, const ReportParams& params, qint64 kind, const QString& listKey, const QString& status) {
     const QVector<qint64> ids = ListIDs(params, listKey);
@@ -465,20 +501,19 @@ void PrintMasters(Surface& g, const ReportParams& params, qint64 kind, const QSt
     const qint64 last = params.IntegerValue(QStringLiteral("DayEnd"));
     const bool showStaff = params.BooleanValue(QStringLiteral("ShowStaff"));
     ReportKit::Progress progress(status, ids.size());
-    // Grids of more than one part show most events of their days: their bunk lists come from the days' tickets in
-    // a few reads for the whole run, where each part grouped its own events' tickets on the server again. A failed
-    // read leaves each part its own.
-    Events::EventBunkLists dayLists;
-    bool dayListsRead = false;
-    if (ids.size() > kGridsPerRead) {
-        qint64 firstDay = first, lastDay = last;
-        ClampDays(firstDay, lastDay);
-        Events::DaysEvents days;
-        dayListsRead = days.Read(firstDay, lastDay) && dayLists.Read(days);
-    }
+    // Grids of more than one part, and a department's grids (each holds all its activities' events), show most
+    // events of their days: their bunk lists, staff and camper counts come from a few reads for the whole run,
+    // where each part grouped its own events' tickets on the server again. A failed read leaves each part its own.
+    DaySets daySets;
+    const bool daySetsRead =
+        (ids.size() > kGridsPerRead || kind == MasterKind::Department) && daySets.Read(first, last, showStaff);
     for (const QVector<qint64>& part : Data::Chunks(ids, kGridsPerRead)) {
         MasterSets sets;
-        if (dayListsRead) sets.dayLists = &dayLists;
+        if (daySetsRead) {
+            sets.dayLists = &daySets.lists;
+            if (showStaff) sets.dayStaff = &daySets.staff;
+            sets.dayCounts = &daySets.counts;
+        }
         ReadMasterSets(sets, kind, part, first, last, showStaff);
         for (const qint64 id : part) {
             vlp::NewPage(g);
