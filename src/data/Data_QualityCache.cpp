@@ -481,10 +481,9 @@ std::optional<Insert> PlainInsert(const QString& sql, const QVariantList& values
         while (true) {
             // The head's match checked the whole text once; checking what follows the offset again for every
             // value made a statement of thousands of rows cost its length squared.
-            const QRegularExpressionMatch v =
-                value.match(sql, at, QRegularExpression::NormalMatch,
-                            QRegularExpression::AnchorAtOffsetMatchOption |
-                                QRegularExpression::DontCheckSubjectStringMatchOption);
+            const QRegularExpressionMatch v = value.match(
+                sql, at, QRegularExpression::NormalMatch,
+                QRegularExpression::AnchorAtOffsetMatchOption | QRegularExpression::DontCheckSubjectStringMatchOption);
             if (!v.hasMatch()) return std::nullopt;
             const QString text = v.captured(1);
             if (text == QLatin1String("?")) {
