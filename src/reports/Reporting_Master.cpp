@@ -425,7 +425,8 @@ void PrintMaster(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 las
     MySQL::RowSet rs;
     if (!source.Rows(kind, id, grid.firstDay, grid.lastDay, rs)) return;
     qint64 period = 0;
-    ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
+    // The event loop turns once a slice of rows has passed: a turn after every event cost more than its cell.
+    for (Data::RowSet& row = rs; !row.AtEnd(); row.MoveNext(), run.Pace()) {
         const qint64 rowPeriod = row.IntegerValue(QStringLiteral("PeriodID"));
         if (!grid.gathered || rowPeriod != period) {
             if (grid.gathered) grid.PrintRow(g);
@@ -463,7 +464,8 @@ void PrintMaster(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 las
                                    : kLineFeed + QString::number(count) + QStringLiteral(" Campers");
             }
         }
-    });
+    }
+    rs.Close();
     grid.Finish(g);
 }
 
