@@ -358,7 +358,7 @@ bool DaysEvents::Read(qint64 firstDay, qint64 lastDay) {
     Data::RowSet rs;
     if (!Data::DBSelect(rs,
                         QStringLiteral("SELECT EventID, DayOfCamp, PeriodID, ActID, ActLocID, ETypeID, ChainEventID, "
-                                       "Custom, HiddenEvent FROM event WHERE DayOfCamp>=? AND DayOfCamp<=?"),
+                                       "Custom FROM event WHERE DayOfCamp>=? AND DayOfCamp<=?"),
                         {firstDay, lastDay}))
         return false;
     read.firstDay_ = firstDay;
@@ -374,8 +374,7 @@ bool DaysEvents::Read(qint64 firstDay, qint64 lastDay) {
                                  rs.IntegerValue(5),
                                  rs.IntegerValue(6),
                                  rs.StringValue(7),
-                                 {},
-                                 rs.BooleanValue(8)});
+                                 {}});
         if (read.lowestKey_ > read.highestKey_ || id < read.lowestKey_) read.lowestKey_ = id;
         if (read.lowestKey_ > read.highestKey_ || id > read.highestKey_) read.highestKey_ = id;
     }

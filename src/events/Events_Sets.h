@@ -147,7 +147,6 @@ public:
         QString custom;
         // The bunk of each of its bunk tickets, in the tickets' order; a bunk booked twice stands twice.
         QVarLengthArray<qint64, 2> bunks;
-        bool hidden = false;
     };
     // False when the read failed (the user has been told); nothing is kept then.
     bool Read(qint64 firstDay, qint64 lastDay);

@@ -480,6 +480,15 @@ constexpr qsizetype kGridsPerRead = 40;
 class DayGrids {
 public:
     bool Read(const Events::DaysEvents& days, qint64 kind) {
+        // The days' hidden events, which no grid shows: few, where the days' events are all.
+        QSet<qint64> hidden;
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs,
+                            QStringLiteral("SELECT EventID FROM event WHERE HiddenEvent<>0 AND DayOfCamp>=? AND "
+                                           "DayOfCamp<=?"),
+                            {days.FirstDay(), days.LastDay()}))
+            return false;
+        for (; !rs.AtEnd(); rs.MoveNext()) hidden.insert(rs.IntegerValue(0));
         const auto take = [](const QString& sql, int columns, QHash<qint64, QVector<QVariant>>& into) {
             Data::RowSet rs;
             if (!Data::DBSelect(rs, sql)) return false;
@@ -500,7 +509,7 @@ public:
         // Each owner's events: a location's (the activity-locations at it share them) or a department's activities'.
         const bool places = kind == MasterKind::ActivityLocation;
         days.ForEach([&](qint64 id, const Events::DaysEvents::Event& e) {
-            if (e.hidden || !periods_.contains(e.periodID)) return;
+            if (hidden.contains(id) || !periods_.contains(e.periodID)) return;
             const QHash<qint64, QVector<QVariant>>& owners = places ? actLocs_ : acts_;
             const auto owner = owners.constFind(places ? e.actLocID : e.actID);
             if (owner == owners.cend()) return;

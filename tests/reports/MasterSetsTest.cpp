@@ -121,6 +121,62 @@ TEST_F(MasterSets, ListsLongerThanOneReadPrintEveryGridAsReadPerEvent) {
     }
 }
 
+// A department's grids and a list longer than one set read take their events from the days' events, read once for
+// the run: events hidden, outside the days or of a period, activity or type that is gone, and the events of
+// activity-locations that share a location print as grid by grid, from the same few statements however many grids.
+TEST_F(MasterSets, GridsTakenFromTheDaysEventsPrintAsReadPerEvent) {
+    Exec("UPDATE act SET DeptID=? WHERE ActID IN (?,?)",
+         {season.dept[0], season.actLocActivity[0], season.actLocActivity[1]});
+    // actLoc[1] moves to actLoc[0]'s location: each of their grids shows the events of both.
+    Exec("UPDATE actloc SET LocID=? WHERE ActLocID=?", {season.location[0], season.actLoc[1]});
+    const qint64 period = season.activityPeriod[0];
+    const qint64 signup = AddEvent(1, period, season.actLoc[0], season.actLocActivity[0], season.etypeSignup);
+    AddCamper(signup, season.camper[0]);
+    AddCamper(signup, season.camper[1]);
+    AddCamper(signup, season.camper[2], true);
+    AddStaff(signup, season.counselor[0]);
+    AddBunk(signup, season.bunk[0]);
+    // A second event in the same cell, at the other activity-location of the place.
+    AddEvent(1, period, season.actLoc[1], season.actLocActivity[1], season.etypeActivity);
+    // Activities of the first department that only a hidden event and an event past the last day use.
+    Exec("UPDATE act SET DeptID=?, `Name`='HiddenAct' WHERE ActID=?", {season.dept[0], season.actLocActivity[6]});
+    Exec("UPDATE act SET DeptID=?, `Name`='LateAct' WHERE ActID=?", {season.dept[0], season.actLocActivity[7]});
+    const qint64 hidden = AddEvent(2, period, season.actLoc[0], season.actLocActivity[6], season.etypeActivity);
+    Exec("UPDATE event SET HiddenEvent=1 WHERE EventID=?", {hidden});
+    AddEvent(6, period, season.actLoc[0], season.actLocActivity[7], season.etypeActivity);
+    AddEvent(3, period, season.actLoc[0], 999999, season.etypeActivity);                        // no such activity
+    AddEvent(3, season.activityPeriod[1], season.actLoc[0], season.actLocActivity[0], 999999);  // no such type
+    AddEvent(4, 999999, season.actLoc[0], season.actLocActivity[0], season.etypeActivity);      // no such period
+
+    QStringList actLocs{QString::number(season.actLoc[0]), QString::number(season.actLoc[1]), "999999"};
+    for (int i = 0; actLocs.size() <= 40; ++i) actLocs << QString::number(season.actLoc[2 + i % 3]);
+    const QString depts = QString::number(season.dept[0]) + "," + QString::number(season.dept[1]) + ",999999";
+    const struct {
+        const char* name;
+        Params params;
+        ReportRoutine reference;
+        int sharedCells;  // the grids the signup event shows in
+    } cases[] = {
+        {"activities", ScheduleParams(Reporting::ActivitySchedules, "List", actLocs.join(','), 0, 5),
+         MasterPerRecord::ActivitySchedules, 2},
+        {"departments", ScheduleParams(Reporting::DeptScheduleTime, "DeptList", depts, 0, 5),
+         MasterPerRecord::DeptScheduleTime, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [perEvent, perEventStatements] =
+            Print(QString(c.name) + "-days-per-event.txt", c.params, c.reference);
+        const auto [sets, setStatements] = Print(QString(c.name) + "-days-sets.txt", c.params);
+        EXPECT_EQ(sets.toStdString(), perEvent.toStdString());
+        EXPECT_EQ(sets.count("2 Campers"), c.sharedCells) << sets.toStdString();
+        EXPECT_FALSE(sets.contains("HiddenAct")) << sets.toStdString();
+        EXPECT_FALSE(sets.contains("LateAct")) << sets.toStdString();
+        // The days' events, hidden events and bunk tickets, the bunks' names, staff, camper counts, and the periods,
+        // activities, activity-locations and types.
+        EXPECT_EQ(setStatements, 10) << "grid by grid: " << perEventStatements;
+    }
+}
+
 TEST_F(MasterSets, AFailedSharedReadEndsEachGridAfterItsHeadingAndTheRunGoesOn) {
     const qint64 event =
         AddEvent(1, season.activityPeriod[0], season.actLoc[0], season.actLocActivity[0], season.etypeActivity);
