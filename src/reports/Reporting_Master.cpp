@@ -482,13 +482,13 @@ public:
     bool Read(const Events::DaysEvents& days, qint64 kind) {
         // The days' hidden events, which no grid shows: few, where the days' events are all.
         QSet<qint64> hidden;
-        Data::RowSet rs;
-        if (!Data::DBSelect(rs,
+        Data::RowSet hiddenRows;
+        if (!Data::DBSelect(hiddenRows,
                             QStringLiteral("SELECT EventID FROM event WHERE HiddenEvent<>0 AND DayOfCamp>=? AND "
                                            "DayOfCamp<=?"),
                             {days.FirstDay(), days.LastDay()}))
             return false;
-        for (; !rs.AtEnd(); rs.MoveNext()) hidden.insert(rs.IntegerValue(0));
+        for (; !hiddenRows.AtEnd(); hiddenRows.MoveNext()) hidden.insert(hiddenRows.IntegerValue(0));
         const auto take = [](const QString& sql, int columns, QHash<qint64, QVector<QVariant>>& into) {
             Data::RowSet rs;
             if (!Data::DBSelect(rs, sql)) return false;
