@@ -300,8 +300,8 @@ struct MasterSets : MasterSource {
     bool headingsRead = false;
 
     QString Heading(qint64 kind, qint64 id) const override {
+        if (kind != MasterKind::Signups && dayGrids) return DayHeading(id);
         if (kind == MasterKind::Department) return Events::GetDeptDesc(id);
-        if (kind == MasterKind::ActivityLocation && dayGrids) return DayHeading(id);
         if (kind == MasterKind::ActivityLocation && !headingsRead) return Events::GetActLocName(id, true);
         return headings.value(id);
     }
@@ -506,6 +506,10 @@ public:
             !take(QStringLiteral("SELECT ActLocID, `Name`, LocID, ActID FROM actloc"), 3, actLocs_) ||
             !take(QStringLiteral("SELECT ETypeID, `Name`, CamperSignup FROM etype"), 2, etypes_))
             return false;
+        // A department's grid is headed with its description: the departments' few rows, not a read per grid.
+        if (kind == MasterKind::Department &&
+            !take(QStringLiteral("SELECT DeptID, `Description` FROM dept"), 1, depts_))
+            return false;
         // Each owner's events: a location's (the activity-locations at it share them) or a department's activities'.
         const bool places = kind == MasterKind::ActivityLocation;
         days.ForEach([&](qint64 id, const Events::DaysEvents::Event& e) {
@@ -524,9 +528,10 @@ public:
         return true;
     }
 
-    // GetActLocName(id, True) of an activity-location: empty for one that is gone.
-    QString Heading(qint64 actLocID) const {
-        const auto at = actLocs_.constFind(actLocID);
+    // GetActLocName(id, True) of an activity-location, GetDeptDesc of a department: empty for one that is gone.
+    QString Heading(qint64 id) const {
+        if (!places_) return MySQL::RowSet::ToText(depts_.value(id).value(0));
+        const auto at = actLocs_.constFind(id);
         if (at == actLocs_.cend()) return QString();
         return MySQL::RowSet::ToText(acts_.value(MySQL::RowSet::ToInteger(at->at(2))).value(0)) + QLatin1Char(' ') +
                MySQL::RowSet::ToText(at->at(0));
@@ -581,7 +586,7 @@ private:
         const Events::DaysEvents::Event* event;
     };
     // Each table's row by key: its columns after the key, as the statement names them.
-    QHash<qint64, QVector<QVariant>> periods_, acts_, actLocs_, etypes_;
+    QHash<qint64, QVector<QVariant>> periods_, acts_, actLocs_, etypes_, depts_;
     QHash<qint64, QVector<Row>> events_;
     bool places_ = false;
 };

@@ -128,7 +128,7 @@ TEST_F(MasterSets, GridsTakenFromTheDaysEventsPrintAsReadPerEvent) {
     Exec("UPDATE act SET DeptID=? WHERE ActID IN (?,?)",
          {season.dept[0], season.actLocActivity[0], season.actLocActivity[1]});
     // actLoc[1] moves to actLoc[0]'s location: each of their grids shows the events of both.
-    Exec("UPDATE actloc SET LocID=? WHERE ActLocID=?", {season.location[0], season.actLoc[1]});
+    Exec("UPDATE actloc SET LocID=? WHERE ActLocID IN (?,?)", {season.location[0], season.actLoc[0], season.actLoc[1]});
     const qint64 period = season.activityPeriod[0];
     const qint64 signup = AddEvent(1, period, season.actLoc[0], season.actLocActivity[0], season.etypeSignup);
     AddCamper(signup, season.camper[0]);
@@ -138,29 +138,30 @@ TEST_F(MasterSets, GridsTakenFromTheDaysEventsPrintAsReadPerEvent) {
     AddBunk(signup, season.bunk[0]);
     // A second event in the same cell, at the other activity-location of the place.
     AddEvent(1, period, season.actLoc[1], season.actLocActivity[1], season.etypeActivity);
-    // Activities of the first department that only a hidden event and an event past the last day use.
-    Exec("UPDATE act SET DeptID=?, `Name`='HiddenAct' WHERE ActID=?", {season.dept[0], season.actLocActivity[6]});
-    Exec("UPDATE act SET DeptID=?, `Name`='LateAct' WHERE ActID=?", {season.dept[0], season.actLocActivity[7]});
-    const qint64 hidden = AddEvent(2, period, season.actLoc[0], season.actLocActivity[6], season.etypeActivity);
+    // A hidden signup event of three campers and one of four past the last day: no grid shows their counts.
+    const qint64 hidden = AddEvent(2, period, season.actLoc[0], season.actLocActivity[0], season.etypeSignup);
     Exec("UPDATE event SET HiddenEvent=1 WHERE EventID=?", {hidden});
-    AddEvent(6, period, season.actLoc[0], season.actLocActivity[7], season.etypeActivity);
+    const qint64 late = AddEvent(6, period, season.actLoc[0], season.actLocActivity[0], season.etypeSignup);
+    for (int i = 3; i < 6; ++i) AddCamper(hidden, season.camper[i]);
+    for (int i = 6; i < 10; ++i) AddCamper(late, season.camper[i]);
     AddEvent(3, period, season.actLoc[0], 999999, season.etypeActivity);                        // no such activity
     AddEvent(3, season.activityPeriod[1], season.actLoc[0], season.actLocActivity[0], 999999);  // no such type
     AddEvent(4, 999999, season.actLoc[0], season.actLocActivity[0], season.etypeActivity);      // no such period
 
     QStringList actLocs{QString::number(season.actLoc[0]), QString::number(season.actLoc[1]), "999999"};
-    for (int i = 0; actLocs.size() <= 40; ++i) actLocs << QString::number(season.actLoc[2 + i % 3]);
+    for (int i = 0; actLocs.size() <= 40; ++i) actLocs << QString::number(season.actLoc[2 + i % 2]);
     const QString depts = QString::number(season.dept[0]) + "," + QString::number(season.dept[1]) + ",999999";
     const struct {
         const char* name;
         Params params;
         ReportRoutine reference;
         int sharedCells;  // the grids the signup event shows in
+        int statements;
     } cases[] = {
         {"activities", ScheduleParams(Reporting::ActivitySchedules, "List", actLocs.join(','), 0, 5),
-         MasterPerRecord::ActivitySchedules, 2},
+         MasterPerRecord::ActivitySchedules, 2, 10},
         {"departments", ScheduleParams(Reporting::DeptScheduleTime, "DeptList", depts, 0, 5),
-         MasterPerRecord::DeptScheduleTime, 1},
+         MasterPerRecord::DeptScheduleTime, 1, 11},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,11 +170,11 @@ TEST_F(MasterSets, GridsTakenFromTheDaysEventsPrintAsReadPerEvent) {
         const auto [sets, setStatements] = Print(QString(c.name) + "-days-sets.txt", c.params);
         EXPECT_EQ(sets.toStdString(), perEvent.toStdString());
         EXPECT_EQ(sets.count("2 Campers"), c.sharedCells) << sets.toStdString();
-        EXPECT_FALSE(sets.contains("HiddenAct")) << sets.toStdString();
-        EXPECT_FALSE(sets.contains("LateAct")) << sets.toStdString();
+        EXPECT_FALSE(sets.contains("3 Campers")) << sets.toStdString();
+        EXPECT_FALSE(sets.contains("4 Campers")) << sets.toStdString();
         // The days' events, hidden events and bunk tickets, the bunks' names, staff, camper counts, and the periods,
-        // activities, activity-locations and types.
-        EXPECT_EQ(setStatements, 10) << "grid by grid: " << perEventStatements;
+        // activities, activity-locations and types (and the departments, for their headings).
+        EXPECT_EQ(setStatements, c.statements) << "grid by grid: " << perEventStatements;
     }
 }
 
