@@ -22,9 +22,11 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <memory>
+#include <tuple>
 
 namespace Reporting {
 
@@ -285,8 +287,12 @@ struct MasterSets : MasterSource {
     QHash<qint64, QString> headings;  // ActLocID -> GetActLocName(id, True); StaffID -> the camper's name
     Events::EventStaffLists staff;
     Events::EventBunkLists bunkLists;
-    // The bunk lists of every event of the days, read once for all parts of a run; none: the part's own.
+    // The bunk lists, staff and camper counts of every event of the days, read once for all parts of a run; none:
+    // the part's own.
     const Events::EventBunkLists* dayLists = nullptr;
+    const Events::EventStaffLists* dayStaff = nullptr;
+    const QHash<qint64, qint64>* dayCounts = nullptr;
+    const class DayGrids* dayGrids = nullptr;
     QHash<qint64, qint64> camperCounts;  // EventID -> GetCtktCount
     // Each grid's own events, read for all grids at once: a statement per grid cost more than a third of the
     // server's part of a big camp's run.
@@ -297,11 +303,16 @@ struct MasterSets : MasterSource {
     bool headingsRead = false;
 
     QString Heading(qint64 kind, qint64 id) const override {
+        if (kind != MasterKind::Signups && dayGrids) return DayHeading(id);
         if (kind == MasterKind::Department) return Events::GetDeptDesc(id);
         if (kind == MasterKind::ActivityLocation && !headingsRead) return Events::GetActLocName(id, true);
         return headings.value(id);
     }
     bool Rows(qint64, qint64 id, qint64, qint64, MySQL::RowSet& rows) const override {
+        if (dayGrids) {
+            rows = DayRows(id);
+            return true;
+        }
         if (failed.contains(id)) return false;
         rows = grids.value(id);
         return true;
@@ -309,9 +320,11 @@ struct MasterSets : MasterSource {
     QString BunkList(const MySQL::RowSet& event) const override {
         return (dayLists ? *dayLists : bunkLists).Of(event.IntegerValue(QStringLiteral("EventID")));
     }
-    QString Staff(qint64 eventID) const override { return staff.Of(eventID); }
+    QString DayHeading(qint64 id) const;
+    MySQL::RowSet DayRows(qint64 id) const;
+    QString Staff(qint64 eventID) const override { return (dayStaff ? *dayStaff : staff).Of(eventID); }
     qint64 CamperCount(const MySQL::RowSet& event) const override {
-        return camperCounts.value(event.IntegerValue(QStringLiteral("EventID")));
+        return (dayCounts ? *dayCounts : camperCounts).value(event.IntegerValue(QStringLiteral("EventID")));
     }
 };
 
@@ -348,8 +361,9 @@ bool ReadChunk(MasterSets& sets, qint64 kind, const QList<qint64>& chunk, qint64
                   "(%1)");
     const QString eventsSql = events.arg(Data::Placeholders(chunk.size()));
     const QVariantList values = QVariantList{firstDay, lastDay} + Data::KeyValues(chunk);
-    if (showStaff && !sets.staff.Read(eventsSql, values, kLineFeed)) return false;
+    if (showStaff && !sets.dayStaff && !sets.staff.Read(eventsSql, values, kLineFeed)) return false;
     if (!sets.dayLists && !sets.bunkLists.Read(eventsSql, values)) return false;
+    if (sets.dayCounts) return sets.dayGrids || ReadGrids(sets.grids, kind, chunk, firstDay, lastDay);
     Data::RowSet rs;
     // Counts are printed only for the types campers sign up for, each event's counted by its own tickets:
     // grouping the tickets of every listed event made the server sort them all in a temporary table first.
@@ -374,7 +388,7 @@ void ReadMasterSets(MasterSets& sets, qint64 kind, const QVector<qint64>& ids, q
     ClampDays(firstDay, lastDay);
     const QList<qint64> keys(ids.cbegin(), ids.cend());
     sets.headingsRead =
-        kind == MasterKind::ActivityLocation &&
+        kind == MasterKind::ActivityLocation && !sets.dayGrids &&
         Data::DBSelectIn(QStringLiteral("SELECT actloc.ActLocID, actloc.`Name`, act.`Name` AS ActName FROM actloc "
                                         "LEFT JOIN act ON act.ActID=actloc.ActID WHERE actloc.ActLocID IN (%1)"),
                          keys, [&](Data::RowSet& rs) {
@@ -414,7 +428,8 @@ void PrintMaster(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 las
     MySQL::RowSet rs;
     if (!source.Rows(kind, id, grid.firstDay, grid.lastDay, rs)) return;
     qint64 period = 0;
-    ReportKit::ForEachRow(run, rs, [&](Data::RowSet& row) {
+    // The event loop turns once a slice of rows has passed: a turn after every event cost more than its cell.
+    for (Data::RowSet& row = rs; !row.AtEnd(); row.MoveNext(), run.Pace()) {
         const qint64 rowPeriod = row.IntegerValue(QStringLiteral("PeriodID"));
         if (!grid.gathered || rowPeriod != period) {
             if (grid.gathered) grid.PrintRow(g);
@@ -452,7 +467,8 @@ void PrintMaster(Surface& g, qint64 kind, qint64 id, qint64 firstDay, qint64 las
                                    : kLineFeed + QString::number(count) + QStringLiteral(" Campers");
             }
         }
-    });
+    }
+    rs.Close();
     grid.Finish(g);
 }
 
@@ -461,6 +477,164 @@ namespace {
 // The grids a set read takes at a time: the rows of a few dozen season grids, not of every grid at once.
 constexpr qsizetype kGridsPerRead = 40;
 
+// The events of every grid of a run, taken from the days' events and the few rows of the tables the grid's columns
+// come from: a join per part made the server look up each event's period, activity, location and type one by one.
+// Each grid holds the rows MasterSelect gives it, in ReadGrids' order.
+class DayGrids {
+public:
+    bool Read(const Events::DaysEvents& days, qint64 kind) {
+        // The days' hidden events, which no grid shows: few, where the days' events are all.
+        QSet<qint64> hidden;
+        Data::RowSet hiddenRows;
+        if (!Data::DBSelect(hiddenRows,
+                            QStringLiteral("SELECT EventID FROM event WHERE HiddenEvent<>0 AND DayOfCamp>=? AND "
+                                           "DayOfCamp<=?"),
+                            {days.FirstDay(), days.LastDay()}))
+            return false;
+        for (; !hiddenRows.AtEnd(); hiddenRows.MoveNext()) hidden.insert(hiddenRows.IntegerValue(0));
+        const auto take = [](const QString& sql, int columns, QHash<qint64, QVector<QVariant>>& into) {
+            Data::RowSet rs;
+            if (!Data::DBSelect(rs, sql)) return false;
+            into.reserve(rs.RowCount());
+            for (; !rs.AtEnd(); rs.MoveNext()) {
+                QVector<QVariant>& row = into[rs.IntegerValue(0)];
+                for (int c = 1; c <= columns; ++c) row << rs.Value(c);
+            }
+            return true;
+        };
+        if (!take(QStringLiteral("SELECT PeriodID, Header1, Header2, Header3, Header4, Header5, DisplayOrder FROM "
+                                 "period"),
+                  6, periods_) ||
+            !take(QStringLiteral("SELECT ActID, `Name`, DeptID FROM act"), 2, acts_) ||
+            !take(QStringLiteral("SELECT ActLocID, `Name`, LocID, ActID FROM actloc"), 3, actLocs_) ||
+            !take(QStringLiteral("SELECT ETypeID, `Name`, CamperSignup FROM etype"), 2, etypes_))
+            return false;
+        // A department's grid is headed with its description: the departments' few rows, not a read per grid.
+        if (kind == MasterKind::Department &&
+            !take(QStringLiteral("SELECT DeptID, `Description` FROM dept"), 1, depts_))
+            return false;
+        // Each owner's events: a location's (the activity-locations at it share them) or a department's activities'.
+        const bool places = kind == MasterKind::ActivityLocation;
+        days.ForEach([&](qint64 id, const Events::DaysEvents::Event& e) {
+            if (hidden.contains(id) || !periods_.contains(e.periodID)) return;
+            const QHash<qint64, QVector<QVariant>>& owners = places ? actLocs_ : acts_;
+            const auto owner = owners.constFind(places ? e.actLocID : e.actID);
+            if (owner == owners.cend()) return;
+            const qint64 key = MySQL::RowSet::ToInteger(owner->at(1));
+            events_[key].append({MySQL::RowSet::ToInteger(periods_.value(e.periodID).at(5)), e.day, id, &e});
+        });
+        for (QVector<Row>& rows : events_)
+            std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+                return std::tie(a.order, a.day, a.eventID) < std::tie(b.order, b.day, b.eventID);
+            });
+        places_ = places;
+        return true;
+    }
+
+    // GetActLocName(id, True) of an activity-location, GetDeptDesc of a department: empty for one that is gone.
+    QString Heading(qint64 id) const {
+        if (!places_) return MySQL::RowSet::ToText(depts_.value(id).value(0));
+        const auto at = actLocs_.constFind(id);
+        if (at == actLocs_.cend()) return QString();
+        return MySQL::RowSet::ToText(acts_.value(MySQL::RowSet::ToInteger(at->at(2))).value(0)) + QLatin1Char(' ') +
+               MySQL::RowSet::ToText(at->at(0));
+    }
+
+    // The rows of grid id: an activity-location's its location's events, a department's its activities'.
+    MySQL::RowSet Rows(qint64 id) const {
+        qint64 key = id;
+        if (places_) {
+            const auto at = actLocs_.constFind(id);
+            if (at == actLocs_.cend()) return MySQL::RowSet(Columns(), {});
+            key = MySQL::RowSet::ToInteger(at->at(1));
+        }
+        const QVector<Row> rows = events_.value(key);
+        QVector<QVariant> cells;
+        cells.reserve(rows.size() * kColumns);
+        for (const Row& r : rows) {
+            const QVector<QVariant> period = periods_.value(r.event->periodID);
+            const auto act = acts_.constFind(r.event->actID);
+            const auto actLoc = actLocs_.constFind(r.event->actLocID);
+            const auto etype = etypes_.constFind(r.event->etypeID);
+            cells << r.eventID << r.event->periodID << r.day;
+            for (int h = 0; h < 5; ++h) cells << period.at(h);
+            // A row of a table that is gone reads as the outer join gives it: null.
+            cells << (act == acts_.cend() ? QVariant() : act->at(0))
+                  << (actLoc == actLocs_.cend() ? QVariant() : actLoc->at(0))
+                  << (etype == etypes_.cend() ? QVariant() : etype->at(0))
+                  << (etype == etypes_.cend() ? QVariant() : etype->at(1));
+        }
+        return MySQL::RowSet(Columns(), std::move(cells));
+    }
+
+private:
+    static constexpr int kColumns = 12;
+    static QVector<MySQL::Column> Columns() {
+        static const QVector<MySQL::Column> columns = [] {
+            QVector<MySQL::Column> c;
+            for (const char* name : {"EventID", "PeriodID", "DayOfCamp", "Header1", "Header2", "Header3", "Header4",
+                                     "Header5", "ActName", "ActLocName", "ETypeName", "CamperSignup"}) {
+                MySQL::Column column;
+                column.name = QString::fromLatin1(name);
+                c << column;
+            }
+            return c;
+        }();
+        return columns;
+    }
+    struct Row {
+        qint64 order;
+        qint64 day;
+        qint64 eventID;
+        const Events::DaysEvents::Event* event;
+    };
+    // Each table's row by key: its columns after the key, as the statement names them.
+    QHash<qint64, QVector<QVariant>> periods_, acts_, actLocs_, etypes_, depts_;
+    QHash<qint64, QVector<Row>> events_;
+    bool places_ = false;
+};
+
+QString MasterSets::DayHeading(qint64 id) const {
+    return dayGrids->Heading(id);
+}
+
+MySQL::RowSet MasterSets::DayRows(qint64 id) const {
+    return dayGrids->Rows(id);
+}
+
+// What the grids of a run show, read once for every event of the days: their events, bunk lists, staff and camper
+// counts.
+struct DaySets {
+    Events::DaysEvents days;
+    DayGrids grids;
+    Events::EventBunkLists lists;
+    Events::EventStaffLists staff;
+    QHash<qint64, qint64> counts;
+
+    // False when a read failed (the user has been told): each part then reads its own.
+    bool Read(qint64 kind, qint64 firstDay, qint64 lastDay, bool showStaff) {
+        ClampDays(firstDay, lastDay);
+        if (!days.Read(firstDay, lastDay) || !grids.Read(days, kind) || !lists.Read(days)) return false;
+        if (showStaff && !staff.Read(QStringLiteral("SELECT EventID FROM event WHERE HiddenEvent=0 AND DayOfCamp>=? "
+                                                    "AND DayOfCamp<=?"),
+                                     {firstDay, lastDay}, kLineFeed))
+            return false;
+        if (days.LowestKey() > days.HighestKey()) return true;
+        // The visible tickets of the days' key range counted in the order of their event's index: a walk of the
+        // index without a scratch table, where a count per event looked each event's tickets up on its own.
+        Data::RowSet rs;
+        if (!Data::DBSelect(rs,
+                            QStringLiteral("SELECT EventID, COUNT(*) AS CamperCount FROM ctkt WHERE Hidden=0 AND "
+                                           "EventID BETWEEN ? AND ? GROUP BY EventID"),
+                            {days.LowestKey(), days.HighestKey()}))
+            return false;
+        const int event = rs.ColumnIndex(QStringLiteral("EventID"));
+        const int count = rs.ColumnIndex(QStringLiteral("CamperCount"));
+        for (; !rs.AtEnd(); rs.MoveNext()) counts.insert(rs.IntegerValue(event), rs.IntegerValue(count));
+        return true;
+    }
+};
+
 // The master grids of the list's records, each on a new page, read a part of them at a time.
 void PrintMasters(Surface& g, const ReportParams& params, qint64 kind, const QString& listKey, const QString& status) {
     const QVector<qint64> ids = ListIDs(params, listKey);
@@ -468,20 +642,20 @@ void PrintMasters(Surface& g, const ReportParams& params, qint64 kind, const QSt
     const qint64 last = params.IntegerValue(QStringLiteral("DayEnd"));
     const bool showStaff = params.BooleanValue(QStringLiteral("ShowStaff"));
     ReportKit::Progress progress(status, ids.size());
-    // Grids of more than one part show most events of their days: their bunk lists come from the days' tickets in
-    // a few reads for the whole run, where each part grouped its own events' tickets on the server again. A failed
-    // read leaves each part its own.
-    Events::EventBunkLists dayLists;
-    bool dayListsRead = false;
-    if (ids.size() > kGridsPerRead) {
-        qint64 firstDay = first, lastDay = last;
-        ClampDays(firstDay, lastDay);
-        Events::DaysEvents days;
-        dayListsRead = days.Read(firstDay, lastDay) && dayLists.Read(days);
-    }
+    // Grids of more than one part, and a department's grids (each holds all its activities' events), show most
+    // events of their days: their bunk lists, staff and camper counts come from a few reads for the whole run,
+    // where each part grouped its own events' tickets on the server again. A failed read leaves each part its own.
+    DaySets daySets;
+    const bool daySetsRead =
+        (ids.size() > kGridsPerRead || kind == MasterKind::Department) && daySets.Read(kind, first, last, showStaff);
     for (const QVector<qint64>& part : Data::Chunks(ids, kGridsPerRead)) {
         MasterSets sets;
-        if (dayListsRead) sets.dayLists = &dayLists;
+        if (daySetsRead) {
+            sets.dayLists = &daySets.lists;
+            if (showStaff) sets.dayStaff = &daySets.staff;
+            sets.dayCounts = &daySets.counts;
+            sets.dayGrids = &daySets.grids;
+        }
         ReadMasterSets(sets, kind, part, first, last, showStaff);
         for (const qint64 id : part) {
             vlp::NewPage(g);

@@ -121,6 +121,63 @@ TEST_F(MasterSets, ListsLongerThanOneReadPrintEveryGridAsReadPerEvent) {
     }
 }
 
+// A department's grids and a list longer than one set read take their events from the days' events, read once for
+// the run: events hidden, outside the days or of a period, activity or type that is gone, and the events of
+// activity-locations that share a location print as grid by grid, from the same few statements however many grids.
+TEST_F(MasterSets, GridsTakenFromTheDaysEventsPrintAsReadPerEvent) {
+    Exec("UPDATE act SET DeptID=? WHERE ActID IN (?,?)",
+         {season.dept[0], season.actLocActivity[0], season.actLocActivity[1]});
+    // actLoc[1] moves to actLoc[0]'s location: each of their grids shows the events of both.
+    Exec("UPDATE actloc SET LocID=? WHERE ActLocID IN (?,?)", {season.location[0], season.actLoc[0], season.actLoc[1]});
+    const qint64 period = season.activityPeriod[0];
+    const qint64 signup = AddEvent(1, period, season.actLoc[0], season.actLocActivity[0], season.etypeSignup);
+    AddCamper(signup, season.camper[0]);
+    AddCamper(signup, season.camper[1]);
+    AddCamper(signup, season.camper[2], true);
+    AddStaff(signup, season.counselor[0]);
+    AddBunk(signup, season.bunk[0]);
+    // A second event in the same cell, at the other activity-location of the place.
+    AddEvent(1, period, season.actLoc[1], season.actLocActivity[1], season.etypeActivity);
+    // A hidden signup event of three campers and one of four past the last day: no grid shows their counts.
+    const qint64 hidden = AddEvent(2, period, season.actLoc[0], season.actLocActivity[0], season.etypeSignup);
+    Exec("UPDATE event SET HiddenEvent=1 WHERE EventID=?", {hidden});
+    const qint64 late = AddEvent(6, period, season.actLoc[0], season.actLocActivity[0], season.etypeSignup);
+    for (int i = 3; i < 6; ++i) AddCamper(hidden, season.camper[i]);
+    for (int i = 6; i < 10; ++i) AddCamper(late, season.camper[i]);
+    AddEvent(3, period, season.actLoc[0], 999999, season.etypeActivity);                        // no such activity
+    AddEvent(3, season.activityPeriod[1], season.actLoc[0], season.actLocActivity[0], 999999);  // no such type
+    AddEvent(4, 999999, season.actLoc[0], season.actLocActivity[0], season.etypeActivity);      // no such period
+
+    QStringList actLocs{QString::number(season.actLoc[0]), QString::number(season.actLoc[1]), "999999"};
+    for (int i = 0; actLocs.size() <= 40; ++i) actLocs << QString::number(season.actLoc[2 + i % 2]);
+    const QString depts = QString::number(season.dept[0]) + "," + QString::number(season.dept[1]) + ",999999";
+    const struct {
+        const char* name;
+        Params params;
+        ReportRoutine reference;
+        int sharedCells;  // the grids the signup event shows in
+        int statements;
+    } cases[] = {
+        {"activities", ScheduleParams(Reporting::ActivitySchedules, "List", actLocs.join(','), 0, 5),
+         MasterPerRecord::ActivitySchedules, 2, 10},
+        {"departments", ScheduleParams(Reporting::DeptScheduleTime, "DeptList", depts, 0, 5),
+         MasterPerRecord::DeptScheduleTime, 1, 11},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [perEvent, perEventStatements] =
+            Print(QString(c.name) + "-days-per-event.txt", c.params, c.reference);
+        const auto [sets, setStatements] = Print(QString(c.name) + "-days-sets.txt", c.params);
+        EXPECT_EQ(sets.toStdString(), perEvent.toStdString());
+        EXPECT_EQ(sets.count("2 Campers"), c.sharedCells) << sets.toStdString();
+        EXPECT_FALSE(sets.contains("3 Campers")) << sets.toStdString();
+        EXPECT_FALSE(sets.contains("4 Campers")) << sets.toStdString();
+        // The days' events, hidden events and bunk tickets, the bunks' names, staff, camper counts, and the periods,
+        // activities, activity-locations and types (and the departments, for their headings).
+        EXPECT_EQ(setStatements, c.statements) << "grid by grid: " << perEventStatements;
+    }
+}
+
 TEST_F(MasterSets, AFailedSharedReadEndsEachGridAfterItsHeadingAndTheRunGoesOn) {
     const qint64 event =
         AddEvent(1, season.activityPeriod[0], season.actLoc[0], season.actLocActivity[0], season.etypeActivity);
