@@ -226,7 +226,7 @@ void PrintMany(Surface& g, const ReportParams& params, qint64 kind, const QList<
     for (qsizetype p = 0; p < parts.size(); ++p) {
         const QList<qint64>& part = parts.at(p);
         // A failed read (told once) ends the part's schedules where it left them; the run goes on.
-        if (many) sets.Read(part, p + 1 < parts.size() ? parts.at(p + 1) : QList<qint64>());
+        if (many) sets.Read(part, parts.mid(p + 1, kPartsReadAhead));
         for (const qint64 id : part) {
             if (before) before();
             ScheduleCall call;

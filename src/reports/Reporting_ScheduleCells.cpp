@@ -21,6 +21,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -468,11 +469,13 @@ std::shared_ptr<ScheduleSets::PartReads> ScheduleSets::StartPart(const QList<qin
     return part;
 }
 
-bool ScheduleSets::Read(const QList<qint64>& ids, const QList<qint64>& nextIds) {
+bool ScheduleSets::Read(const QList<qint64>& ids, const QList<QList<qint64>>& following) {
     headingsRead = false;
     complete = ReadParts(ids);
-    // The next part's reads go while this part prints; a part read in one go is dropped when its schedules end.
-    next_ = nextIds.isEmpty() ? nullptr : StartPart(ReportKit::Distinct(nextIds));
+    // The next parts' reads go while this part prints: a part of a big season reads about as long as it prints.
+    const qsizetype wanted = std::min(kPartsReadAhead, following.size());
+    while (qsizetype(ahead_.size()) < wanted)
+        ahead_.push_back(StartPart(ReportKit::Distinct(following.at(qsizetype(ahead_.size())))));
     return complete;
 }
 
@@ -488,8 +491,14 @@ bool ScheduleSets::ReadParts(const QList<qint64>& ids) {
     if (!DefaultLayers(kind, unitSelect, databaseSelect)) return true;
     const QList<qint64> keys = ReportKit::Distinct(ids);
     if (keys.isEmpty()) return true;
-    const std::shared_ptr<PartReads> part = next_ && next_->keys == keys ? std::move(next_) : StartPart(keys);
-    next_.reset();
+    std::shared_ptr<PartReads> part;
+    if (!ahead_.empty() && ahead_.front()->keys == keys) {
+        part = std::move(ahead_.front());
+        ahead_.pop_front();
+    } else {
+        ahead_.clear();
+        part = StartPart(keys);
+    }
     Data::ReadsAhead& reads = part->reads;
     if (!TakeByOwner(reads, part->headings, headings)) return false;
     headingsRead = true;

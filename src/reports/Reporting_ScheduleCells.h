@@ -12,6 +12,7 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include <deque>
 #include <memory>
 
 namespace Reporting {
@@ -80,9 +81,9 @@ struct ScheduleSets {
     Events::EventStaffLists staff;
 
     // Reads what the records' schedules need, dropping what the part before needed, and starts the reads of the
-    // next part's records (nextIds), which run while this part prints. False: a door has told the error; the part's
-    // records are still printed, each as far as what was read takes it.
-    bool Read(const QList<qint64>& ids, const QList<qint64>& nextIds = {});
+    // parts that follow (the first kPartsReadAhead of following), which run while this part prints. False: a door
+    // has told the error; the part's records are still printed, each as far as what was read takes it.
+    bool Read(const QList<qint64>& ids, const QList<QList<qint64>>& following = {});
     // Of the part read last: the headings were read (a record without its row names no record), and everything was.
     bool headingsRead = false;
     bool complete = false;
@@ -91,11 +92,13 @@ private:
     struct PartReads;
     std::shared_ptr<PartReads> StartPart(const QList<qint64>& keys) const;
     bool ReadParts(const QList<qint64>& ids);
-    std::shared_ptr<PartReads> next_;  // the next part's reads, started ahead
+    std::deque<std::shared_ptr<PartReads>> ahead_;  // the next parts' reads, started ahead, in their order
 };
 
 // The records a set read takes at a time: memory stays bounded by a part, statements grow by parts.
 inline constexpr qsizetype kSchedulesPerRead = 200;
+// The parts whose reads run ahead of the one printing.
+inline constexpr qsizetype kPartsReadAhead = 2;
 
 // The rows of the select (its column GridOwner first, values bound) kept by their owner, each owner's rows in the
 // select's order and with the select's columns.

@@ -1171,6 +1171,8 @@ TEST_F(FirstWeek, FromANewDatabaseToAPrintedSchedule) {
             {"cmdActSchedule", {"Canoeing Lake Dock", "R.Ranger"}, [&] { PickRecords(ui, "Lake Dock"); }},
             {"cmdDeptActivitySummary", {"WF", "Canoeing"}, [&] { PickRecords(ui, "WF|Waterfront"); }},
             {"cmdAlphaList", {"Typed1", "Kid10", "C2"}, {}},
+            // Each camper of the cabin on a schedule of his own, the cabin's events in his cells.
+            {"cmdCamperSchedByBunk", {"Typed1", "Typed5", "Canoeing"}, [&] { PickRecords(ui, "C1"); }},
             {"cmdEventList",
              {"Lake Dock", "C1"},
              [&] {

@@ -82,11 +82,12 @@ TEST_F(PdfChunks, SchedulesDrawnInChunksPrintTheSamePagesAsInOneStep) {
 // A chunk that fails stops a long report at its next schedule: its later schedules are not read, the reason is
 // told, and no file is made.
 TEST_F(PdfChunks, AFailedChunkStopsTheSchedulesEarly) {
-    // One schedule more than two set reads take: a report that goes on reads a third part (a part's reads go ahead
-    // while the part before prints).
+    // One schedule more than the first part and those read ahead while it prints: a report that goes on reads one
+    // part more.
+    const qsizetype read = (Reporting::kPartsReadAhead + 1) * Reporting::kSchedulesPerRead;
     QList<qint64> campers;
-    while (campers.size() <= 2 * Reporting::kSchedulesPerRead) campers += Listed(season.camper);
-    campers = campers.mid(0, 2 * Reporting::kSchedulesPerRead + 1);
+    while (campers.size() <= read) campers += Listed(season.camper);
+    campers = campers.mid(0, read + 1);
     const auto statementsOf = [&](const vlp::PdfDrawing& drawing) {
         JobRecord::Statements statements;
         const qsizetype boxes = ui.Boxes().size();
@@ -101,7 +102,7 @@ TEST_F(PdfChunks, AFailedChunkStopsTheSchedulesEarly) {
     const int failing =
         statementsOf({1, 2, 4, [](qint64) { throw std::runtime_error("No space left on the device"); }});
     ASSERT_EQ(ui.Boxes().last().message, QStringLiteral("No space left on the device"));
-    // The first part's reads and those sent ahead for the second, and no more.
+    // The first part's reads and those sent ahead for the parts after it, and no more.
     EXPECT_LT(failing, whole);
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files),
               (QStringList{QStringLiteral("cmdCamperSchedules-1.pdf"), QStringLiteral("cmdCamperSchedules-2.pdf")}));
