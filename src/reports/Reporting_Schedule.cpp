@@ -222,7 +222,7 @@ void PrintMany(Surface& g, const ReportParams& params, qint64 kind, const QList<
     std::optional<ReportKit::Progress> progress;
     if (many) progress.emplace(QStringLiteral("Printing schedules ..."), ids.size());
     ReportKit::Run run;
-    const QList<QList<qint64>> parts = Data::Chunks(ids, kSchedulesPerRead);
+    const QList<QList<qint64>> parts = ScheduleParts(ids);
     for (qsizetype p = 0; p < parts.size(); ++p) {
         const QList<qint64>& part = parts.at(p);
         // A failed read (told once) ends the part's schedules where it left them; the run goes on.

@@ -469,6 +469,16 @@ std::shared_ptr<ScheduleSets::PartReads> ScheduleSets::StartPart(const QList<qin
     return part;
 }
 
+QList<QList<qint64>> ScheduleParts(const QList<qint64>& ids) {
+    QList<QList<qint64>> parts;
+    qsizetype size = kFirstSchedulesPerRead;
+    for (qsizetype at = 0; at < ids.size(); at += parts.last().size()) {
+        parts << ids.mid(at, size);
+        size = std::min(2 * size, kSchedulesPerRead);
+    }
+    return parts;
+}
+
 bool ScheduleSets::Read(const QList<qint64>& ids, const QList<QList<qint64>>& following) {
     headingsRead = false;
     complete = ReadParts(ids);

@@ -99,6 +99,11 @@ private:
 inline constexpr qsizetype kSchedulesPerRead = 200;
 // The parts whose reads run ahead of the one printing.
 inline constexpr qsizetype kPartsReadAhead = 2;
+// The records of the first part: the first schedules print soon, while the next parts, each twice the one before up
+// to kSchedulesPerRead, are read.
+inline constexpr qsizetype kFirstSchedulesPerRead = 20;
+// The parts a run of many schedules reads ids in, in their order.
+QList<QList<qint64>> ScheduleParts(const QList<qint64>& ids);
 
 // The rows of the select (its column GridOwner first, values bound) kept by their owner, each owner's rows in the
 // select's order and with the select's columns.

@@ -84,9 +84,11 @@ TEST_F(PdfChunks, SchedulesDrawnInChunksPrintTheSamePagesAsInOneStep) {
 TEST_F(PdfChunks, AFailedChunkStopsTheSchedulesEarly) {
     // One schedule more than the first part and those read ahead while it prints: a report that goes on reads one
     // part more.
-    const qsizetype read = (Reporting::kPartsReadAhead + 1) * Reporting::kSchedulesPerRead;
     QList<qint64> campers;
-    while (campers.size() <= read) campers += Listed(season.camper);
+    while (campers.size() <= 4 * Reporting::kSchedulesPerRead) campers += Listed(season.camper);
+    qsizetype read = 0;
+    for (const QList<qint64>& part : Reporting::ScheduleParts(campers).mid(0, Reporting::kPartsReadAhead + 1))
+        read += part.size();
     campers = campers.mid(0, read + 1);
     const auto statementsOf = [&](const vlp::PdfDrawing& drawing) {
         JobRecord::Statements statements;

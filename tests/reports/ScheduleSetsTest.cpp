@@ -413,7 +413,7 @@ TEST_F(ScheduleSets, AFailedReadEndsTheSchedulesOfItsPartAndTheRunGoesOn) {
     };
     // The first part is one record over and over, the second part the other record.
     QList<qint64> pick;
-    for (qsizetype i = 0; i < Reporting::kSchedulesPerRead; ++i) pick << first;
+    for (qsizetype i = 0; i < Reporting::kFirstSchedulesPerRead; ++i) pick << first;
     pick << next;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
