@@ -163,6 +163,13 @@ void SplitByKey(Data::RowSet& rs, const QString& keyColumn, QHash<qint64, Data::
         byKey.insert(it.key(), Data::RowSet(rs.Columns(), std::move(it.value())));
 }
 
+bool TakeByKey(Data::ReadsAhead& reads, int n, const QString& keyColumn, QHash<qint64, Data::RowSet>& byKey) {
+    Data::RowSet rs;
+    if (!reads.Take(n, rs)) return false;
+    SplitByKey(rs, keyColumn, byKey);
+    return true;
+}
+
 QList<qint64> Distinct(const QList<qint64>& keys) {
     QList<qint64> distinct;
     QSet<qint64> seen;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "data/Data_Doors.h"
+#include "data/Data_ReadsAhead.h"
 #include "output/ReportParams.h"
 #include "platform/Graphics.h"
 
@@ -98,6 +99,8 @@ bool ReadByKey(QHash<qint64, Data::RowSet>& byKey, const QString& sql, const QLi
                const QString& keyColumn, const QVariantList& before = {}, const QVariantList& after = {});
 // The rows of rs split by the key column named, as ReadByKey splits them; rs is read to its end.
 void SplitByKey(Data::RowSet& rs, const QString& keyColumn, QHash<qint64, Data::RowSet>& byKey);
+// Read n of reads taken and split so. False when it failed (the user has been told).
+bool TakeByKey(Data::ReadsAhead& reads, int n, const QString& keyColumn, QHash<qint64, Data::RowSet>& byKey);
 // Each key once, in the order first given.
 QList<qint64> Distinct(const QList<qint64>& keys);
 

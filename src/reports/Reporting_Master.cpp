@@ -797,13 +797,6 @@ std::unique_ptr<CamperGridReads> StartCamperGrids(const QList<qint64>& keys, con
     return part;
 }
 
-bool TakeByKey(CamperGridReads& part, int n, const QString& keyColumn, QHash<qint64, MySQL::RowSet>& byKey) {
-    Data::RowSet rs;
-    if (!part.reads.Take(n, rs)) return false;
-    ReportKit::SplitByKey(rs, keyColumn, byKey);
-    return true;
-}
-
 }  // namespace
 
 void CamperBunkSchedules(Surface& g, ReportParams& params, frmErrors*) {
@@ -825,8 +818,8 @@ void CamperBunkSchedules(Surface& g, ReportParams& params, frmErrors*) {
         const std::unique_ptr<CamperGridReads> reads = std::move(ahead.front());
         ahead.pop_front();
         QHash<qint64, MySQL::RowSet> names, grids;
-        const bool read = TakeByKey(*reads, reads->names, QStringLiteral("BunkID"), names) &&
-                          TakeByKey(*reads, reads->grids, QStringLiteral("GridOwner"), grids);
+        const bool read = ReportKit::TakeByKey(reads->reads, reads->names, QStringLiteral("BunkID"), names) &&
+                          ReportKit::TakeByKey(reads->reads, reads->grids, QStringLiteral("GridOwner"), grids);
         if (!read) {
             // The door has told of the failed read; each bunk of this part is then read on its own, so one that
             // fails again ends its own grid quietly and the report goes on with the next bunk.

@@ -413,10 +413,7 @@ QString CamperOwnSql(const ScheduleCall& probe, const QString& in) {
 }
 
 bool TakeByOwner(Data::ReadsAhead& reads, int n, QHash<qint64, MySQL::RowSet>& byOwner) {
-    Data::RowSet rs;
-    if (!reads.Take(n, rs)) return false;
-    ReportKit::SplitByKey(rs, QStringLiteral("GridOwner"), byOwner);
-    return true;
+    return ReportKit::TakeByKey(reads, n, QStringLiteral("GridOwner"), byOwner);
 }
 
 }  // namespace
